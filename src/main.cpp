@@ -1,0 +1,15 @@
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    installQtTranslations(app);
+    QtDialogs dialogs;
+    TForm1 window(dialogs);
+    return app.exec();
+}

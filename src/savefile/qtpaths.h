@@ -1,0 +1,21 @@
+#pragma once
+
+// Bridges between Qt's texts and the file-access layer's paths and reasons.
+
+#include "fileaccess.h"
+
+#include <QString>
+
+namespace fileaccess {
+
+inline Path toPath(const QString& path)
+{
+    return Path(path.toStdU16String());
+}
+
+inline QString reasonText(const Status& status)
+{
+    return QString::fromStdString(status.reason);
+}
+
+} // namespace fileaccess

@@ -1,0 +1,205 @@
+#include "savelayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace savelayout {
+namespace {
+
+bool inRange(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+// Reads `count` consecutive int32 at offset; false when they are not all there.
+template <std::size_t N>
+bool readInt32s(const ByteSource& file, int64_t offset, std::array<int32_t, N>& values,
+                std::size_t count = N)
+{
+    std::array<uint8_t, N * 4> bytes{};
+    if (!file.read(offset, bytes.data(), count * 4))
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = decodeInt32(bytes.data() + i * 4);
+    return true;
+}
+
+bool attributesInRange(const ByteSource& file, int64_t offset)
+{
+    std::array<int32_t, AttributeCount> attributes{};
+    if (!readInt32s(file, offset, attributes))
+        return false;
+    return std::all_of(attributes.begin(), attributes.end(),
+                       [](int32_t value) { return inRange(value, AttrMin, AttrMax); });
+}
+
+bool holdsCharacter(const ByteSource& file, int32_t candidate)
+{
+    std::array<int32_t, 2> hpMp{};
+    if (!readInt32s(file, candidate + HpOffset, hpMp))
+        return false;
+    if (!inRange(hpMp[0], QuickHpMin, QuickHpMax) || !inRange(hpMp[1], QuickMpMin, QuickMpMax))
+        return false;
+    return attributesInRange(file, candidate + AttrOffset) &&
+           attributesInRange(file, candidate + AttrCopyOffset);
+}
+
+} // namespace
+
+int32_t decodeInt32(const uint8_t* bytes)
+{
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                   uint32_t(bytes[3]) << 24);
+}
+
+void encodeInt32(int32_t value, uint8_t* bytes)
+{
+    const auto bits = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(bits >> (8 * i));
+}
+
+std::optional<int32_t> ByteSource::int32At(int64_t offset) const
+{
+    uint8_t bytes[4];
+    if (!read(offset, bytes, sizeof bytes))
+        return std::nullopt;
+    return decodeInt32(bytes);
+}
+
+bool MemoryStretch::read(int64_t offset, void* out, std::size_t n) const
+{
+    if (offset < m_start || offset - m_start > int64_t(m_bytes.size()) ||
+        int64_t(n) > int64_t(m_bytes.size()) - (offset - m_start))
+        return false;
+    if (n > 0)
+        std::memcpy(out, m_bytes.data() + (offset - m_start), n);
+    return true;
+}
+
+bool passesHeaderTest(const ByteSource& file)
+{
+    if (file.fileSize() < SmallestSaveSize)
+        return false;
+    std::array<char, Magic.size()> head{};
+    return file.read(0, head.data(), head.size()) &&
+           std::string_view(head.data(), head.size()) == Magic;
+}
+
+std::optional<int32_t> scanForFirstCharacter(const ByteSource& file)
+{
+    for (int32_t candidate = ScanFirst; candidate <= ScanLast; candidate += ScanStep) {
+        if (holdsCharacter(file, candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock)
+{
+    std::vector<int32_t> blocks;
+    for (int k = 0; k < MostCharacters; ++k) {
+        const int64_t block = int64_t(firstBlock) + int64_t(k) * CharacterStride;
+        const auto hp = file.int32At(block + HpOffset);
+        if (!hp || *hp == 0)
+            break;
+        blocks.push_back(int32_t(block));
+    }
+    return blocks;
+}
+
+int32_t markerSearchStart(const std::vector<int32_t>& blocks)
+{
+    return blocks.empty() ? SearchStartWithoutCharacters : blocks.back();
+}
+
+std::optional<int32_t> findMarker(const MemoryStretch& stretch)
+{
+    const std::span<const uint8_t> bytes = stretch.bytes();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (size - i >= Marker.size()) {
+        if (bytes[i] != Marker[0] || bytes[i + 1] != Marker[1]) {
+            ++i;
+            continue;
+        }
+        if (std::equal(Marker.begin() + 2, Marker.end(), bytes.begin() + std::ptrdiff_t(i) + 2))
+            return int32_t(stretch.start() + int64_t(i));
+        // The game's own search skips ahead after a false start of two bytes,
+        // so a marker that begins within the next eight bytes is passed over.
+        i += Marker.size() + 1;
+        if (i > size)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Money> readMoney(const ByteSource& file, int32_t marker)
+{
+    std::array<int32_t, 2> values{};
+    if (!readInt32s(file, int64_t(marker) + MoneyOffset, values))
+        return std::nullopt;
+    return Money{values[0], values[1]};
+}
+
+ItemList walkItemList(const ByteSource& file, int32_t marker)
+{
+    ItemList list;
+    for (int64_t record = int64_t(marker) + FirstRecordOffset;
+         record + RecordHeadSize <= file.fileSize(); record += RecordSize) {
+        std::array<int32_t, 2> head{};
+        if (!readInt32s(file, record + RecordIdOffset, head))
+            break;
+        const auto [id, count] = head;
+        if (id == EmptyRecordId) {
+            if (list.entries.empty())
+                continue;
+            break;
+        }
+        if (id >= AffectionFirstId && id <= AffectionLastId)
+            list.affection[std::size_t(id - AffectionFirstId + 1)] = count;
+        else
+            list.entries.push_back({id, count});
+    }
+    return list;
+}
+
+std::optional<charrec> readCharacter(const ByteSource& file, int32_t block)
+{
+    std::array<int32_t, 10> head{}; // B+0 to B+39: HP, MP, …, the attributes, …, level
+    if (!readInt32s(file, block, head))
+        return std::nullopt;
+    const auto points = file.int32At(int64_t(block) + PointsOffset);
+    if (!points)
+        return std::nullopt;
+    charrec character;
+    character.hp = head[HpOffset / 4];
+    character.mp = head[MpOffset / 4];
+    for (int j = 1; j <= AttributeCount; ++j)
+        character.attr[std::size_t(j)] = head[std::size_t(AttrOffset / 4 + j - 1)];
+    character.level = head[LevelOffset / 4];
+    character.points = *points;
+    character.pos = block;
+    return character;
+}
+
+std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot)
+{
+    std::array<int32_t, SocketBlockSize / 4> values{};
+    if (!readInt32s(file, socketBlockOffset(block, slot), values))
+        return std::nullopt;
+    inlayrec sockets;
+    std::copy_n(values.begin(), 8, sockets.soul.begin());
+    std::copy_n(values.begin() + 8, 8, sockets.opened.begin());
+    return sockets;
+}
+
+void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes)
+{
+    for (std::size_t i = 0; i < sockets.soul.size(); ++i)
+        encodeInt32(sockets.soul[i], bytes + 4 * i);
+    for (std::size_t i = 0; i < sockets.opened.size(); ++i)
+        encodeInt32(sockets.opened[i], bytes + 4 * (sockets.soul.size() + i));
+}
+
+} // namespace savelayout

@@ -1,0 +1,148 @@
+#pragma once
+
+// Where the editor finds things in the game's save file, and the read-only
+// procedures that find them. Every number in a save is a 32-bit signed
+// little-endian integer; offsets are absolute from the start of the file.
+
+#include "state/editorstate.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace savelayout {
+
+// The head of the file.
+inline constexpr int64_t SmallestSaveSize = 500000;
+inline constexpr std::string_view Magic = "ZevraSaveFile";
+
+// Character blocks: B1 is the first candidate of the scan window that passes
+// both tests; block k starts (k - 1) strides after it.
+inline constexpr int32_t ScanFirst = 195924;
+inline constexpr int32_t ScanLast = 198924;
+inline constexpr int32_t ScanStep = 4;
+inline constexpr int32_t CharacterStride = 39644;
+inline constexpr int32_t QuickHpMin = 1, QuickHpMax = 9999;
+inline constexpr int32_t QuickMpMin = 1, QuickMpMax = 999;
+inline constexpr int32_t AttrMin = 1, AttrMax = 999;
+
+// Offsets inside a character block, from its first byte B.
+inline constexpr int32_t HpOffset = 0;
+inline constexpr int32_t MpOffset = 4;
+inline constexpr int32_t AttrOffset = 12; // five int32: 力量 仙骨 强壮 御法 速度
+inline constexpr int32_t LevelOffset = 36;
+inline constexpr int32_t HpCopyOffset = 160;
+inline constexpr int32_t MpCopyOffset = 164;
+inline constexpr int32_t AttrCopyOffset = 172;
+inline constexpr int32_t EquipmentOffset = 22648; // five records: 武器 头部 身部 腿部 戒指
+inline constexpr int32_t EquipmentStride = 140;
+inline constexpr int32_t SocketBlockSize = 64; // the first bytes of an equipment record
+inline constexpr int32_t PointsOffset = 23800;
+inline constexpr int AttributeCount = 5;
+
+// The marker region, from the marker's first byte M.
+inline constexpr std::array<uint8_t, 8> Marker{0x69, 0x3A, 0x3B, 0x39, 0x48, 0xF4, 0x30, 0x41};
+inline constexpr int32_t MoneyOffset = 12;
+inline constexpr int32_t SandOffset = 16;
+inline constexpr int32_t RecordCountOffset = 24;
+inline constexpr int32_t FirstRecordOffset = 28;
+
+// Item list records.
+inline constexpr int32_t RecordSize = 140;
+inline constexpr int32_t RecordIdOffset = 0;
+inline constexpr int32_t RecordCountFieldOffset = 4;
+inline constexpr int32_t RecordHeadSize = 8; // id and count: all that is read or written
+inline constexpr int32_t EmptyRecordId = 0;
+inline constexpr int32_t AffectionFirstId = 893; // 893 to 896: favor 1 to 4
+inline constexpr int32_t AffectionLastId = 896;
+inline constexpr int AffectionRecordCount = 4;
+
+// Without a character block the marker search starts one stride before the
+// first offset past the scan window.
+inline constexpr int32_t SearchStartWithoutCharacters = ScanLast + ScanStep - CharacterStride;
+
+// Offsets are kept as int32, so a larger file cannot be addressed.
+inline constexpr int64_t LargestSaveSize = INT32_MAX;
+
+int32_t decodeInt32(const uint8_t* bytes);
+void encodeInt32(int32_t value, uint8_t* bytes);
+
+// Bytes of a save reached by absolute offset. A source may hold only a
+// stretch of the file; it then answers only inside that stretch, but still
+// knows where the file ends.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual int64_t fileSize() const = 0;
+    // Reads n bytes at an absolute offset; false when they are not all there.
+    virtual bool read(int64_t offset, void* out, std::size_t n) const = 0;
+
+    std::optional<int32_t> int32At(int64_t offset) const;
+};
+
+// A stretch of a file held in memory, from `start` to the end of the file.
+class MemoryStretch final : public ByteSource {
+public:
+    MemoryStretch(std::span<const uint8_t> bytes, int64_t start = 0)
+        : m_bytes(bytes), m_start(start)
+    {
+    }
+
+    int64_t fileSize() const override { return m_start + int64_t(m_bytes.size()); }
+    bool read(int64_t offset, void* out, std::size_t n) const override;
+    int64_t start() const { return m_start; }
+    std::span<const uint8_t> bytes() const { return m_bytes; }
+
+private:
+    std::span<const uint8_t> m_bytes;
+    int64_t m_start;
+};
+
+bool passesHeaderTest(const ByteSource& file);
+
+// B1, or nothing when no candidate of the scan window holds a character.
+std::optional<int32_t> scanForFirstCharacter(const ByteSource& file);
+
+// The first bytes of the blocks that hold a character, 1 to 5 of them: the
+// walk stops at the first block whose HP is 0.
+std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock);
+
+// Where the marker search starts: the last character block, or the fixed
+// start when the save has none.
+int32_t markerSearchStart(const std::vector<int32_t>& blocks);
+
+// M, the first marker wholly inside the stretch, or nothing.
+std::optional<int32_t> findMarker(const MemoryStretch& stretch);
+
+struct Money {
+    int32_t money = 0;
+    int32_t sand = 0;
+};
+// The money fields of the marker region at M, or nothing when they would
+// lie past the end of the file.
+std::optional<Money> readMoney(const ByteSource& file, int32_t marker);
+
+struct ItemList {
+    std::vector<bagslot> entries; // the ordinary entries, in file order
+    std::array<std::optional<int32_t>, AffectionRecordCount + 1> affection{}; // 1 to 4
+};
+ItemList walkItemList(const ByteSource& file, int32_t marker);
+
+// The fields of one character block; `pos` is the block's offset.
+std::optional<charrec> readCharacter(const ByteSource& file, int32_t block);
+std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot);
+void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes);
+
+inline constexpr int64_t socketBlockOffset(int32_t block, int slot)
+{
+    return int64_t(block) + EquipmentOffset + int64_t(slot - 1) * EquipmentStride;
+}
+inline constexpr int64_t recordOffset(int32_t firstRecord, int n)
+{
+    return int64_t(firstRecord) + int64_t(n) * RecordSize;
+}
+
+} // namespace savelayout

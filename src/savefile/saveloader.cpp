@@ -1,0 +1,139 @@
+#include "saveloader.h"
+
+#include "qtpaths.h"
+#include "savelayout.h"
+
+#include <vector>
+
+namespace saveloader {
+namespace {
+
+using namespace savelayout;
+
+// The open file as a byte source. Reads past the end are refused without
+// asking the system; a failure of the system itself is remembered.
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(fileaccess::ReadableFile& file) : m_file(file), m_size(file.size()) {}
+
+    int64_t fileSize() const override { return m_size; }
+
+    bool read(int64_t offset, void* out, std::size_t n) const override
+    {
+        if (offset < 0 || offset > m_size || int64_t(n) > m_size - offset)
+            return false;
+        fileaccess::Status status = m_file.readAt(offset, out, n);
+        if (!status && m_failure.ok)
+            m_failure = status;
+        return status.ok;
+    }
+
+    const fileaccess::Status& failure() const { return m_failure; }
+
+private:
+    fileaccess::ReadableFile& m_file;
+    int64_t m_size;
+    mutable fileaccess::Status m_failure;
+};
+
+void resetForLoad(EditorState& state)
+{
+    state.moneypos = 0;
+    state.bagpos = 0;
+    state.charcount = 0;
+    state.bagcount = 0;
+    state.bagoverflow = false;
+    // A save without affection records must not show the previous save's.
+    state.favor.fill(0);
+}
+
+void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks,
+                    EditorState& state)
+{
+    for (int32_t block : blocks) {
+        const auto character = readCharacter(file, block);
+        if (!character)
+            return;
+        const int k = state.charcount + 1;
+        state.chars[std::size_t(k)] = *character;
+        for (int slot = 1; slot <= EquipmentSlots; ++slot) {
+            if (const auto sockets = readSocketBlock(file, block, slot))
+                state.inlay[std::size_t(k)][std::size_t(slot)] = *sockets;
+        }
+        state.charcount = k;
+    }
+}
+
+void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result)
+{
+    const std::size_t kept = std::min<std::size_t>(list.entries.size(), BagCapacity);
+    std::copy_n(list.entries.begin(), kept, state.bag.begin());
+    state.bagcount = int32_t(kept);
+    state.bagoverflow = kept < list.entries.size();
+    result.droppedEntries = int(list.entries.size() - kept);
+    for (int k = 1; k <= AffectionRecordCount; ++k) {
+        if (const auto value = list.affection[std::size_t(k)])
+            state.favor[std::size_t(k)] = *value;
+    }
+    if (state.bagcount > 0)
+        state.bagpos = marker + FirstRecordOffset;
+}
+
+void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result)
+{
+    const auto marker = findMarker(stretch);
+    if (!marker)
+        return;
+    result.markerFound = true;
+    const auto money = readMoney(stretch, *marker);
+    if (!money)
+        return;
+    state.moneypos = *marker + MoneyOffset;
+    state.money = money->money;
+    state.sand = money->sand;
+    takeItemList(walkItemList(stretch, *marker), *marker, state, result);
+}
+
+LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
+{
+    LoadResult result;
+    result.status = status;
+    result.reason = fileaccess::reasonText(why);
+    return result;
+}
+
+} // namespace
+
+LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state)
+{
+    resetForLoad(state);
+    fileaccess::Status opened;
+    const auto file = files.openShared(fileaccess::toPath(path), opened);
+    if (!file)
+        return failed(LoadStatus::OpenFailed, opened);
+    FileSource source(*file);
+    if (source.fileSize() > LargestSaveSize)
+        return failed(LoadStatus::TooLarge);
+    if (!passesHeaderTest(source))
+        return source.failure() ? failed(LoadStatus::NotASave)
+                                : failed(LoadStatus::OpenFailed, source.failure());
+
+    LoadResult result;
+    std::vector<int32_t> blocks;
+    if (const auto first = scanForFirstCharacter(source))
+        blocks = characterBlocks(source, *first);
+    readCharacters(source, blocks, state);
+
+    // The stretch from the search start to the end is read in one go.
+    const int32_t start = markerSearchStart(blocks);
+    std::vector<uint8_t> tail(std::size_t(source.fileSize() - start));
+    source.read(start, tail.data(), tail.size());
+    if (!source.failure()) {
+        resetForLoad(state);
+        return failed(LoadStatus::OpenFailed, source.failure());
+    }
+    readMarkerRegion(MemoryStretch(tail, start), state, result);
+    return result;
+}
+
+} // namespace saveloader

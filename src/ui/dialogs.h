@@ -1,0 +1,30 @@
+#pragma once
+
+// Every modal dialog of the window goes through this seam, so that tests can
+// answer them without a person at the screen.
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen file's full path, or an empty text when the user cancels.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // A plain message box with one OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // An error box with one OK button.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No, Yes the default, no icon; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The real dialogs of Qt.
+class QtDialogs final : public Dialogs {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    void message(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+};

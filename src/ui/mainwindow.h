@@ -1,0 +1,100 @@
+#pragma once
+
+#include "savefile/fileaccess.h"
+#include "savefile/saveloader.h"
+#include "state/editorstate.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class QButtonGroup;
+class QKeyEvent;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TForm1;
+}
+
+// The editor's one window.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Start-up runs to its end inside the constructor, the first open command
+    // included; the dialogs and files are the window's way to the outside.
+    explicit TForm1(Dialogs& dialogs, fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    EditorState& state() { return m_state; }
+    const EditorState& state() const { return m_state; }
+
+    // Reads a save into the state and fills the tree and the inventory list.
+    saveloader::LoadResult ReadSave(const QString& path);
+    void addmsg(const QString& text);
+
+    // The command handlers, named after their control and event.
+    void FormCreate();
+    void Label1Click();
+    void breadsaveClick();
+    void bsaveeditClick();
+    void lvvClick();
+    void lvvDblClick();
+    void lvv2Click();
+    void lvv2DblClick();
+    void cnumChange();
+    void bmodClick();
+    void tvvDblClick();
+    bool Edit1KeyPress(QKeyEvent* event);
+    void BtokClick();
+    void btcancelClick();
+    void requipClick();
+    void rsoulClick();
+    void cmequipClick();
+    void btequipClick();
+    void btequip2Click();
+    void bequipClick();
+    bool esearchKeyPress(QKeyEvent* event);
+    void cmkindClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setUpWindow();
+    void useSymbolCaptions();
+    void wireEvents();
+    // A handler wrapped so that no failure escapes into the event loop.
+    std::function<void()> command(void (TForm1::*handler)());
+    void runCommand(const std::function<void()>& command);
+
+    void loadCatalogue();
+    void fillCountList();
+    void fillGemList();
+    void fillKindList();
+    void setTreeFullHeight();
+
+    void clearSaveViews();
+    void addRootNodes();
+    void addCharacterNodes();
+    void addGeneralNodes();
+    void addFavorNodes();
+    void addInventoryRows();
+    void setInventoryCaption();
+
+    void showOpened(const QString& path, const saveloader::LoadResult& result);
+    void reportUnreadable(const QString& path, const QString& message);
+    void showTitleFor(const QString& path);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    Dialogs& m_dialogs;
+    fileaccess::FileSystem& m_files;
+    QButtonGroup* m_slotGroup = nullptr;
+    QButtonGroup* m_socketGroup = nullptr;
+    bool m_centred = false;
+    EditorState m_state;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class QCoreApplication;
+
+// Installs Qt's own Chinese texts for its dialogs and standard buttons.
+void installQtTranslations(QCoreApplication& app);

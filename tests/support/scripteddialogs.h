@@ -1,0 +1,41 @@
+#pragma once
+
+// Dialogs answered from a script, recording what the window showed.
+
+#include "ui/dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+
+struct ScriptedDialogs final : Dialogs {
+    std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
+    std::deque<bool> yesNoAnswers;   // an exhausted script answers Yes
+    QStringList openTitles;
+    QStringList openFilters;
+    QStringList messages;
+    QStringList errors;
+    QStringList questions; // "title|text"
+
+    QString openFile(QWidget*, const QString& title, const QString& filter) override
+    {
+        openTitles.append(title);
+        openFilters.append(filter);
+        if (openAnswers.empty())
+            return {};
+        QString answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
+    }
+    void message(QWidget*, const QString& text) override { messages.append(text); }
+    void error(QWidget*, const QString& text) override { errors.append(text); }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override
+    {
+        questions.append(title + u'|' + text);
+        if (yesNoAnswers.empty())
+            return true;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+};
