@@ -3,6 +3,7 @@
 #include "qtpaths.h"
 #include "savelayout.h"
 
+#include <memory>
 #include <vector>
 
 namespace saveloader {
@@ -14,12 +15,13 @@ using namespace savelayout;
 // asking the system; a failure of the system itself is remembered.
 class FileSource final : public ByteSource {
 public:
-    explicit FileSource(fileaccess::ReadableFile& file) : m_file(file), m_size(file.size()) {}
+    explicit FileSource(fileaccess::ReadableFile& file)
+        : m_file(file)
+        , m_size(file.size()) {}
 
     int64_t fileSize() const override { return m_size; }
 
-    bool read(int64_t offset, void* out, std::size_t n) const override
-    {
+    bool read(int64_t offset, void* out, std::size_t n) const override {
         if (offset < 0 || offset > m_size || int64_t(n) > m_size - offset)
             return false;
         fileaccess::Status status = m_file.readAt(offset, out, n);
@@ -36,8 +38,7 @@ private:
     mutable fileaccess::Status m_failure;
 };
 
-void resetForLoad(EditorState& state)
-{
+void resetForLoad(EditorState& state) {
     state.moneypos = 0;
     state.bagpos = 0;
     state.charcount = 0;
@@ -48,8 +49,7 @@ void resetForLoad(EditorState& state)
 }
 
 void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks,
-                    EditorState& state)
-{
+                    EditorState& state) {
     for (int32_t block : blocks) {
         const auto character = readCharacter(file, block);
         if (!character)
@@ -64,8 +64,7 @@ void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks,
     }
 }
 
-void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result)
-{
+void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result) {
     const std::size_t kept = std::min<std::size_t>(list.entries.size(), BagCapacity);
     std::copy_n(list.entries.begin(), kept, state.bag.begin());
     state.bagcount = int32_t(kept);
@@ -79,8 +78,7 @@ void takeItemList(const ItemList& list, int32_t marker, EditorState& state, Load
         state.bagpos = marker + FirstRecordOffset;
 }
 
-void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result)
-{
+void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result) {
     const auto marker = findMarker(stretch);
     if (!marker)
         return;
@@ -94,8 +92,7 @@ void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResu
     takeItemList(walkItemList(stretch, *marker), *marker, state, result);
 }
 
-LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
-{
+LoadResult failed(LoadStatus status, const fileaccess::Status& why = {}) {
     LoadResult result;
     result.status = status;
     result.reason = fileaccess::reasonText(why);
@@ -104,8 +101,7 @@ LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
 
 } // namespace
 
-LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state)
-{
+LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state) {
     resetForLoad(state);
     fileaccess::Status opened;
     const auto file = files.openShared(fileaccess::toPath(path), opened);
@@ -126,13 +122,14 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorSt
 
     // The stretch from the search start to the end is read in one go.
     const int32_t start = markerSearchStart(blocks);
-    std::vector<uint8_t> tail(std::size_t(source.fileSize() - start));
-    source.read(start, tail.data(), tail.size());
+    const auto length = std::size_t(source.fileSize() - start);
+    const auto tail = std::make_unique_for_overwrite<uint8_t[]>(length);
+    source.read(start, tail.get(), length);
     if (!source.failure()) {
         resetForLoad(state);
         return failed(LoadStatus::OpenFailed, source.failure());
     }
-    readMarkerRegion(MemoryStretch(tail, start), state, result);
+    readMarkerRegion(MemoryStretch(std::span(tail.get(), length), start), state, result);
     return result;
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
-
 #include <array>
 #include <cstdint>
 
@@ -87,19 +86,18 @@ struct EditorState {
 };
 
 // The fixed name tables, indexed from 1 like the members they name.
-inline constexpr std::array<QStringView, MostCharacters + 1> charnames{
-    u"", u"紫丞", u"琴瑚", u"鹰涯", u"容仙", u"楼澈"};
-inline constexpr std::array<QStringView, 6> attrnames{
-    u"", u"力量", u"仙骨", u"强壮", u"御法", u"速度"};
-inline constexpr std::array<QStringView, AffectionCount + 1> favornames{
-    u"", u"容仙", u"璎珞", u"苏袖", u"楼澈"};
+inline constexpr std::array<QStringView, MostCharacters + 1> charnames{u"",     u"紫丞", u"琴瑚",
+                                                                       u"鹰涯", u"容仙", u"楼澈"};
+inline constexpr std::array<QStringView, 6> attrnames{u"",     u"力量", u"仙骨",
+                                                      u"强壮", u"御法", u"速度"};
+inline constexpr std::array<QStringView, AffectionCount + 1> favornames{u"", u"容仙", u"璎珞",
+                                                                        u"苏袖", u"楼澈"};
 inline constexpr int KindCount = 11;
 inline constexpr std::array<QStringView, KindCount + 1> kindnames{
-    u"", u"琴类", u"球类", u"双刀", u"笔类", u"防具", u"头具",
-    u"腿部", u"配饰", u"晶魄", u"道具", u"暗器"};
+    u"",     u"琴类", u"球类", u"双刀", u"笔类", u"防具",
+    u"头具", u"腿部", u"配饰", u"晶魄", u"道具", u"暗器"};
 
 // The kind name of a catalogue kind, or an empty text for a kind outside 1 to 11.
-inline QString kindname(int kind)
-{
+inline QString kindname(int kind) {
     return kind >= 1 && kind <= KindCount ? kindnames[kind].toString() : QString();
 }

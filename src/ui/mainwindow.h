@@ -5,7 +5,6 @@
 #include "state/editorstate.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -25,7 +24,8 @@ class TForm1 : public QWidget {
 public:
     // Start-up runs to its end inside the constructor, the first open command
     // included; the dialogs and files are the window's way to the outside.
-    explicit TForm1(Dialogs& dialogs, fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
+    explicit TForm1(Dialogs& dialogs,
+                    fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
                     QWidget* parent = nullptr);
     ~TForm1() override;
 

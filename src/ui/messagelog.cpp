@@ -1,27 +1,50 @@
 #include "messagelog.h"
 
 namespace messagelog {
+namespace {
 
-QString timeFormat(const QLocale& locale)
-{
-    // Qt's long format may carry the zone ("t", "tt", …); drop it, and the
-    // blank that separated it, outside quoted literals.
+// Rewrites one run of a format letter: the zone goes, a day period becomes
+// Qt's AM/PM, and minutes and seconds always take two digits.
+QString rewrittenRun(QChar letter, qsizetype length) {
+    switch (letter.unicode()) {
+    case u't':
+        return {};
+    case u'B':
+        return QStringLiteral("AP");
+    case u'm':
+    case u's':
+        return QString(std::max<qsizetype>(length, 2), letter);
+    default:
+        return QString(length, letter);
+    }
+}
+
+} // namespace
+
+QString timeFormat(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString kept;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
+    for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
+        if (c == u'\'') { // a quoted literal stays as it is
+            const qsizetype close = format.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? format.size() : close + 1;
+            kept += format.mid(i, end - i);
+            i = end;
             continue;
-        kept.append(c);
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        kept += c.isLetter() ? rewrittenRun(c, run) : QString(run, c);
+        i += run;
     }
+    // Brackets that held only the zone go with it.
+    kept.remove(QStringLiteral("[]")).remove(QStringLiteral("()"));
     return kept.simplified();
 }
 
-QString line(const QString& text, const QTime& time, const QLocale& locale)
-{
+QString line(const QString& text, const QTime& time, const QLocale& locale) {
     return locale.toString(time, timeFormat(locale)) + QStringLiteral(" - ") + text;
 }
 

@@ -1,4 +1,231 @@
+#include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
+
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+using namespace savelayout;
+using savebuilder::Character;
+using savebuilder::SaveImage;
+
+namespace {
+
+MemoryStretch wholeFile(const SaveImage& image) {
+    return MemoryStretch(
+        std::span(reinterpret_cast<const uint8_t*>(image.bytes().constData()), image.size()));
+}
+
+MemoryStretch tailFrom(const SaveImage& image, int64_t start) {
+    return MemoryStretch(
+        std::span(reinterpret_cast<const uint8_t*>(image.bytes().constData()) + start,
+                  std::size_t(image.size() - start)),
+        start);
+}
+
+QByteArray markerBytes() {
+    return QByteArray(reinterpret_cast<const char*>(Marker.data()), Marker.size());
+}
+
+} // namespace
+
+class TestSaveLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerTest_data();
+    void headerTest();
+    void characterScan_data();
+    void characterScan();
+    void characterBlocksStopAtZeroHp();
+    void markerSearchStart();
+    void markerSearch_data();
+    void markerSearch();
+    void moneyPastTheEndIsAbsent();
+    void itemListWalk_data();
+    void itemListWalk();
+    void characterFields();
+};
+
+void TestSaveLayout::headerTest_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("changedByte"); // -1: the magic as it is
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("smallest save") << 500000 << -1 << true;
+    QTest::newRow("one byte short") << 499999 << -1 << false;
+    QTest::newRow("first byte differs") << 500000 << 0 << false;
+    QTest::newRow("last magic byte differs") << 500000 << 12 << false;
+    QTest::newRow("byte after the magic is free") << 500000 << 13 << true;
+}
+
+void TestSaveLayout::headerTest() {
+    QFETCH(int, size);
+    QFETCH(int, changedByte);
+    QFETCH(bool, accepted);
+    SaveImage image(size);
+    if (changedByte >= 0)
+        image.putBytes(changedByte, QByteArray(1, '#'));
+    QCOMPARE(passesHeaderTest(wholeFile(image)), accepted);
+}
+
+void TestSaveLayout::characterScan_data() {
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("badAttributeOffset"); // 0: none
+    QTest::addColumn<int>("badValue");
+    QTest::addColumn<int>("expected"); // -1: no character block
+    QTest::newRow("first candidate") << ScanFirst << 0 << 0 << ScanFirst;
+    QTest::newRow("last candidate") << ScanLast << 0 << 0 << ScanLast;
+    QTest::newRow("past the window") << ScanLast + ScanStep << 0 << 0 << -1;
+    QTest::newRow("off the step") << ScanFirst + 2 << 0 << 0 << -1;
+    QTest::newRow("attribute 0") << 196400 << AttrOffset + 8 << 0 << -1;
+    QTest::newRow("attribute 1000") << 196400 << AttrOffset << 1000 << -1;
+    QTest::newRow("copy attribute 1000") << 196400 << AttrCopyOffset + 16 << 1000 << -1;
+    QTest::newRow("HP 10000") << 196400 << HpOffset << 10000 << -1;
+    QTest::newRow("MP 1000") << 196400 << MpOffset << 1000 << -1;
+    QTest::newRow("MP 0") << 196400 << MpOffset << 0 << -1;
+}
+
+void TestSaveLayout::characterScan() {
+    QFETCH(int, block);
+    QFETCH(int, badAttributeOffset);
+    QFETCH(int, badValue);
+    QFETCH(int, expected);
+    SaveImage image;
+    image.character(block, Character{});
+    if (badAttributeOffset != 0 || badValue != 0)
+        image.putInt32(block + badAttributeOffset, badValue);
+    const auto found = scanForFirstCharacter(wholeFile(image));
+    QCOMPARE(found.value_or(-1), expected);
+}
+
+void TestSaveLayout::characterBlocksStopAtZeroHp() {
+    SaveImage image;
+    image.characters(savebuilder::TypicalFirstBlock, {Character{}, Character{}, Character{}});
+    // Block 5 looks like a character, but the walk ended at block 4.
+    image.character(savebuilder::TypicalFirstBlock + 4 * CharacterStride, Character{});
+    const auto blocks = characterBlocks(wholeFile(image), savebuilder::TypicalFirstBlock);
+    const std::vector<int32_t> expected{savebuilder::TypicalFirstBlock,
+                                        savebuilder::TypicalFirstBlock + CharacterStride,
+                                        savebuilder::TypicalFirstBlock + 2 * CharacterStride};
+    QCOMPARE(blocks, expected);
+}
+
+void TestSaveLayout::markerSearchStart() {
+    QCOMPARE(savelayout::markerSearchStart({}), 159284);
+    QCOMPARE(savelayout::markerSearchStart({196000, 235644, 275288}), 275288);
+}
+
+void TestSaveLayout::markerSearch_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("at");       // where the bytes go; negative: from the end
+    QTest::addColumn<int>("expected"); // offset of M relative to `at`, or -1
+    const QByteArray marker = markerBytes();
+    QTest::newRow("plain") << marker << 300000 << 0;
+    QTest::newRow("false start hides the marker")
+        << QByteArray("\x69\x3A") + marker << 300000 << -1;
+    QTest::newRow("false start far enough ahead")
+        << QByteArray("\x69\x3A") + QByteArray(7, '\x90') + marker << 300000 << 9;
+    QTest::newRow("last byte is the file's") << marker << -8 << 0;
+    QTest::newRow("cut by the end") << marker.left(7) << -7 << -1;
+    QTest::newRow("before the stretch") << marker << 250000 << -1;
+}
+
+void TestSaveLayout::markerSearch() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, at);
+    QFETCH(int, expected);
+    SaveImage image;
+    const int64_t where = at >= 0 ? at : image.size() + at;
+    image.putBytes(where, bytes);
+    const auto found = findMarker(tailFrom(image, 275288));
+    QCOMPARE(found.has_value(), expected >= 0);
+    if (found)
+        QCOMPARE(int64_t(*found), where + expected);
+}
+
+void TestSaveLayout::moneyPastTheEndIsAbsent() {
+    SaveImage image;
+    const auto file = wholeFile(image);
+    QVERIFY(!readMoney(file, int32_t(image.size() - 8)).has_value());
+    QVERIFY(!readMoney(file, int32_t(image.size() - SandOffset - 3)).has_value());
+    image.putInt32(image.size() - 8, 77).putInt32(image.size() - 4, 88);
+    const auto money = readMoney(wholeFile(image), int32_t(image.size() - SandOffset - 4));
+    QVERIFY(money.has_value());
+    QCOMPARE(money->money, 77);
+    QCOMPARE(money->sand, 88);
+}
+
+void TestSaveLayout::itemListWalk_data() {
+    // Records as id,count pairs; a list not ended by an empty record runs
+    // into the end of the file when `atEnd` is set.
+    QTest::addColumn<QList<int>>("records");
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<QList<int>>("entries");
+    QTest::addColumn<QList<int>>("affections"); // favor 1 to 4, -1 when not met
+    QTest::newRow("entries then empty")
+        << QList<int>{101, 2, 1401, 1, 0, 0, 893, 9} << false << QList<int>{101, 2, 1401, 1}
+        << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("empty and affection records lead")
+        << QList<int>{0, 0, 894, 40, 0, 0, 896, 12, 301, 5, 0, 0} << false << QList<int>{301, 5}
+        << QList<int>{-1, 40, -1, 12};
+    QTest::newRow("affections between entries")
+        << QList<int>{101, 1, 893, 7, 102, 3, 0, 0} << false << QList<int>{101, 1, 102, 3}
+        << QList<int>{7, -1, -1, -1};
+    QTest::newRow("later affection overrides") << QList<int>{895, 1, 895, 2, 101, 1, 0, 0} << false
+                                               << QList<int>{101, 1} << QList<int>{-1, -1, 2, -1};
+    QTest::newRow("negative count kept") << QList<int>{1101, -5, 0, 0} << false
+                                         << QList<int>{1101, -5} << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("runs into the end of the file")
+        << QList<int>{101, 1, 102, 2} << true << QList<int>{101, 1, 102, 2}
+        << QList<int>{-1, -1, -1, -1};
+}
+
+void TestSaveLayout::itemListWalk() {
+    QFETCH(QList<int>, records);
+    QFETCH(bool, atEnd);
+    QFETCH(QList<int>, entries);
+    QFETCH(QList<int>, affections);
+    const int count = int(records.size() / 2);
+    // At the end, the last record has only its first 8 bytes in the file.
+    const int64_t size = atEnd ? 400000 + FirstRecordOffset + (count - 1) * RecordSize + 8 : 600000;
+    SaveImage image(size);
+    const int32_t m = 400000;
+    image.marker(m);
+    for (int n = 0; n < count; ++n)
+        image.record(m, n, records[2 * n], records[2 * n + 1]);
+    const ItemList list = walkItemList(tailFrom(image, 300000), m);
+    QList<int> walked;
+    for (const bagslot& entry : list.entries)
+        walked << entry.id << entry.num;
+    QCOMPARE(walked, entries);
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(list.affection[std::size_t(k)].value_or(-1), affections[k - 1]);
+}
+
+void TestSaveLayout::characterFields() {
+    Character c;
+    c.hp = 321;
+    c.mp = -5;
+    c.attr = {11, 22, 33, 44, 55};
+    c.level = 9;
+    c.points = 4;
+    c.sockets[2].soul[0] = 1403;
+    c.sockets[2].opened = {1, 1, 1, 0, 0, 0, 0, 0};
+    SaveImage image;
+    image.character(200000, c);
+    const auto character = readCharacter(wholeFile(image), 200000);
+    QVERIFY(character.has_value());
+    QCOMPARE(character->hp, 321);
+    QCOMPARE(character->mp, -5);
+    QCOMPARE(character->attr[1], 11);
+    QCOMPARE(character->attr[5], 55);
+    QCOMPARE(character->level, 9);
+    QCOMPARE(character->points, 4);
+    QCOMPARE(character->pos, 200000);
+    const auto sockets = readSocketBlock(wholeFile(image), 200000, 3);
+    QVERIFY(sockets.has_value());
+    QCOMPARE(sockets->soul[0], 1403);
+    QCOMPARE(sockets->opened[2], 1);
+    QCOMPARE(sockets->opened[3], 0);
+}
+
+QTEST_APPLESS_MAIN(TestSaveLayout)
 #include "tst_savelayout.moc"

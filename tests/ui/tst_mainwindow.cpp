@@ -1,4 +1,476 @@
+#include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
+#include "support/scripteddialogs.h"
+#include "ui/mainwindow.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTreeWidget>
+
+using savebuilder::Character;
+using savebuilder::SaveImage;
+
+namespace {
+
+constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
+const QString InitialTitle = QStringLiteral("Qorvane存档修改器 v0   -   By Kelvarn");
+
+QStringList texts(const QTreeWidgetItem* node) {
+    QStringList children;
+    for (int i = 0; i < node->childCount(); ++i)
+        children << node->child(i)->text(0);
+    return children;
+}
+
+QStringList rootTexts(const QTreeWidget* tree) {
+    QStringList roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i)->text(0);
+    return roots;
+}
+
+QStringList rowTexts(const QTreeWidgetItem* row) {
+    QStringList columns;
+    for (int c = 0; c < row->columnCount(); ++c)
+        columns << row->text(c);
+    return columns;
+}
+
+QStringList comboEntries(const QComboBox* combo) {
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+// The message of a log line, after its time stamp.
+QString logMessage(const QListWidget* log, int row) {
+    const QString line = log->item(row)->text();
+    return line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
+}
+
+SaveImage threeCharacterSave() {
+    std::vector<Character> party(3);
+    party[0].level = 12;
+    party[1].mp = -5;
+    party[2].points = 7;
+    SaveImage image;
+    const int32_t m = savebuilder::typicalMarker(3);
+    image.characters(B1, party).marker(m, 4321, 65);
+    image.record(m, 0, 896, 33);
+    image.items(m, 1, {{101, 3}, {1234, 3}, {16, 2}});
+    return image;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void window();
+    void startUpWithoutAFile();
+    void openingAGoodSave();
+    void treeOfACompleteSave();
+    void saveWithoutMarker();
+    void titleTakesTheNameAfterTheLastSeparator_data();
+    void titleTakesTheNameAfterTheLastSeparator();
+    void notASaveAfterAGoodOne();
+    void unreadableFile();
+    void tooManyEntriesAreReported();
+    void openButtonRunsTheOpenCommand();
+    void aboutMessage();
+    void logKeepsTheNewestLineChosen();
+
+private:
+    TForm1& start(const QString& firstAnswer = QString());
+    template <typename T> T* control(const char* name) {
+        auto* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString write(const SaveImage& image, const QString& name = QStringLiteral("S01.Sav"));
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<TForm1> m_window;
+};
+
+void TestMainWindow::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dialogs = ScriptedDialogs{};
+}
+
+void TestMainWindow::cleanup() {
+    m_window.reset();
+}
+
+TForm1& TestMainWindow::start(const QString& firstAnswer) {
+    m_dialogs.openAnswers.push_back(firstAnswer);
+    m_window = std::make_unique<TForm1>(m_dialogs);
+    return *m_window;
+}
+
+QString TestMainWindow::write(const SaveImage& image, const QString& name) {
+    const QString path = m_dir->filePath(name);
+    if (!image.writeTo(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestMainWindow::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Label1") << "Label1"
+                            << "QLabel" << QRect(621, 13, 61, 14) << true << true;
+    QTest::newRow("Label4") << "Label4"
+                            << "QLabel" << QRect(293, 249, 26, 13) << true << true;
+    QTest::newRow("lbequip") << "lbequip"
+                             << "QLabel" << QRect(8, 470, 3, 13) << false << true;
+    QTest::newRow("rsoul") << "rsoul"
+                           << "QGroupBox" << QRect(8, 382, 279, 82) << false << true;
+    QTest::newRow("breadsave") << "breadsave"
+                               << "QPushButton" << QRect(8, 8, 281, 25) << true << true;
+    QTest::newRow("bsaveedit") << "bsaveedit"
+                               << "QPushButton" << QRect(295, 8, 266, 25) << true << false;
+    QTest::newRow("lvv") << "lvv"
+                         << "QTreeWidget" << QRect(293, 272, 399, 240) << true << true;
+    QTest::newRow("cnum") << "cnum"
+                          << "QComboBox" << QRect(320, 245, 42, 21) << true << true;
+    QTest::newRow("lvv2") << "lvv2"
+                          << "QTreeWidget" << QRect(295, 39, 397, 200) << true << true;
+    QTest::newRow("ListBox1") << "ListBox1"
+                              << "QListWidget" << QRect(0, 518, 698, 32) << true << true;
+    QTest::newRow("esearch") << "esearch"
+                             << "QLineEdit" << QRect(632, 245, 58, 21) << true << true;
+    QTest::newRow("bmod") << "bmod"
+                          << "QPushButton" << QRect(368, 245, 258, 21) << true << false;
+    QTest::newRow("tvv") << "tvv"
+                         << "QTreeWidget" << QRect(8, 39, 279, 473) << true << true;
+    QTest::newRow("requip") << "requip"
+                            << "QGroupBox" << QRect(8, 336, 241, 42) << false << true;
+    QTest::newRow("cmequip") << "cmequip"
+                             << "QComboBox" << QRect(8, 467, 279, 21) << false << true;
+    QTest::newRow("bequip") << "bequip"
+                            << "QPushButton" << QRect(255, 344, 32, 26) << false << true;
+    QTest::newRow("Edit1") << "Edit1"
+                           << "QLineEdit" << QRect(72, 228, 49, 21) << false << true;
+    QTest::newRow("Btok") << "Btok"
+                          << "QPushButton" << QRect(136, 228, 25, 21) << false << true;
+    QTest::newRow("btcancel") << "btcancel"
+                              << "QPushButton" << QRect(160, 228, 25, 21) << false << true;
+    QTest::newRow("btequip") << "btequip"
+                             << "QPushButton" << QRect(8, 489, 162, 24) << false << true;
+    QTest::newRow("cmkind") << "cmkind"
+                            << "QComboBox" << QRect(567, 39, 59, 21) << true << true;
+    QTest::newRow("btequip2") << "btequip2"
+                              << "QPushButton" << QRect(176, 489, 111, 23) << false << true;
+}
+
+void TestMainWindow::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    start();
+    auto* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->parentWidget(), m_window.get());
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isVisible(), visible);
+    QCOMPARE(widget->isEnabled(), enabled);
+}
+
+void TestMainWindow::window() {
+    TForm1& window = start();
+    QCOMPARE(window.objectName(), QStringLiteral("TForm1"));
+    QCOMPARE(window.size(), QSize(698, 550));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowTitle(), InitialTitle);
+
+    // The declared content of the controls.
+    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral(" About Me "));
+    QCOMPARE(control<QLabel>("Label1")->cursor().shape(), Qt::WhatsThisCursor);
+    QCOMPARE(control<QPushButton>("breadsave")->text(), QStringLiteral("打开Qorvane存档"));
+    QCOMPARE(control<QPushButton>("bsaveedit")->text(), QStringLiteral("保存修改"));
+    QCOMPARE(control<QLineEdit>("esearch")->maxLength(), 10);
+    QCOMPARE(control<QLineEdit>("Edit1")->maxLength(), 6);
+    QCOMPARE(rowTexts(control<QTreeWidget>("lvv")->headerItem()),
+             QStringList({"拥有物品", "数量", "说明", "类型"}));
+    const QStringList symbols{control<QPushButton>("bequip")->text(),
+                              control<QPushButton>("Btok")->text(),
+                              control<QPushButton>("btcancel")->text()};
+    QVERIFY(symbols == QStringList({"a", "a", "r"}) || symbols == QStringList({"✔", "✔", "✖"}));
+    QStringList slotNames;
+    for (auto* button : control<QGroupBox>("requip")->findChildren<QAbstractButton*>())
+        slotNames << button->text();
+    QCOMPARE(slotNames, QStringList({"武器", "头部", "身部", "腿部", "戒指"}));
+
+    // The keyboard visits the controls in their declared order: follow the
+    // focus chain once round, naming the control each focusable widget is part of.
+    const QStringList tabOrder{"breadsave", "tvv",     "bsaveedit", "Edit1",   "Btok",
+                               "btcancel",  "lvv",     "cnum",      "lvv2",    "ListBox1",
+                               "esearch",   "bmod",    "cmequip",   "bequip",  "requip",
+                               "rsoul",     "btequip", "cmkind",    "btequip2"};
+    QWidget* first = control<QPushButton>("breadsave");
+    QStringList visited{first->objectName()};
+    for (QWidget* next = first->nextInFocusChain(); next != first;
+         next = next->nextInFocusChain()) {
+        if (!(next->focusPolicy() & Qt::TabFocus) || next == m_window.get())
+            continue;
+        QWidget* owner = next;
+        while (owner->parentWidget() != m_window.get())
+            owner = owner->parentWidget();
+        if (visited.last() != owner->objectName())
+            visited << owner->objectName();
+    }
+    QCOMPARE(visited, tabOrder);
+}
+
+void TestMainWindow::startUpWithoutAFile() {
+    start();
+    QCOMPARE(m_dialogs.openTitles, QStringList{QStringLiteral("打开一个Qorvane存档文件")});
+    QCOMPARE(m_dialogs.openFilters, QStringList{QStringLiteral("Qorvane存档文件(*.Sav)")});
+
+    auto* log = control<QListWidget>("ListBox1");
+    QCOMPARE(log->count(), 2);
+    QCOMPARE(logMessage(log, 0), QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
+    QCOMPARE(logMessage(log, 1),
+             QStringLiteral(
+                 "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
+
+    auto* counts = control<QComboBox>("cnum");
+    QCOMPARE(counts->count(), 99);
+    QCOMPARE(counts->itemText(98), QStringLiteral("99"));
+    QCOMPARE(counts->currentText(), QStringLiteral("1"));
+    auto* kinds = control<QComboBox>("cmkind");
+    QCOMPARE(comboEntries(kinds), QStringList({"琴类", "球类", "双刀", "笔类", "防具", "头具",
+                                               "腿部", "配饰", "晶魄", "道具", "暗器"}));
+    QCOMPARE(kinds->currentIndex(), 0);
+
+    const EditorState& state = m_window->state();
+    auto* gems = control<QComboBox>("cmequip");
+    QCOMPARE(gems->itemText(0), QStringLiteral("<未镶嵌>"));
+    QCOMPARE(gems->currentIndex(), 0);
+    QCOMPARE(gems->count(), 1 + std::max(0, std::min(686, state.itemcount - 1) - 493 + 1));
+
+    auto* catalogue = control<QTreeWidget>("lvv2");
+    QCOMPARE(catalogue->topLevelItemCount(), state.itemcount);
+    QCOMPARE(catalogue->headerItem()->text(0), QStringLiteral("物品总表(%1)").arg(state.itemcount));
+    QCOMPARE(catalogue->currentItem(), catalogue->topLevelItem(0));
+
+    auto* tree = control<QTreeWidget>("tvv");
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(tree->height(), 473);
+    QCOMPARE(tree->geometry().bottom() + 1, 512);
+    QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
+    QVERIFY(!control<QPushButton>("bmod")->isEnabled());
+    QVERIFY(state.ready);
+    QVERIFY(state.savename.isEmpty());
+    QCOMPARE(state.searchpos, 0);
+    QCOMPARE(state.charcount + state.bagcount + state.moneypos + state.bagpos, 0);
+}
+
+void TestMainWindow::openingAGoodSave() {
+    const QString path = write(threeCharacterSave());
+    TForm1& window = start(path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S01.Sav   -   By Kelvarn"));
+    QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
+    QCOMPARE(window.state().savename, path);
+    auto* log = control<QListWidget>("ListBox1");
+    QCOMPARE(logMessage(log, log->count() - 1), QStringLiteral("打开存档 ") + path);
+    QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
+
+    auto* inventory = control<QTreeWidget>("lvv");
+    QCOMPARE(inventory->headerItem()->text(0), QStringLiteral("拥有物品(3)"));
+    QCOMPARE(inventory->topLevelItemCount(), 3);
+    QCOMPARE(inventory->currentItem(), inventory->topLevelItem(0));
+    QCOMPARE(rowTexts(inventory->topLevelItem(1)),
+             QStringList({"<未收录物品>", "3", "ID 1234", "??"}));
+    QCOMPARE(inventory->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    const int row = window.state().itemcount > 0 ? 0 : -1;
+    if (row == 0) // the catalogue names a known item
+        QCOMPARE(rowTexts(inventory->topLevelItem(0)),
+                 QStringList({"楠木琴", "3", "+仙骨 13,孔3", "琴类"}));
+}
+
+void TestMainWindow::treeOfACompleteSave() {
+    start(write(threeCharacterSave()));
+    auto* tree = control<QTreeWidget>("tvv");
+    QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
+    const EditorState& state = m_window->state();
+    QCOMPARE(tree->topLevelItem(0), state.nodegeneral);
+    QCOMPARE(tree->topLevelItem(1), state.nodechars);
+    QCOMPARE(tree->topLevelItem(2), state.nodefavor);
+    QCOMPARE(texts(state.nodegeneral), QStringList({"金钱:4321", "宝沙:65"}));
+    QCOMPARE(texts(state.nodechars), QStringList({"紫丞(12级)", "琴瑚(12级)", "鹰涯(12级)"}));
+    QCOMPARE(texts(state.nodechars->child(1)),
+             QStringList({"体力:500", "真气:-5", "力量:20", "仙骨:30", "强壮:40", "御法:50",
+                          "速度:60", "附加技能点数:3", "装备镶嵌"}));
+    QCOMPARE(state.nodechars->child(2)->child(7)->text(0), QStringLiteral("附加技能点数:7"));
+    QCOMPARE(texts(state.nodefavor),
+             QStringList({"紫丞&容仙:0", "紫丞&璎珞:0", "紫丞&苏袖:0", "紫丞&楼澈:33"}));
+    for (QTreeWidgetItem* root : {state.nodegeneral, state.nodechars, state.nodefavor})
+        QVERIFY(root->isExpanded());
+    QVERIFY(!state.nodechars->child(0)->isExpanded());
+}
+
+void TestMainWindow::saveWithoutMarker() {
+    SaveImage image;
+    image.characters(B1, std::vector<Character>(2));
+    start(write(image));
+    auto* tree = control<QTreeWidget>("tvv");
+    QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(tree->topLevelItem(1)->childCount(), 2);
+    QCOMPARE(tree->topLevelItem(2)->childCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->currentItem(), nullptr);
+    auto* log = control<QListWidget>("ListBox1");
+    QVERIFY(logMessage(log, log->count() - 1).startsWith(QStringLiteral("打开存档 ")));
+}
+
+void TestMainWindow::titleTakesTheNameAfterTheLastSeparator_data() {
+    QTest::addColumn<QString>("fileName"); // inside the test folder
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("slash") << "S01.Sav" << false << "Qorvane存档修改器 - S01.Sav   -   By Kelvarn";
+    QTest::newRow("backslash") << "games\\存档2.Sav" << false
+                               << "Qorvane存档修改器 - 存档2.Sav   -   By Kelvarn";
+    QTest::newRow("no separator") << "S01.Sav" << true << InitialTitle;
+}
+
+void TestMainWindow::titleTakesTheNameAfterTheLastSeparator() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, relative);
+    QFETCH(QString, title);
+    const QString path = write(threeCharacterSave(), fileName);
+    const QString previous = QDir::currentPath();
+    if (relative)
+        QDir::setCurrent(m_dir->path());
+    start(relative ? fileName : path);
+    QDir::setCurrent(previous);
+    QCOMPARE(m_window->windowTitle(), title);
+    QCOMPARE(m_window->state().savename, relative ? fileName : path);
+}
+
+void TestMainWindow::notASaveAfterAGoodOne() {
+    const QString good = write(threeCharacterSave());
+    const QString bad = write(SaveImage(499999), QStringLiteral("short.Sav"));
+    TForm1& window = start(good);
+    const QString title = window.windowTitle();
+    m_dialogs.openAnswers.push_back(bad);
+    window.breadsaveClick();
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
+    auto* log = control<QListWidget>("ListBox1");
+    QCOMPARE(logMessage(log, log->count() - 1),
+             QStringLiteral("打开 ") + bad + QStringLiteral("时发生错误."));
+    QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
+    QVERIFY(!control<QPushButton>("bmod")->isEnabled());
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.state().savename, good);
+    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
+    QCOMPARE(window.state().charcount + window.state().bagcount, 0);
+
+    // A second good save replaces everything the first one showed.
+    SaveImage other;
+    other.characters(B1, std::vector<Character>(1));
+    const QString second = write(other, QStringLiteral("S02.Sav"));
+    m_dialogs.openAnswers.push_back(second);
+    window.breadsaveClick();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S02.Sav   -   By Kelvarn"));
+    QCOMPARE(window.state().savename, second);
+    QCOMPARE(texts(window.state().nodechars), QStringList{QStringLiteral("紫丞(12级)")});
+    QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
+}
+
+void TestMainWindow::unreadableFile() {
+    const QString good = write(threeCharacterSave());
+    TForm1& window = start(good);
+    const int logLines = control<QListWidget>("ListBox1")->count();
+    const QString missing = m_dir->filePath(QStringLiteral("gone.Sav"));
+    m_dialogs.openAnswers.push_back(missing);
+    window.breadsaveClick();
+    QCOMPARE(m_dialogs.errors.size(), 1);
+    QVERIFY(m_dialogs.errors[0].contains(missing));
+    QVERIFY(m_dialogs.errors[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    QCOMPARE(control<QListWidget>("ListBox1")->count(), logLines);
+    QVERIFY(window.windowTitle().contains(QStringLiteral("S01.Sav")));
+    QCOMPARE(window.state().savename, good);
+    QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
+    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
+}
+
+void TestMainWindow::tooManyEntriesAreReported() {
+    SaveImage image;
+    const int32_t m = savebuilder::typicalMarker(1);
+    image.characters(B1, std::vector<Character>(1)).marker(m);
+    std::vector<bagslot> entries(BagCapacity + 1, bagslot{1101, 1});
+    image.items(m, 0, entries);
+    start(write(image));
+    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), BagCapacity);
+    auto* log = control<QListWidget>("ListBox1");
+    QVERIFY(logMessage(log, log->count() - 1).contains(QStringLiteral("1001")));
+}
+
+void TestMainWindow::openButtonRunsTheOpenCommand() {
+    start();
+    m_dialogs.openAnswers.push_back(write(threeCharacterSave()));
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.openTitles.size(), 2);
+    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 3);
+
+    // Cancelling changes nothing.
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.openTitles.size(), 3);
+    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 3);
+}
+
+void TestMainWindow::aboutMessage() {
+    start();
+    QTest::mouseClick(control<QLabel>("Label1"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages,
+             QStringList{
+                 QStringLiteral("Qorvane 存档修改器 v0\r\n\r\n\r\n仅在v1.1简体版测试...\r\n\r\n") +
+                 QString(13, u' ') + QStringLiteral("By Kelvarn.")});
+}
+
+void TestMainWindow::logKeepsTheNewestLineChosen() {
+    TForm1& window = start();
+    auto* log = control<QListWidget>("ListBox1");
+    for (int i = 0; i < 40; ++i)
+        window.addmsg(QString::number(i));
+    window.addmsg(QString());
+    QCOMPARE(log->currentRow(), log->count() - 1);
+    const QRegularExpression shape(QStringLiteral("^\\S.*\\d\\d.*\\d\\d.* - $"));
+    QVERIFY2(shape.match(log->item(log->count() - 1)->text()).hasMatch(),
+             qPrintable(log->item(log->count() - 1)->text()));
+    const QRect newest = log->visualItemRect(log->item(log->count() - 1));
+    QVERIFY(log->viewport()->rect().contains(newest.center()));
+}
+
+QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
