@@ -2,6 +2,7 @@
 #include "savefile/savelayout.h"
 #include "support/scripteddialogs.h"
 #include "ui/mainwindow.h"
+#include "ui/translations.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@
 
 using savebuilder::Character;
 using savebuilder::SaveImage;
+
+Q_DECLARE_METATYPE(SaveImage)
 
 namespace {
 
@@ -84,7 +88,8 @@ private slots:
     void startUpWithoutAFile();
     void openingAGoodSave();
     void treeOfACompleteSave();
-    void saveWithoutMarker();
+    void treeShapes_data();
+    void treeShapes();
     void titleTakesTheNameAfterTheLastSeparator_data();
     void titleTakesTheNameAfterTheLastSeparator();
     void notASaveAfterAGoodOne();
@@ -93,6 +98,7 @@ private slots:
     void openButtonRunsTheOpenCommand();
     void aboutMessage();
     void logKeepsTheNewestLineChosen();
+    void qtDialogsSpeakChinese();
 
 private:
     TForm1& start(const QString& firstAnswer = QString());
@@ -271,13 +277,18 @@ void TestMainWindow::startUpWithoutAFile() {
 
     const EditorState& state = m_window->state();
     auto* gems = control<QComboBox>("cmequip");
+    QCOMPARE(gems->count(), 195);
     QCOMPARE(gems->itemText(0), QStringLiteral("<未镶嵌>"));
+    QCOMPARE(gems->itemText(1), QStringLiteral("猲狙之魄 - 增加攻击时的伤害5%"));
+    QCOMPARE(gems->itemText(194), QStringLiteral("仙魂·流光 - 真气消耗减少50%"));
     QCOMPARE(gems->currentIndex(), 0);
-    QCOMPARE(gems->count(), 1 + std::max(0, std::min(686, state.itemcount - 1) - 493 + 1));
 
     auto* catalogue = control<QTreeWidget>("lvv2");
-    QCOMPARE(catalogue->topLevelItemCount(), state.itemcount);
-    QCOMPARE(catalogue->headerItem()->text(0), QStringLiteral("物品总表(%1)").arg(state.itemcount));
+    QCOMPARE(state.itemcount, 798);
+    QCOMPARE(catalogue->topLevelItemCount(), 798);
+    QCOMPARE(rowTexts(catalogue->headerItem()), QStringList({"物品总表(798)", "说明", "类型"}));
+    QCOMPARE(rowTexts(catalogue->topLevelItem(0)), QStringList({"楠木琴", "+仙骨 13,孔3", "琴类"}));
+    QCOMPARE(rowTexts(catalogue->topLevelItem(797)).last(), QStringLiteral("暗器"));
     QCOMPARE(catalogue->currentItem(), catalogue->topLevelItem(0));
 
     auto* tree = control<QTreeWidget>("tvv");
@@ -309,10 +320,10 @@ void TestMainWindow::openingAGoodSave() {
     QCOMPARE(rowTexts(inventory->topLevelItem(1)),
              QStringList({"<未收录物品>", "3", "ID 1234", "??"}));
     QCOMPARE(inventory->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    const int row = window.state().itemcount > 0 ? 0 : -1;
-    if (row == 0) // the catalogue names a known item
-        QCOMPARE(rowTexts(inventory->topLevelItem(0)),
-                 QStringList({"楠木琴", "3", "+仙骨 13,孔3", "琴类"}));
+    QCOMPARE(rowTexts(inventory->topLevelItem(0)),
+             QStringList({"楠木琴", "3", "+仙骨 13,孔3", "琴类"}));
+    // Id 16 stands twice in the catalogue; the first row names it.
+    QCOMPARE(inventory->topLevelItem(2)->text(0), QStringLiteral("灵气玉兰蕊"));
 }
 
 void TestMainWindow::treeOfACompleteSave() {
@@ -336,17 +347,46 @@ void TestMainWindow::treeOfACompleteSave() {
     QVERIFY(!state.nodechars->child(0)->isExpanded());
 }
 
-void TestMainWindow::saveWithoutMarker() {
-    SaveImage image;
-    image.characters(B1, std::vector<Character>(2));
+void TestMainWindow::treeShapes_data() {
+    QTest::addColumn<SaveImage>("image");
+    QTest::addColumn<QList<int>>("children"); // of 通用, 人物属性, 好感度
+    QTest::addColumn<int>("rows");
+    using namespace savelayout;
+
+    QTest::newRow("magic only") << SaveImage() << QList<int>{0, 0, 0} << 0;
+
+    SaveImage noCharacters;
+    noCharacters.marker(SearchStartWithoutCharacters)
+        .items(SearchStartWithoutCharacters, 0, {{101, 1}, {102, 1}});
+    QTest::newRow("no character block") << noCharacters << QList<int>{2, 0, 4} << 2;
+
+    SaveImage noMarker;
+    noMarker.characters(B1, std::vector<Character>(2));
+    QTest::newRow("no marker") << noMarker << QList<int>{0, 2, 0} << 0;
+
+    SaveImage noEntries;
+    const int32_t m = savebuilder::typicalMarker(1);
+    noEntries.characters(B1, std::vector<Character>(1)).marker(m);
+    noEntries.putBytes(m + FirstRecordOffset, QByteArray(int(noEntries.size()) - m, '\0'));
+    QTest::newRow("marker without entries") << noEntries << QList<int>{2, 1, 4} << 0;
+}
+
+void TestMainWindow::treeShapes() {
+    QFETCH(SaveImage, image);
+    QFETCH(QList<int>, children);
+    QFETCH(int, rows);
     start(write(image));
     auto* tree = control<QTreeWidget>("tvv");
     QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
-    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
-    QCOMPARE(tree->topLevelItem(1)->childCount(), 2);
-    QCOMPARE(tree->topLevelItem(2)->childCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->currentItem(), nullptr);
+    const QList<int> counts{tree->topLevelItem(0)->childCount(),
+                            tree->topLevelItem(1)->childCount(),
+                            tree->topLevelItem(2)->childCount()};
+    QCOMPARE(counts, children);
+    auto* inventory = control<QTreeWidget>("lvv");
+    QCOMPARE(inventory->topLevelItemCount(), rows);
+    QCOMPARE(inventory->headerItem()->text(0), QStringLiteral("拥有物品(%1)").arg(rows));
+    QCOMPARE(inventory->currentItem(), rows > 0 ? inventory->topLevelItem(0) : nullptr);
+    QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
     auto* log = control<QListWidget>("ListBox1");
     QVERIFY(logMessage(log, log->count() - 1).startsWith(QStringLiteral("打开存档 ")));
 }
@@ -470,6 +510,14 @@ void TestMainWindow::logKeepsTheNewestLineChosen() {
              qPrintable(log->item(log->count() - 1)->text()));
     const QRect newest = log->visualItemRect(log->item(log->count() - 1));
     QVERIFY(log->viewport()->rect().contains(newest.center()));
+}
+
+void TestMainWindow::qtDialogsSpeakChinese() {
+    installQtTranslations(*QCoreApplication::instance());
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")),
+             qPrintable(box.button(QMessageBox::Yes)->text()));
+    QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
 }
 
 QTEST_MAIN(TestMainWindow)
