@@ -21,7 +21,8 @@ namespace {
 
 QString g_savePath;
 
-void writeBenchmarkSave(const QString& path) {
+void writeBenchmarkSave(const QString& path)
+{
     using namespace savelayout;
     constexpr int64_t size = 1 << 20;
     constexpr int entries = 900;
@@ -41,7 +42,8 @@ void writeBenchmarkSave(const QString& path) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-void plainRead(benchmark::State& state) {
+void plainRead(benchmark::State& state)
+{
     auto& files = fileaccess::nativeFileSystem();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
@@ -53,7 +55,8 @@ void plainRead(benchmark::State& state) {
     }
 }
 
-void saveLoad(benchmark::State& state) {
+void saveLoad(benchmark::State& state)
+{
     EditorState editor;
     for (auto _ : state) {
         auto result = saveloader::loadSave(fileaccess::nativeFileSystem(), g_savePath, editor);
@@ -63,7 +66,8 @@ void saveLoad(benchmark::State& state) {
         state.SkipWithError("the benchmark save did not load");
 }
 
-void catalogueCopy(benchmark::State& state) {
+void catalogueCopy(benchmark::State& state)
+{
     const QByteArray text = catalog::embeddedText();
     for (auto _ : state) {
         QByteArray copy(text.constData(), text.size());
@@ -71,7 +75,8 @@ void catalogueCopy(benchmark::State& state) {
     }
 }
 
-void catalogueParse(benchmark::State& state) {
+void catalogueParse(benchmark::State& state)
+{
     const QByteArray text = catalog::embeddedText();
     for (auto _ : state) {
         auto rows = catalog::parse(text);
@@ -87,7 +92,8 @@ BENCHMARK(catalogueParse);
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -96,7 +102,8 @@ public:
 };
 
 void printRatio(const RatioReporter& reporter, const char* what, const char* work,
-                const char* floor) {
+                const char* floor)
+{
     const auto w = reporter.times.find(work);
     const auto f = reporter.times.find(floor);
     if (w == reporter.times.end() || f == reporter.times.end() || f->second <= 0)
@@ -106,7 +113,8 @@ void printRatio(const RatioReporter& reporter, const char* what, const char* wor
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QTemporaryDir folder;
     g_savePath = folder.filePath(QStringLiteral("Bench.Sav"));
     writeBenchmarkSave(g_savePath);

@@ -13,7 +13,8 @@ namespace {
 // Answers the first open dialog with the given path and every box with OK.
 struct OneAnswer final : Dialogs {
     QString path;
-    QString openFile(QWidget*, const QString&, const QString&) override {
+    QString openFile(QWidget*, const QString&, const QString&) override
+    {
         return std::exchange(path, QString());
     }
     void message(QWidget*, const QString&) override {}
@@ -23,7 +24,8 @@ struct OneAnswer final : Dialogs {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2)

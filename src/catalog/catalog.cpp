@@ -16,7 +16,8 @@ constexpr QChar SectionMark = u'/';
 constexpr QChar IdSeparator = u' ';
 
 // Finds the entry of a resource folder whose name matches, ignoring case.
-QString findEntry(const QString& folder, QLatin1StringView name) {
+QString findEntry(const QString& folder, QLatin1StringView name)
+{
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
@@ -25,7 +26,8 @@ QString findEntry(const QString& folder, QLatin1StringView name) {
     return {};
 }
 
-QStringList splitLines(const QString& text) {
+QStringList splitLines(const QString& text)
+{
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -43,7 +45,8 @@ QStringList splitLines(const QString& text) {
 }
 
 // Strips control characters and blanks, but not other Unicode spaces.
-QString trimControls(QStringView text) {
+QString trimControls(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin].unicode() <= 0x20)
@@ -53,11 +56,13 @@ QString trimControls(QStringView text) {
     return text.sliced(begin, end - begin).toString();
 }
 
-bool isDelimiter(QChar c) {
+bool isDelimiter(QChar c)
+{
     return c == u' ' || c == u'+' || c == u',' || (c >= u'0' && c <= u'9');
 }
 
-void splitNameAndDescription(QStringView rest, itemtype2& row) {
+void splitNameAndDescription(QStringView rest, itemtype2& row)
+{
     const auto delimiter = std::find_if(rest.begin(), rest.end(), isDelimiter);
     if (delimiter == rest.end()) {
         row.name = trimControls(rest);
@@ -70,7 +75,8 @@ void splitNameAndDescription(QStringView rest, itemtype2& row) {
 
 } // namespace
 
-QByteArray embeddedText() {
+QByteArray embeddedText()
+{
     const QString folder = findEntry(QStringLiteral(":"), ResourceType);
     const QString path = folder.isEmpty() ? QString() : findEntry(folder, ResourceName);
     QFile file(path);
@@ -79,7 +85,8 @@ QByteArray embeddedText() {
     return file.readAll();
 }
 
-QVector<itemtype2> parse(const QByteArray& gbkText) {
+QVector<itemtype2> parse(const QByteArray& gbkText)
+{
     QStringDecoder gbk("GBK");
     const QString text = gbk.decode(gbkText);
     QVector<itemtype2> rows;
@@ -101,7 +108,8 @@ QVector<itemtype2> parse(const QByteArray& gbkText) {
     return rows;
 }
 
-int findRow(const QVector<itemtype2>& itemlist, int32_t id) {
+int findRow(const QVector<itemtype2>& itemlist, int32_t id)
+{
     for (int r = 0; r < itemlist.size(); ++r) {
         if (itemlist[r].id == id)
             return r;
@@ -109,7 +117,8 @@ int findRow(const QVector<itemtype2>& itemlist, int32_t id) {
     return -1;
 }
 
-QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot& entry) {
+QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot& entry)
+{
     const QString count = QString::number(entry.num);
     const int row = findRow(itemlist, entry.id);
     if (row < 0)
@@ -119,11 +128,13 @@ QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot&
     return {item.name, count, item.desc, kindname(item.kind)};
 }
 
-QStringList catalogRowTexts(const itemtype2& row) {
+QStringList catalogRowTexts(const itemtype2& row)
+{
     return {row.name, row.desc, kindname(row.kind)};
 }
 
-QString gemEntryText(const itemtype2& row) {
+QString gemEntryText(const itemtype2& row)
+{
     return row.name + QStringLiteral(" - ") + row.desc;
 }
 

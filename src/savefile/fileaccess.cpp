@@ -24,7 +24,8 @@ constexpr std::size_t CopyChunk = 1 << 20;
 
 #ifdef _WIN32
 
-std::string utf8(const std::wstring& wide) {
+std::string utf8(const std::wstring& wide)
+{
     if (wide.empty())
         return {};
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0,
@@ -35,7 +36,8 @@ std::string utf8(const std::wstring& wide) {
     return out;
 }
 
-Status lastError() {
+Status lastError()
+{
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -48,7 +50,8 @@ Status lastError() {
     return Status::failure(utf8(message));
 }
 
-OVERLAPPED at(int64_t offset) {
+OVERLAPPED at(int64_t offset)
+{
     OVERLAPPED where{};
     where.Offset = DWORD(uint64_t(offset) & 0xFFFFFFFFu);
     where.OffsetHigh = DWORD(uint64_t(offset) >> 32);
@@ -58,15 +61,19 @@ OVERLAPPED at(int64_t offset) {
 class NativeFile final : public WritableFile {
 public:
     explicit NativeFile(HANDLE handle)
-        : m_handle(handle) {}
+        : m_handle(handle)
+    {
+    }
     ~NativeFile() override { close(); }
 
-    int64_t size() const override {
+    int64_t size() const override
+    {
         LARGE_INTEGER size{};
         return GetFileSizeEx(m_handle, &size) ? int64_t(size.QuadPart) : -1;
     }
 
-    Status readAt(int64_t offset, void* out, std::size_t n) override {
+    Status readAt(int64_t offset, void* out, std::size_t n) override
+    {
         auto* bytes = static_cast<char*>(out);
         while (n > 0) {
             OVERLAPPED where = at(offset);
@@ -83,7 +90,8 @@ public:
         return Status::success();
     }
 
-    Status writeAt(int64_t offset, const void* data, std::size_t n) override {
+    Status writeAt(int64_t offset, const void* data, std::size_t n) override
+    {
         const auto* bytes = static_cast<const char*>(data);
         while (n > 0) {
             OVERLAPPED where = at(offset);
@@ -102,7 +110,8 @@ public:
 
     Status flush() override { return FlushFileBuffers(m_handle) ? Status::success() : lastError(); }
 
-    Status close() override {
+    Status close() override
+    {
         if (m_handle == INVALID_HANDLE_VALUE)
             return Status::success();
         const bool closed = CloseHandle(m_handle);
@@ -114,8 +123,8 @@ private:
     HANDLE m_handle;
 };
 
-std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share,
-                                       Status& status) {
+std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share, Status& status)
+{
     HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -126,7 +135,8 @@ std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD sha
     return std::make_unique<NativeFile>(handle);
 }
 
-Status copyNative(const Path& from, const Path& to) {
+Status copyNative(const Path& from, const Path& to)
+{
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
         return lastError();
     Status status;
@@ -140,24 +150,29 @@ Status copyNative(const Path& from, const Path& to) {
 
 #else
 
-Status lastError(int code = errno) {
+Status lastError(int code = errno)
+{
     return Status::failure(std::strerror(code));
 }
 
 class NativeFile final : public WritableFile {
 public:
     explicit NativeFile(int fd)
-        : m_fd(fd) {}
+        : m_fd(fd)
+    {
+    }
     ~NativeFile() override { close(); }
 
     int descriptor() const { return m_fd; }
 
-    int64_t size() const override {
+    int64_t size() const override
+    {
         struct stat info {};
         return ::fstat(m_fd, &info) == 0 ? int64_t(info.st_size) : -1;
     }
 
-    Status readAt(int64_t offset, void* out, std::size_t n) override {
+    Status readAt(int64_t offset, void* out, std::size_t n) override
+    {
         auto* bytes = static_cast<char*>(out);
         while (n > 0) {
             const ssize_t got = ::pread(m_fd, bytes, n, off_t(offset));
@@ -174,7 +189,8 @@ public:
         return Status::success();
     }
 
-    Status writeAt(int64_t offset, const void* data, std::size_t n) override {
+    Status writeAt(int64_t offset, const void* data, std::size_t n) override
+    {
         const auto* bytes = static_cast<const char*>(data);
         while (n > 0) {
             const ssize_t put = ::pwrite(m_fd, bytes, n, off_t(offset));
@@ -193,7 +209,8 @@ public:
 
     Status flush() override { return ::fsync(m_fd) == 0 ? Status::success() : lastError(); }
 
-    Status close() override {
+    Status close() override
+    {
         if (m_fd < 0)
             return Status::success();
         const int result = ::close(m_fd);
@@ -205,7 +222,8 @@ private:
     int m_fd;
 };
 
-std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& status) {
+std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& status)
+{
     int fd;
     do
         fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -221,7 +239,8 @@ std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& stat
 // flock locks belong to the open file description, so closing some other
 // descriptor of the same file in this process does not drop them, unlike
 // classic fcntl locks.
-bool lockAlone(int fd) {
+bool lockAlone(int fd)
+{
     int result;
     do
         result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -229,7 +248,8 @@ bool lockAlone(int fd) {
     return result == 0;
 }
 
-Status copyNative(const Path& from, const Path& to) {
+Status copyNative(const Path& from, const Path& to)
+{
     Status status;
     auto source = openNative(from, O_RDONLY, status);
     if (!source)
@@ -255,6 +275,9 @@ Status copyNative(const Path& from, const Path& to) {
         status = target.flush();
     if (Status closed = target.close(); status && !closed)
         status = closed;
+    // A half-written copy must not pass for a backup later.
+    if (!status)
+        ::unlink(to.c_str());
     return status;
 }
 
@@ -262,7 +285,8 @@ Status copyNative(const Path& from, const Path& to) {
 
 class NativeFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<ReadableFile> openShared(const Path& path, Status& status) override {
+    std::unique_ptr<ReadableFile> openShared(const Path& path, Status& status) override
+    {
 #ifdef _WIN32
         return openNative(path, GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, status);
@@ -271,32 +295,37 @@ public:
 #endif
     }
 
-    std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status) override {
+    std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status) override
+    {
 #ifdef _WIN32
         return openNative(path, GENERIC_READ | GENERIC_WRITE, 0, status);
 #else
         auto file = openNative(path, O_RDWR, status);
         if (file && !lockAlone(file->descriptor())) {
-            status = Status::failure("另一个程序正在使用此文件");
+            status =
+                errno == EWOULDBLOCK ? Status::failure("另一个程序正在使用此文件") : lastError();
             return nullptr;
         }
         return file;
 #endif
     }
 
-    bool exists(const Path& path) override {
+    bool exists(const Path& path) override
+    {
         std::error_code error;
         return std::filesystem::is_regular_file(path, error);
     }
 
-    Status copy(const Path& from, const Path& to) override {
+    Status copy(const Path& from, const Path& to) override
+    {
         return copyNative(from, to);
     }
 };
 
 } // namespace
 
-FileSystem& nativeFileSystem() {
+FileSystem& nativeFileSystem()
+{
     static NativeFileSystem files;
     return files;
 }

@@ -50,7 +50,8 @@ public:
     // Opens an existing file for reading, without any lock.
     virtual std::unique_ptr<ReadableFile> openShared(const Path& path, Status& status) = 0;
     // Opens an existing file for reading and writing, alone: neither created
-    // nor truncated, and refused while any other program has it locked or open.
+    // nor truncated. Windows refuses it while any other program has the file
+    // open; elsewhere an exclusive lock is taken at once or the open fails.
     virtual std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status) = 0;
     // True for an existing file; a folder of that name does not count.
     virtual bool exists(const Path& path) = 0;

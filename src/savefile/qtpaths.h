@@ -8,11 +8,13 @@
 
 namespace fileaccess {
 
-inline Path toPath(const QString& path) {
+inline Path toPath(const QString& path)
+{
     return Path(path.toStdU16String());
 }
 
-inline QString reasonText(const Status& status) {
+inline QString reasonText(const Status& status)
+{
     return QString::fromStdString(status.reason);
 }
 

@@ -6,14 +6,16 @@
 namespace savelayout {
 namespace {
 
-bool inRange(int32_t value, int32_t low, int32_t high) {
+bool inRange(int32_t value, int32_t low, int32_t high)
+{
     return value >= low && value <= high;
 }
 
 // Reads `count` consecutive int32 at offset; false when they are not all there.
 template <std::size_t N>
 bool readInt32s(const ByteSource& file, int64_t offset, std::array<int32_t, N>& values,
-                std::size_t count = N) {
+                std::size_t count = N)
+{
     std::array<uint8_t, N * 4> bytes{};
     if (!file.read(offset, bytes.data(), count * 4))
         return false;
@@ -22,7 +24,8 @@ bool readInt32s(const ByteSource& file, int64_t offset, std::array<int32_t, N>& 
     return true;
 }
 
-bool attributesInRange(const ByteSource& file, int64_t offset) {
+bool attributesInRange(const ByteSource& file, int64_t offset)
+{
     std::array<int32_t, AttributeCount> attributes{};
     if (!readInt32s(file, offset, attributes))
         return false;
@@ -30,7 +33,8 @@ bool attributesInRange(const ByteSource& file, int64_t offset) {
                        [](int32_t value) { return inRange(value, AttrMin, AttrMax); });
 }
 
-bool holdsCharacter(const ByteSource& file, int32_t candidate) {
+bool holdsCharacter(const ByteSource& file, int32_t candidate)
+{
     std::array<int32_t, 2> hpMp{};
     if (!readInt32s(file, candidate + HpOffset, hpMp))
         return false;
@@ -42,25 +46,29 @@ bool holdsCharacter(const ByteSource& file, int32_t candidate) {
 
 } // namespace
 
-int32_t decodeInt32(const uint8_t* bytes) {
+int32_t decodeInt32(const uint8_t* bytes)
+{
     return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
                    uint32_t(bytes[3]) << 24);
 }
 
-void encodeInt32(int32_t value, uint8_t* bytes) {
+void encodeInt32(int32_t value, uint8_t* bytes)
+{
     const auto bits = uint32_t(value);
     for (int i = 0; i < 4; ++i)
         bytes[i] = uint8_t(bits >> (8 * i));
 }
 
-std::optional<int32_t> ByteSource::int32At(int64_t offset) const {
+std::optional<int32_t> ByteSource::int32At(int64_t offset) const
+{
     uint8_t bytes[4];
     if (!read(offset, bytes, sizeof bytes))
         return std::nullopt;
     return decodeInt32(bytes);
 }
 
-bool MemoryStretch::read(int64_t offset, void* out, std::size_t n) const {
+bool MemoryStretch::read(int64_t offset, void* out, std::size_t n) const
+{
     if (offset < m_start || offset - m_start > int64_t(m_bytes.size()) ||
         int64_t(n) > int64_t(m_bytes.size()) - (offset - m_start))
         return false;
@@ -69,7 +77,8 @@ bool MemoryStretch::read(int64_t offset, void* out, std::size_t n) const {
     return true;
 }
 
-bool passesHeaderTest(const ByteSource& file) {
+bool passesHeaderTest(const ByteSource& file)
+{
     if (file.fileSize() < SmallestSaveSize)
         return false;
     std::array<char, Magic.size()> head{};
@@ -77,7 +86,8 @@ bool passesHeaderTest(const ByteSource& file) {
            std::string_view(head.data(), head.size()) == Magic;
 }
 
-std::optional<int32_t> scanForFirstCharacter(const ByteSource& file) {
+std::optional<int32_t> scanForFirstCharacter(const ByteSource& file)
+{
     for (int32_t candidate = ScanFirst; candidate <= ScanLast; candidate += ScanStep) {
         if (holdsCharacter(file, candidate))
             return candidate;
@@ -85,7 +95,8 @@ std::optional<int32_t> scanForFirstCharacter(const ByteSource& file) {
     return std::nullopt;
 }
 
-std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock) {
+std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock)
+{
     std::vector<int32_t> blocks;
     for (int k = 0; k < MostCharacters; ++k) {
         const int64_t block = int64_t(firstBlock) + int64_t(k) * CharacterStride;
@@ -97,11 +108,13 @@ std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock)
     return blocks;
 }
 
-int32_t markerSearchStart(const std::vector<int32_t>& blocks) {
+int32_t markerSearchStart(const std::vector<int32_t>& blocks)
+{
     return blocks.empty() ? SearchStartWithoutCharacters : blocks.back();
 }
 
-std::optional<int32_t> findMarker(const MemoryStretch& stretch) {
+std::optional<int32_t> findMarker(const MemoryStretch& stretch)
+{
     const std::span<const uint8_t> bytes = stretch.bytes();
     const uint8_t* const begin = bytes.data();
     const std::size_t size = bytes.size();
@@ -127,14 +140,16 @@ std::optional<int32_t> findMarker(const MemoryStretch& stretch) {
     return std::nullopt;
 }
 
-std::optional<Money> readMoney(const ByteSource& file, int32_t marker) {
+std::optional<Money> readMoney(const ByteSource& file, int32_t marker)
+{
     std::array<int32_t, 2> values{};
     if (!readInt32s(file, int64_t(marker) + MoneyOffset, values))
         return std::nullopt;
     return Money{values[0], values[1]};
 }
 
-ItemList walkItemList(const ByteSource& file, int32_t marker) {
+ItemList walkItemList(const ByteSource& file, int32_t marker)
+{
     ItemList list;
     for (int64_t record = int64_t(marker) + FirstRecordOffset;
          record + RecordHeadSize <= file.fileSize(); record += RecordSize) {
@@ -155,7 +170,8 @@ ItemList walkItemList(const ByteSource& file, int32_t marker) {
     return list;
 }
 
-std::optional<charrec> readCharacter(const ByteSource& file, int32_t block) {
+std::optional<charrec> readCharacter(const ByteSource& file, int32_t block)
+{
     std::array<int32_t, 10> head{}; // B+0 to B+39: HP, MP, …, the attributes, …, level
     if (!readInt32s(file, block, head))
         return std::nullopt;
@@ -173,7 +189,8 @@ std::optional<charrec> readCharacter(const ByteSource& file, int32_t block) {
     return character;
 }
 
-std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot) {
+std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot)
+{
     std::array<int32_t, SocketBlockSize / 4> values{};
     if (!readInt32s(file, socketBlockOffset(block, slot), values))
         return std::nullopt;
@@ -183,7 +200,8 @@ std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, i
     return sockets;
 }
 
-void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes) {
+void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes)
+{
     for (std::size_t i = 0; i < sockets.soul.size(); ++i)
         encodeInt32(sockets.soul[i], bytes + 4 * i);
     for (std::size_t i = 0; i < sockets.opened.size(); ++i)

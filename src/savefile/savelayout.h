@@ -88,7 +88,9 @@ class MemoryStretch final : public ByteSource {
 public:
     MemoryStretch(std::span<const uint8_t> bytes, int64_t start = 0)
         : m_bytes(bytes)
-        , m_start(start) {}
+        , m_start(start)
+    {
+    }
 
     int64_t fileSize() const override { return m_start + int64_t(m_bytes.size()); }
     bool read(int64_t offset, void* out, std::size_t n) const override;
@@ -135,10 +137,12 @@ std::optional<charrec> readCharacter(const ByteSource& file, int32_t block);
 std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot);
 void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes);
 
-inline constexpr int64_t socketBlockOffset(int32_t block, int slot) {
+inline constexpr int64_t socketBlockOffset(int32_t block, int slot)
+{
     return int64_t(block) + EquipmentOffset + int64_t(slot - 1) * EquipmentStride;
 }
-inline constexpr int64_t recordOffset(int32_t firstRecord, int n) {
+inline constexpr int64_t recordOffset(int32_t firstRecord, int n)
+{
     return int64_t(firstRecord) + int64_t(n) * RecordSize;
 }
 

@@ -1,5 +1,6 @@
 #include "saveloader.h"
 
+#include "filebytes.h"
 #include "qtpaths.h"
 #include "savelayout.h"
 
@@ -11,34 +12,8 @@ namespace {
 
 using namespace savelayout;
 
-// The open file as a byte source. Reads past the end are refused without
-// asking the system; a failure of the system itself is remembered.
-class FileSource final : public ByteSource {
-public:
-    explicit FileSource(fileaccess::ReadableFile& file)
-        : m_file(file)
-        , m_size(file.size()) {}
-
-    int64_t fileSize() const override { return m_size; }
-
-    bool read(int64_t offset, void* out, std::size_t n) const override {
-        if (offset < 0 || offset > m_size || int64_t(n) > m_size - offset)
-            return false;
-        fileaccess::Status status = m_file.readAt(offset, out, n);
-        if (!status && m_failure.ok)
-            m_failure = status;
-        return status.ok;
-    }
-
-    const fileaccess::Status& failure() const { return m_failure; }
-
-private:
-    fileaccess::ReadableFile& m_file;
-    int64_t m_size;
-    mutable fileaccess::Status m_failure;
-};
-
-void resetForLoad(EditorState& state) {
+void resetForLoad(EditorState& state)
+{
     state.moneypos = 0;
     state.bagpos = 0;
     state.charcount = 0;
@@ -48,8 +23,8 @@ void resetForLoad(EditorState& state) {
     state.favor.fill(0);
 }
 
-void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks,
-                    EditorState& state) {
+void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks, EditorState& state)
+{
     for (int32_t block : blocks) {
         const auto character = readCharacter(file, block);
         if (!character)
@@ -64,7 +39,8 @@ void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks,
     }
 }
 
-void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result) {
+void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result)
+{
     const std::size_t kept = std::min<std::size_t>(list.entries.size(), BagCapacity);
     std::copy_n(list.entries.begin(), kept, state.bag.begin());
     state.bagcount = int32_t(kept);
@@ -78,7 +54,8 @@ void takeItemList(const ItemList& list, int32_t marker, EditorState& state, Load
         state.bagpos = marker + FirstRecordOffset;
 }
 
-void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result) {
+void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result)
+{
     const auto marker = findMarker(stretch);
     if (!marker)
         return;
@@ -92,7 +69,8 @@ void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResu
     takeItemList(walkItemList(stretch, *marker), *marker, state, result);
 }
 
-LoadResult failed(LoadStatus status, const fileaccess::Status& why = {}) {
+LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
+{
     LoadResult result;
     result.status = status;
     result.reason = fileaccess::reasonText(why);
@@ -101,18 +79,19 @@ LoadResult failed(LoadStatus status, const fileaccess::Status& why = {}) {
 
 } // namespace
 
-LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state) {
+LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state)
+{
     resetForLoad(state);
     fileaccess::Status opened;
     const auto file = files.openShared(fileaccess::toPath(path), opened);
     if (!file)
         return failed(LoadStatus::OpenFailed, opened);
-    FileSource source(*file);
+    FileBytes source(*file);
     if (source.fileSize() > LargestSaveSize)
         return failed(LoadStatus::TooLarge);
     if (!passesHeaderTest(source))
-        return source.failure() ? failed(LoadStatus::NotASave)
-                                : failed(LoadStatus::OpenFailed, source.failure());
+        return source.failed() ? failed(LoadStatus::OpenFailed, source.failure())
+                               : failed(LoadStatus::NotASave);
 
     LoadResult result;
     std::vector<int32_t> blocks;
@@ -125,7 +104,7 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorSt
     const auto length = std::size_t(source.fileSize() - start);
     const auto tail = std::make_unique_for_overwrite<uint8_t[]>(length);
     source.read(start, tail.get(), length);
-    if (!source.failure()) {
+    if (source.failed()) {
         resetForLoad(state);
         return failed(LoadStatus::OpenFailed, source.failure());
     }

@@ -98,6 +98,7 @@ inline constexpr std::array<QStringView, KindCount + 1> kindnames{
     u"头具", u"腿部", u"配饰", u"晶魄", u"道具", u"暗器"};
 
 // The kind name of a catalogue kind, or an empty text for a kind outside 1 to 11.
-inline QString kindname(int kind) {
+inline QString kindname(int kind)
+{
     return kind >= 1 && kind <= KindCount ? kindnames[kind].toString() : QString();
 }

@@ -2,12 +2,14 @@
 
 namespace nodetexts {
 
-QString character(int k, const charrec& character) {
+QString character(int k, const charrec& character)
+{
     return charnames[std::size_t(k)].toString() + u'(' + QString::number(character.level) +
            QStringLiteral("级)");
 }
 
-QStringList characterFields(const charrec& character) {
+QStringList characterFields(const charrec& character)
+{
     QStringList fields{QStringLiteral("体力:") + QString::number(character.hp),
                        QStringLiteral("真气:") + QString::number(character.mp)};
     for (std::size_t j = 1; j < attrnames.size(); ++j)
@@ -17,12 +19,14 @@ QStringList characterFields(const charrec& character) {
     return fields;
 }
 
-QStringList general(int32_t money, int32_t sand) {
+QStringList general(int32_t money, int32_t sand)
+{
     return {QStringLiteral("金钱:") + QString::number(money),
             QStringLiteral("宝沙:") + QString::number(sand)};
 }
 
-QString favor(int k, int32_t value) {
+QString favor(int k, int32_t value)
+{
     return charnames[1].toString() + u'&' + favornames[std::size_t(k)].toString() + u':' +
            QString::number(value);
 }

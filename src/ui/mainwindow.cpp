@@ -31,7 +31,8 @@ constexpr QSize ClientSize(698, 550);
 constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
 
-QString aboutMessage() {
+QString aboutMessage()
+{
     return QStringList{QStringLiteral("Qorvane 存档修改器 v0"),
                        QString(),
                        QString(),
@@ -42,11 +43,13 @@ QString aboutMessage() {
 }
 
 // The file name is what follows the last separator, Windows' or ours.
-qsizetype lastSeparator(const QString& path) {
+qsizetype lastSeparator(const QString& path)
+{
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
-QIcon drawnIcon() {
+QIcon drawnIcon()
+{
     QPixmap picture(64, 64);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -64,7 +67,8 @@ QIcon drawnIcon() {
 }
 
 // A list keeps its selection drawn as selected while another control has focus.
-void keepSelectionShown(QWidget* list) {
+void keepSelectionShown(QWidget* list)
+{
     QPalette palette = list->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
@@ -77,7 +81,8 @@ TForm1::TForm1(Dialogs& dialogs, fileaccess::FileSystem& files, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
     , m_dialogs(dialogs)
-    , m_files(files) {
+    , m_files(files)
+{
     ui->setupUi(this);
     setUpWindow();
     wireEvents();
@@ -86,7 +91,8 @@ TForm1::TForm1(Dialogs& dialogs, fileaccess::FileSystem& files, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setUpWindow() {
+void TForm1::setUpWindow()
+{
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -137,7 +143,8 @@ void TForm1::setUpWindow() {
 
 // The check mark and the cross are letters of a Windows symbol font; where
 // that font is missing, the same signs come from Unicode.
-void TForm1::useSymbolCaptions() {
+void TForm1::useSymbolCaptions()
+{
     const bool marlett = QFontDatabase::families().contains(QStringLiteral("Marlett"));
     QFont symbols = marlett ? QFont(QStringLiteral("Marlett")) : font();
     symbols.setPixelSize(SymbolFontPixels);
@@ -150,13 +157,15 @@ void TForm1::useSymbolCaptions() {
     }
 }
 
-std::function<void()> TForm1::command(void (TForm1::*handler)()) {
+std::function<void()> TForm1::command(void (TForm1::*handler)())
+{
     return [this, handler] {
         runCommand([this, handler] { (this->*handler)(); });
     };
 }
 
-void TForm1::runCommand(const std::function<void()>& command) {
+void TForm1::runCommand(const std::function<void()>& command)
+{
     try {
         command();
     } catch (const std::exception& failure) {
@@ -167,7 +176,8 @@ void TForm1::runCommand(const std::function<void()>& command) {
     }
 }
 
-void TForm1::wireEvents() {
+void TForm1::wireEvents()
+{
     connect(ui->breadsave, &QPushButton::clicked, this, command(&TForm1::breadsaveClick));
     connect(ui->bsaveedit, &QPushButton::clicked, this, command(&TForm1::bsaveeditClick));
     connect(ui->lvv, &QTreeWidget::itemClicked, this, command(&TForm1::lvvClick));
@@ -188,7 +198,8 @@ void TForm1::wireEvents() {
     connect(ui->cmkind, &QComboBox::activated, this, command(&TForm1::cmkindClick));
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
         runCommand([this] { Label1Click(); });
         return true;
@@ -205,7 +216,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TForm1::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     if (m_centred)
         return;
@@ -219,7 +231,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 // ---- Start-up
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate()
+{
     loadCatalogue();
     fillCountList();
     ui->lvv2->setCurrentItem(ui->lvv2->topLevelItem(0));
@@ -241,7 +254,8 @@ void TForm1::FormCreate() {
     breadsaveClick();
 }
 
-void TForm1::loadCatalogue() {
+void TForm1::loadCatalogue()
+{
     m_state.itemlist = catalog::parse(catalog::embeddedText());
     m_state.itemcount = int32_t(m_state.itemlist.size());
     QList<QTreeWidgetItem*> rows;
@@ -252,24 +266,28 @@ void TForm1::loadCatalogue() {
     ui->lvv2->headerItem()->setText(0, CatalogueHeading.arg(m_state.itemcount));
 }
 
-void TForm1::fillCountList() {
+void TForm1::fillCountList()
+{
     for (int n = 1; n <= CountChoices; ++n)
         ui->cnum->addItem(QString::number(n));
 }
 
-void TForm1::fillGemList() {
+void TForm1::fillGemList()
+{
     const int last = std::min(catalog::LastGemRow, int(m_state.itemcount) - 1);
     for (int row = catalog::FirstGemRow; row <= last; ++row)
         ui->cmequip->addItem(catalog::gemEntryText(m_state.itemlist[row]));
 }
 
-void TForm1::fillKindList() {
+void TForm1::fillKindList()
+{
     for (std::size_t k = 1; k < kindnames.size(); ++k)
         ui->cmkind->addItem(kindnames[k].toString());
     ui->cmkind->setCurrentIndex(0);
 }
 
-void TForm1::setTreeFullHeight() {
+void TForm1::setTreeFullHeight()
+{
     const QRect list = ui->lvv->geometry();
     QRect tree = ui->tvv->geometry();
     tree.setHeight(list.top() + list.height() - tree.top());
@@ -278,14 +296,16 @@ void TForm1::setTreeFullHeight() {
 
 // ---- The message log
 
-void TForm1::addmsg(const QString& text) {
+void TForm1::addmsg(const QString& text)
+{
     ui->ListBox1->addItem(messagelog::line(text, QTime::currentTime()));
     ui->ListBox1->setCurrentRow(ui->ListBox1->count() - 1);
 }
 
 // ---- Opening a save
 
-void TForm1::breadsaveClick() {
+void TForm1::breadsaveClick()
+{
     const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
     if (path.isEmpty())
         return;
@@ -307,7 +327,8 @@ void TForm1::breadsaveClick() {
     }
 }
 
-void TForm1::showOpened(const QString& path, const saveloader::LoadResult& result) {
+void TForm1::showOpened(const QString& path, const saveloader::LoadResult& result)
+{
     showTitleFor(path);
     ui->bsaveedit->setEnabled(true);
     m_state.savename = path;
@@ -321,26 +342,30 @@ void TForm1::showOpened(const QString& path, const saveloader::LoadResult& resul
                    .arg(BagCapacity));
 }
 
-void TForm1::reportUnreadable(const QString& path, const QString& message) {
+void TForm1::reportUnreadable(const QString& path, const QString& message)
+{
     m_dialogs.message(this, message);
     ui->bsaveedit->setEnabled(false);
     ui->bmod->setEnabled(false);
     addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
 }
 
-void TForm1::showTitleFor(const QString& path) {
+void TForm1::showTitleFor(const QString& path)
+{
     const qsizetype separator = lastSeparator(path);
     if (separator >= 0)
         setWindowTitle(TitlePrefix + path.mid(separator + 1) + TitleSuffix);
 }
 
-void TForm1::Label1Click() {
+void TForm1::Label1Click()
+{
     m_dialogs.message(this, aboutMessage());
 }
 
 // ---- The loader's views
 
-saveloader::LoadResult TForm1::ReadSave(const QString& path) {
+saveloader::LoadResult TForm1::ReadSave(const QString& path)
+{
     clearSaveViews();
     const saveloader::LoadResult result = saveloader::loadSave(m_files, path, m_state);
     if (result.status != saveloader::LoadStatus::Loaded)
@@ -358,18 +383,21 @@ saveloader::LoadResult TForm1::ReadSave(const QString& path) {
     return result;
 }
 
-void TForm1::clearSaveViews() {
+void TForm1::clearSaveViews()
+{
     ui->tvv->clear();
     m_state.nodegeneral = m_state.nodechars = m_state.nodefavor = nullptr;
     ui->lvv->clear();
     ui->lvv->headerItem()->setText(0, InventoryHeading.arg(0));
 }
 
-void TForm1::setInventoryCaption() {
+void TForm1::setInventoryCaption()
+{
     ui->lvv->headerItem()->setText(0, InventoryHeading.arg(m_state.bagcount));
 }
 
-void TForm1::addRootNodes() {
+void TForm1::addRootNodes()
+{
     const auto addInFront = [this](const QString& text) {
         auto* node = new QTreeWidgetItem(QStringList{text});
         ui->tvv->insertTopLevelItem(0, node);
@@ -380,7 +408,8 @@ void TForm1::addRootNodes() {
     m_state.nodegeneral = addInFront(QStringLiteral("通用"));
 }
 
-void TForm1::addCharacterNodes() {
+void TForm1::addCharacterNodes()
+{
     for (int k = 1; k <= m_state.charcount; ++k) {
         const charrec& character = m_state.chars[std::size_t(k)];
         auto* node =
@@ -390,20 +419,23 @@ void TForm1::addCharacterNodes() {
     }
 }
 
-void TForm1::addGeneralNodes() {
+void TForm1::addGeneralNodes()
+{
     if (m_state.moneypos == 0)
         return;
     for (const QString& text : nodetexts::general(m_state.money, m_state.sand))
         new QTreeWidgetItem(m_state.nodegeneral, QStringList{text});
 }
 
-void TForm1::addFavorNodes() {
+void TForm1::addFavorNodes()
+{
     for (int k = 1; k <= AffectionCount; ++k)
         new QTreeWidgetItem(m_state.nodefavor,
                             QStringList{nodetexts::favor(k, m_state.favor[std::size_t(k)])});
 }
 
-void TForm1::addInventoryRows() {
+void TForm1::addInventoryRows()
+{
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_state.bagcount);
     for (int i = 0; i < m_state.bagcount; ++i) {
@@ -426,7 +458,8 @@ void TForm1::lvv2DblClick() {}
 void TForm1::cnumChange() {}
 void TForm1::bmodClick() {}
 void TForm1::tvvDblClick() {}
-bool TForm1::Edit1KeyPress(QKeyEvent*) {
+bool TForm1::Edit1KeyPress(QKeyEvent*)
+{
     return false;
 }
 void TForm1::BtokClick() {}
@@ -437,7 +470,8 @@ void TForm1::cmequipClick() {}
 void TForm1::btequipClick() {}
 void TForm1::btequip2Click() {}
 void TForm1::bequipClick() {}
-bool TForm1::esearchKeyPress(QKeyEvent*) {
+bool TForm1::esearchKeyPress(QKeyEvent*)
+{
     return false;
 }
 void TForm1::cmkindClick() {}

@@ -5,7 +5,8 @@ namespace {
 
 // Rewrites one run of a format letter: the zone goes, a day period becomes
 // Qt's AM/PM, and minutes and seconds always take two digits.
-QString rewrittenRun(QChar letter, qsizetype length) {
+QString rewrittenRun(QChar letter, qsizetype length)
+{
     switch (letter.unicode()) {
     case u't':
         return {};
@@ -21,7 +22,8 @@ QString rewrittenRun(QChar letter, qsizetype length) {
 
 } // namespace
 
-QString timeFormat(const QLocale& locale) {
+QString timeFormat(const QLocale& locale)
+{
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString kept;
     for (qsizetype i = 0; i < format.size();) {
@@ -44,7 +46,8 @@ QString timeFormat(const QLocale& locale) {
     return kept.simplified();
 }
 
-QString line(const QString& text, const QTime& time, const QLocale& locale) {
+QString line(const QString& text, const QTime& time, const QLocale& locale)
+{
     return locale.toString(time, timeFormat(locale)) + QStringLiteral(" - ") + text;
 }
 

@@ -4,7 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-void installQtTranslations(QCoreApplication& app) {
+void installQtTranslations(QCoreApplication& app)
+{
     // The base module's catalogue holds the dialog and button texts; the
     // plain "qt_" one is a near-empty stub.
     auto* translator = new QTranslator(&app);

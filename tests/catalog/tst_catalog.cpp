@@ -7,7 +7,8 @@
 
 namespace {
 
-QByteArray toGbk(const QString& text) {
+QByteArray toGbk(const QString& text)
+{
     QStringEncoder gbk("GBK");
     const QByteArray bytes = gbk.encode(text);
     if (gbk.hasError())
@@ -16,34 +17,40 @@ QByteArray toGbk(const QString& text) {
 }
 
 // One parsed row as "id kind [name] [desc]", so that a mismatch shows in full.
-QString describe(const itemtype2& row) {
+QString describe(const itemtype2& row)
+{
     return QStringLiteral("%1 %2 [%3] [%4]").arg(row.id).arg(row.kind).arg(row.name, row.desc);
 }
 
-QStringList describe(const QVector<itemtype2>& rows) {
+QStringList describe(const QVector<itemtype2>& rows)
+{
     QStringList texts;
     for (const itemtype2& row : rows)
         texts.append(describe(row));
     return texts;
 }
 
-bool isDelimiter(QChar c) {
+bool isDelimiter(QChar c)
+{
     return c == u' ' || c == u'+' || c == u',' || (c >= u'0' && c <= u'9');
 }
 
 // Ids a, b, a + 1, b + 1, ... for n pairs.
-void appendPairs(QVector<int>& ids, int a, int b, int n) {
+void appendPairs(QVector<int>& ids, int a, int b, int n)
+{
     for (int i = 0; i < n; ++i)
         ids << a + i << b + i;
 }
 
-void appendRange(QVector<int>& ids, int first, int last) {
+void appendRange(QVector<int>& ids, int first, int last)
+{
     for (int id = first; id <= last; ++id)
         ids << id;
 }
 
 // The ids of the shipped catalogue in row order.
-QVector<int> shippedIds() {
+QVector<int> shippedIds()
+{
     QVector<int> ids;
     appendPairs(ids, 101, 112, 11);
     appendPairs(ids, 123, 128, 5);
@@ -131,7 +138,8 @@ private:
     QVector<itemtype2> m_rows;
 };
 
-void TestCatalog::initTestCase() {
+void TestCatalog::initTestCase()
+{
     m_text = catalog::embeddedText();
     QVERIFY(!m_text.isEmpty());
     QStringDecoder gbk("GBK");
@@ -148,7 +156,8 @@ void TestCatalog::initTestCase() {
     QCOMPARE(m_rows.size(), m_itemLines.size());
 }
 
-void TestCatalog::parseLines_data() {
+void TestCatalog::parseLines_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("rows");
 
@@ -183,13 +192,15 @@ void TestCatalog::parseLines_data() {
     QTest::newRow("final lone LF") << "1 甲 a\n" << QStringList{"1 1 [甲] [a]"};
 }
 
-void TestCatalog::parseLines() {
+void TestCatalog::parseLines()
+{
     QFETCH(QString, text);
     QFETCH(QStringList, rows);
     QCOMPARE(describe(catalog::parse(toGbk(text))), rows);
 }
 
-void TestCatalog::shippedShape() {
+void TestCatalog::shippedShape()
+{
     QCOMPARE(m_text.size(), 27641);
     QVERIFY(!m_text.startsWith("\xEF\xBB\xBF"));
     QVERIFY(!m_text.startsWith("\xFF\xFE"));
@@ -204,7 +215,8 @@ void TestCatalog::shippedShape() {
     QCOMPARE(m_rows.size(), 798);
 }
 
-void TestCatalog::shippedSections() {
+void TestCatalog::shippedSections()
+{
     QStringList expected;
     for (int k = 1; k <= KindCount; ++k)
         expected << u'/' + QString::number(k);
@@ -217,7 +229,8 @@ void TestCatalog::shippedSections() {
     QCOMPARE(m_lines.first(), QString("/1"));
 }
 
-void TestCatalog::shippedKinds_data() {
+void TestCatalog::shippedKinds_data()
+{
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("kindName");
     QTest::addColumn<int>("firstRow");
@@ -236,7 +249,8 @@ void TestCatalog::shippedKinds_data() {
     QTest::newRow("11") << 11 << "暗器" << 775 << 23;
 }
 
-void TestCatalog::shippedKinds() {
+void TestCatalog::shippedKinds()
+{
     QFETCH(int, kind);
     QFETCH(QString, kindName);
     QFETCH(int, firstRow);
@@ -254,7 +268,8 @@ void TestCatalog::shippedKinds() {
         QCOMPARE(kind, KindCount);
 }
 
-void TestCatalog::shippedIds() {
+void TestCatalog::shippedIds()
+{
     QVector<int> ids;
     for (const itemtype2& row : std::as_const(m_rows))
         ids << row.id;
@@ -263,7 +278,8 @@ void TestCatalog::shippedIds() {
 
 // Reads back from each raw line which character ended the name, and checks
 // that name and description are what lies either side of it.
-void TestCatalog::shippedDelimiters() {
+void TestCatalog::shippedDelimiters()
+{
     int blanks = 0;
     int commas = 0;
     int pluses = 0;
@@ -295,7 +311,8 @@ void TestCatalog::shippedDelimiters() {
     QCOMPARE(digitRows, (QVector<int>{290, 340, 341, 418, 419}));
 }
 
-void TestCatalog::shippedRows_data() {
+void TestCatalog::shippedRows_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("kind");
@@ -330,7 +347,8 @@ void TestCatalog::shippedRows_data() {
     QTest::newRow("797") << 797 << QString() << 11 << "修罗闪" << QString();
 }
 
-void TestCatalog::shippedRows() {
+void TestCatalog::shippedRows()
+{
     QFETCH(int, row);
     QFETCH(QString, line);
     QFETCH(int, kind);
@@ -346,7 +364,8 @@ void TestCatalog::shippedRows() {
         QCOMPARE(m_rows[row].desc, desc);
 }
 
-void TestCatalog::shippedNamesInKind_data() {
+void TestCatalog::shippedNamesInKind_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("kind");
 
@@ -354,7 +373,8 @@ void TestCatalog::shippedNamesInKind_data() {
     QTest::newRow("gem") << "狼之魄" << 9;
 }
 
-void TestCatalog::shippedNamesInKind() {
+void TestCatalog::shippedNamesInKind()
+{
     QFETCH(QString, name);
     QFETCH(int, kind);
     const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const itemtype2& row) {
@@ -363,7 +383,8 @@ void TestCatalog::shippedNamesInKind() {
     QVERIFY(found != m_rows.cend());
 }
 
-void TestCatalog::findRow_data() {
+void TestCatalog::findRow_data()
+{
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("row");
 
@@ -383,13 +404,15 @@ void TestCatalog::findRow_data() {
     QTest::newRow("gap 1195") << 1195 << -1;
 }
 
-void TestCatalog::findRow() {
+void TestCatalog::findRow()
+{
     QFETCH(int, id);
     QFETCH(int, row);
     QCOMPARE(catalog::findRow(m_rows, id), row);
 }
 
-void TestCatalog::gemRows() {
+void TestCatalog::gemRows()
+{
     QCOMPARE(catalog::FirstGemRow, 493);
     QCOMPARE(catalog::LastGemRow, 686);
     QCOMPARE(m_rows[catalog::FirstGemRow].id, 1401);
@@ -400,7 +423,8 @@ void TestCatalog::gemRows() {
     QCOMPARE(m_rows[catalog::LastGemRow + 1].kind, 10);
 }
 
-void TestCatalog::inventoryRowTexts_data() {
+void TestCatalog::inventoryRowTexts_data()
+{
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("num");
     QTest::addColumn<QStringList>("texts");
@@ -412,20 +436,23 @@ void TestCatalog::inventoryRowTexts_data() {
     QTest::newRow("unknown 0") << 0 << 0 << QStringList{"<未收录物品>", "0", "ID 0", "??"};
 }
 
-void TestCatalog::inventoryRowTexts() {
+void TestCatalog::inventoryRowTexts()
+{
     QFETCH(int, id);
     QFETCH(int, num);
     QFETCH(QStringList, texts);
     QCOMPARE(catalog::inventoryRowTexts(m_rows, bagslot{id, num}), texts);
 }
 
-void TestCatalog::catalogRowTexts() {
+void TestCatalog::catalogRowTexts()
+{
     QCOMPARE(catalog::catalogRowTexts(m_rows[0]), (QStringList{"楠木琴", "+仙骨 13,孔3", "琴类"}));
     const itemtype2 outside{5, 12, "甲", "乙"};
     QCOMPARE(catalog::catalogRowTexts(outside), (QStringList{"甲", "乙", QString()}));
 }
 
-void TestCatalog::gemEntryText() {
+void TestCatalog::gemEntryText()
+{
     QCOMPARE(catalog::gemEntryText(m_rows[catalog::FirstGemRow]), "猲狙之魄 - 增加攻击时的伤害5%");
 }
 

@@ -9,19 +9,22 @@ using savebuilder::SaveImage;
 
 namespace {
 
-MemoryStretch wholeFile(const SaveImage& image) {
+MemoryStretch wholeFile(const SaveImage& image)
+{
     return MemoryStretch(
         std::span(reinterpret_cast<const uint8_t*>(image.bytes().constData()), image.size()));
 }
 
-MemoryStretch tailFrom(const SaveImage& image, int64_t start) {
+MemoryStretch tailFrom(const SaveImage& image, int64_t start)
+{
     return MemoryStretch(
         std::span(reinterpret_cast<const uint8_t*>(image.bytes().constData()) + start,
                   std::size_t(image.size() - start)),
         start);
 }
 
-QByteArray markerBytes() {
+QByteArray markerBytes()
+{
     return QByteArray(reinterpret_cast<const char*>(Marker.data()), Marker.size());
 }
 
@@ -45,7 +48,8 @@ private slots:
     void characterFields();
 };
 
-void TestSaveLayout::headerTest_data() {
+void TestSaveLayout::headerTest_data()
+{
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("changedByte"); // -1: the magic as it is
     QTest::addColumn<bool>("accepted");
@@ -56,7 +60,8 @@ void TestSaveLayout::headerTest_data() {
     QTest::newRow("byte after the magic is free") << 500000 << 13 << true;
 }
 
-void TestSaveLayout::headerTest() {
+void TestSaveLayout::headerTest()
+{
     QFETCH(int, size);
     QFETCH(int, changedByte);
     QFETCH(bool, accepted);
@@ -66,7 +71,8 @@ void TestSaveLayout::headerTest() {
     QCOMPARE(passesHeaderTest(wholeFile(image)), accepted);
 }
 
-void TestSaveLayout::characterScan_data() {
+void TestSaveLayout::characterScan_data()
+{
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("badAttributeOffset"); // 0: none
     QTest::addColumn<int>("badValue");
@@ -83,7 +89,8 @@ void TestSaveLayout::characterScan_data() {
     QTest::newRow("MP 0") << 196400 << MpOffset << 0 << -1;
 }
 
-void TestSaveLayout::characterScan() {
+void TestSaveLayout::characterScan()
+{
     QFETCH(int, block);
     QFETCH(int, badAttributeOffset);
     QFETCH(int, badValue);
@@ -96,7 +103,8 @@ void TestSaveLayout::characterScan() {
     QCOMPARE(found.value_or(-1), expected);
 }
 
-void TestSaveLayout::characterBlocksStopAtZeroHp() {
+void TestSaveLayout::characterBlocksStopAtZeroHp()
+{
     SaveImage image;
     image.characters(savebuilder::TypicalFirstBlock, {Character{}, Character{}, Character{}});
     // Block 5 looks like a character, but the walk ended at block 4.
@@ -108,12 +116,14 @@ void TestSaveLayout::characterBlocksStopAtZeroHp() {
     QCOMPARE(blocks, expected);
 }
 
-void TestSaveLayout::markerSearchStart() {
+void TestSaveLayout::markerSearchStart()
+{
     QCOMPARE(savelayout::markerSearchStart({}), 159284);
     QCOMPARE(savelayout::markerSearchStart({196000, 235644, 275288}), 275288);
 }
 
-void TestSaveLayout::markerSearch_data() {
+void TestSaveLayout::markerSearch_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("at");       // where the bytes go; negative: from the end
     QTest::addColumn<int>("expected"); // offset of M relative to `at`, or -1
@@ -128,7 +138,8 @@ void TestSaveLayout::markerSearch_data() {
     QTest::newRow("before the stretch") << marker << 250000 << -1;
 }
 
-void TestSaveLayout::markerSearch() {
+void TestSaveLayout::markerSearch()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, at);
     QFETCH(int, expected);
@@ -141,7 +152,8 @@ void TestSaveLayout::markerSearch() {
         QCOMPARE(int64_t(*found), where + expected);
 }
 
-void TestSaveLayout::moneyPastTheEndIsAbsent() {
+void TestSaveLayout::moneyPastTheEndIsAbsent()
+{
     SaveImage image;
     const auto file = wholeFile(image);
     QVERIFY(!readMoney(file, int32_t(image.size() - 8)).has_value());
@@ -153,7 +165,8 @@ void TestSaveLayout::moneyPastTheEndIsAbsent() {
     QCOMPARE(money->sand, 88);
 }
 
-void TestSaveLayout::itemListWalk_data() {
+void TestSaveLayout::itemListWalk_data()
+{
     // Records as id,count pairs; a list not ended by an empty record runs
     // into the end of the file when `atEnd` is set.
     QTest::addColumn<QList<int>>("records");
@@ -178,7 +191,8 @@ void TestSaveLayout::itemListWalk_data() {
         << QList<int>{-1, -1, -1, -1};
 }
 
-void TestSaveLayout::itemListWalk() {
+void TestSaveLayout::itemListWalk()
+{
     QFETCH(QList<int>, records);
     QFETCH(bool, atEnd);
     QFETCH(QList<int>, entries);
@@ -200,7 +214,8 @@ void TestSaveLayout::itemListWalk() {
         QCOMPARE(list.affection[std::size_t(k)].value_or(-1), affections[k - 1]);
 }
 
-void TestSaveLayout::characterFields() {
+void TestSaveLayout::characterFields()
+{
     Character c;
     c.hp = 321;
     c.mp = -5;

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 
-std::vector<Character> party(int count) {
+std::vector<Character> party(int count)
+{
     auto characters = std::vector<Character>(std::size_t(count));
     for (int k = 0; k < count; ++k) {
         characters[std::size_t(k)].hp = 100 + k;
@@ -54,24 +55,28 @@ private:
     EditorState m_state;
 };
 
-void TestSaveLoader::init() {
+void TestSaveLoader::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_state = EditorState{};
 }
 
-QString TestSaveLoader::write(const SaveImage& image, const QString& name) {
+QString TestSaveLoader::write(const SaveImage& image, const QString& name)
+{
     const QString path = m_dir->filePath(name);
     if (!image.writeTo(path))
         qFatal("cannot write the test save %s", qPrintable(path));
     return path;
 }
 
-saveloader::LoadResult TestSaveLoader::load(const QString& path) {
+saveloader::LoadResult TestSaveLoader::load(const QString& path)
+{
     return saveloader::loadSave(fileaccess::nativeFileSystem(), path, m_state);
 }
 
-void TestSaveLoader::completeSave() {
+void TestSaveLoader::completeSave()
+{
     SaveImage image = savebuilder::demoSave();
     const int32_t m = savebuilder::typicalMarker(5);
     const auto result = load(write(image));
@@ -97,7 +102,8 @@ void TestSaveLoader::completeSave() {
     QVERIFY(m_state.savename.isEmpty());
 }
 
-void TestSaveLoader::outcomes_data() {
+void TestSaveLoader::outcomes_data()
+{
     QTest::addColumn<SaveImage>("image");
     QTest::addColumn<LoadStatus>("status");
     QTest::addColumn<int>("charcount");
@@ -135,7 +141,8 @@ void TestSaveLoader::outcomes_data() {
         << onlyAffections << LoadStatus::Loaded << 1 << true << 0;
 }
 
-void TestSaveLoader::outcomes() {
+void TestSaveLoader::outcomes()
+{
     QFETCH(SaveImage, image);
     QFETCH(LoadStatus, status);
     QFETCH(int, charcount);
@@ -155,7 +162,8 @@ void TestSaveLoader::outcomes() {
     QCOMPARE(m_state.bagpos != 0, bagcount > 0);
 }
 
-void TestSaveLoader::markerBeforeTheLastBlockIsNotFound() {
+void TestSaveLoader::markerBeforeTheLastBlockIsNotFound()
+{
     SaveImage image;
     image.characters(B1, party(3));
     const int32_t early = B1 + CharacterStride + 500; // inside block 2
@@ -171,7 +179,8 @@ void TestSaveLoader::markerBeforeTheLastBlockIsNotFound() {
     QVERIFY(!result.reason.isEmpty());
 }
 
-void TestSaveLoader::moneyInTheLastBytesIsAbsent() {
+void TestSaveLoader::moneyInTheLastBytesIsAbsent()
+{
     SaveImage image(520000);
     image.characters(B1, party(1));
     image.marker(int32_t(image.size()) - 12); // money would lie past the end
@@ -182,7 +191,8 @@ void TestSaveLoader::moneyInTheLastBytesIsAbsent() {
     QCOMPARE(m_state.bagpos, 0);
 }
 
-void TestSaveLoader::moreEntriesThanTheBagHolds() {
+void TestSaveLoader::moreEntriesThanTheBagHolds()
+{
     const int32_t m = savebuilder::typicalMarker(1);
     SaveImage image;
     image.characters(B1, party(1)).marker(m);
@@ -204,7 +214,8 @@ void TestSaveLoader::moreEntriesThanTheBagHolds() {
     QVERIFY(!m_state.bagoverflow);
 }
 
-void TestSaveLoader::affectionsAreResetOnEachLoad() {
+void TestSaveLoader::affectionsAreResetOnEachLoad()
+{
     const int32_t m = savebuilder::typicalMarker(1);
     SaveImage first;
     first.characters(B1, party(1)).marker(m);
@@ -222,7 +233,8 @@ void TestSaveLoader::affectionsAreResetOnEachLoad() {
     QCOMPARE(m_state.favor[4], 0);
 }
 
-void TestSaveLoader::fileTooLargeForOffsets() {
+void TestSaveLoader::fileTooLargeForOffsets()
+{
     const QString path = write(SaveImage());
     QFile file(path);
     // A sparse file: no disk space is used for the hole.
@@ -233,7 +245,8 @@ void TestSaveLoader::fileTooLargeForOffsets() {
 
 // Every cut of a save, from just below the smallest size through the
 // marker region and the item list, loads without reading past the end.
-void TestSaveLoader::everyTruncationLoadsSafely() {
+void TestSaveLoader::everyTruncationLoadsSafely()
+{
     const int32_t m = 500010;
     SaveImage image(500000 + 1200);
     image.characters(B1, party(2)).marker(m);
@@ -259,7 +272,8 @@ void TestSaveLoader::everyTruncationLoadsSafely() {
     QCOMPARE(lastBagcount, 0);
 }
 
-void TestSaveLoader::garbageAfterTheMagic() {
+void TestSaveLoader::garbageAfterTheMagic()
+{
     QRandomGenerator random(20261222);
     for (int round = 0; round < 20; ++round) {
         QByteArray bytes(500000 + int(random.bounded(4000)), Qt::Uninitialized);

@@ -16,7 +16,8 @@ struct ScriptedDialogs final : Dialogs {
     QStringList errors;
     QStringList questions; // "title|text"
 
-    QString openFile(QWidget*, const QString& title, const QString& filter) override {
+    QString openFile(QWidget*, const QString& title, const QString& filter) override
+    {
         openTitles.append(title);
         openFilters.append(filter);
         if (openAnswers.empty())
@@ -27,7 +28,8 @@ struct ScriptedDialogs final : Dialogs {
     }
     void message(QWidget*, const QString& text) override { messages.append(text); }
     void error(QWidget*, const QString& text) override { errors.append(text); }
-    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override
+    {
         questions.append(title + u'|' + text);
         if (yesNoAnswers.empty())
             return true;

@@ -27,28 +27,32 @@ namespace {
 constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 const QString InitialTitle = QStringLiteral("Qorvane存档修改器 v0   -   By Kelvarn");
 
-QStringList texts(const QTreeWidgetItem* node) {
+QStringList texts(const QTreeWidgetItem* node)
+{
     QStringList children;
     for (int i = 0; i < node->childCount(); ++i)
         children << node->child(i)->text(0);
     return children;
 }
 
-QStringList rootTexts(const QTreeWidget* tree) {
+QStringList rootTexts(const QTreeWidget* tree)
+{
     QStringList roots;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         roots << tree->topLevelItem(i)->text(0);
     return roots;
 }
 
-QStringList rowTexts(const QTreeWidgetItem* row) {
+QStringList rowTexts(const QTreeWidgetItem* row)
+{
     QStringList columns;
     for (int c = 0; c < row->columnCount(); ++c)
         columns << row->text(c);
     return columns;
 }
 
-QStringList comboEntries(const QComboBox* combo) {
+QStringList comboEntries(const QComboBox* combo)
+{
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
@@ -56,12 +60,14 @@ QStringList comboEntries(const QComboBox* combo) {
 }
 
 // The message of a log line, after its time stamp.
-QString logMessage(const QListWidget* log, int row) {
+QString logMessage(const QListWidget* log, int row)
+{
     const QString line = log->item(row)->text();
     return line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
 }
 
-SaveImage threeCharacterSave() {
+SaveImage threeCharacterSave()
+{
     std::vector<Character> party(3);
     party[0].level = 12;
     party[1].mp = -5;
@@ -102,7 +108,8 @@ private slots:
 
 private:
     TForm1& start(const QString& firstAnswer = QString());
-    template <typename T> T* control(const char* name) {
+    template <typename T> T* control(const char* name)
+    {
         auto* found = m_window->findChild<T*>(QLatin1String(name));
         if (!found)
             qFatal("no control %s", name);
@@ -115,29 +122,34 @@ private:
     std::unique_ptr<TForm1> m_window;
 };
 
-void TestMainWindow::init() {
+void TestMainWindow::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs = ScriptedDialogs{};
 }
 
-void TestMainWindow::cleanup() {
+void TestMainWindow::cleanup()
+{
     m_window.reset();
 }
 
-TForm1& TestMainWindow::start(const QString& firstAnswer) {
+TForm1& TestMainWindow::start(const QString& firstAnswer)
+{
     m_dialogs.openAnswers.push_back(firstAnswer);
     m_window = std::make_unique<TForm1>(m_dialogs);
     return *m_window;
 }
 
-QString TestMainWindow::write(const SaveImage& image, const QString& name) {
+QString TestMainWindow::write(const SaveImage& image, const QString& name)
+{
     const QString path = m_dir->filePath(name);
     if (!image.writeTo(path))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
-void TestMainWindow::controls_data() {
+void TestMainWindow::controls_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
@@ -189,7 +201,8 @@ void TestMainWindow::controls_data() {
                               << "QPushButton" << QRect(176, 489, 111, 23) << false << true;
 }
 
-void TestMainWindow::controls() {
+void TestMainWindow::controls()
+{
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(QRect, geometry);
@@ -205,7 +218,8 @@ void TestMainWindow::controls() {
     QCOMPARE(widget->isEnabled(), enabled);
 }
 
-void TestMainWindow::window() {
+void TestMainWindow::window()
+{
     TForm1& window = start();
     QCOMPARE(window.objectName(), QStringLiteral("TForm1"));
     QCOMPARE(window.size(), QSize(698, 550));
@@ -254,7 +268,8 @@ void TestMainWindow::window() {
     QCOMPARE(visited, tabOrder);
 }
 
-void TestMainWindow::startUpWithoutAFile() {
+void TestMainWindow::startUpWithoutAFile()
+{
     start();
     QCOMPARE(m_dialogs.openTitles, QStringList{QStringLiteral("打开一个Qorvane存档文件")});
     QCOMPARE(m_dialogs.openFilters, QStringList{QStringLiteral("Qorvane存档文件(*.Sav)")});
@@ -303,7 +318,8 @@ void TestMainWindow::startUpWithoutAFile() {
     QCOMPARE(state.charcount + state.bagcount + state.moneypos + state.bagpos, 0);
 }
 
-void TestMainWindow::openingAGoodSave() {
+void TestMainWindow::openingAGoodSave()
+{
     const QString path = write(threeCharacterSave());
     TForm1& window = start(path);
     QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S01.Sav   -   By Kelvarn"));
@@ -326,7 +342,8 @@ void TestMainWindow::openingAGoodSave() {
     QCOMPARE(inventory->topLevelItem(2)->text(0), QStringLiteral("灵气玉兰蕊"));
 }
 
-void TestMainWindow::treeOfACompleteSave() {
+void TestMainWindow::treeOfACompleteSave()
+{
     start(write(threeCharacterSave()));
     auto* tree = control<QTreeWidget>("tvv");
     QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
@@ -347,7 +364,8 @@ void TestMainWindow::treeOfACompleteSave() {
     QVERIFY(!state.nodechars->child(0)->isExpanded());
 }
 
-void TestMainWindow::treeShapes_data() {
+void TestMainWindow::treeShapes_data()
+{
     QTest::addColumn<SaveImage>("image");
     QTest::addColumn<QList<int>>("children"); // of 通用, 人物属性, 好感度
     QTest::addColumn<int>("rows");
@@ -371,7 +389,8 @@ void TestMainWindow::treeShapes_data() {
     QTest::newRow("marker without entries") << noEntries << QList<int>{2, 1, 4} << 0;
 }
 
-void TestMainWindow::treeShapes() {
+void TestMainWindow::treeShapes()
+{
     QFETCH(SaveImage, image);
     QFETCH(QList<int>, children);
     QFETCH(int, rows);
@@ -391,7 +410,8 @@ void TestMainWindow::treeShapes() {
     QVERIFY(logMessage(log, log->count() - 1).startsWith(QStringLiteral("打开存档 ")));
 }
 
-void TestMainWindow::titleTakesTheNameAfterTheLastSeparator_data() {
+void TestMainWindow::titleTakesTheNameAfterTheLastSeparator_data()
+{
     QTest::addColumn<QString>("fileName"); // inside the test folder
     QTest::addColumn<bool>("relative");
     QTest::addColumn<QString>("title");
@@ -401,7 +421,8 @@ void TestMainWindow::titleTakesTheNameAfterTheLastSeparator_data() {
     QTest::newRow("no separator") << "S01.Sav" << true << InitialTitle;
 }
 
-void TestMainWindow::titleTakesTheNameAfterTheLastSeparator() {
+void TestMainWindow::titleTakesTheNameAfterTheLastSeparator()
+{
     QFETCH(QString, fileName);
     QFETCH(bool, relative);
     QFETCH(QString, title);
@@ -415,7 +436,8 @@ void TestMainWindow::titleTakesTheNameAfterTheLastSeparator() {
     QCOMPARE(m_window->state().savename, relative ? fileName : path);
 }
 
-void TestMainWindow::notASaveAfterAGoodOne() {
+void TestMainWindow::notASaveAfterAGoodOne()
+{
     const QString good = write(threeCharacterSave());
     const QString bad = write(SaveImage(499999), QStringLiteral("short.Sav"));
     TForm1& window = start(good);
@@ -447,7 +469,8 @@ void TestMainWindow::notASaveAfterAGoodOne() {
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
 }
 
-void TestMainWindow::unreadableFile() {
+void TestMainWindow::unreadableFile()
+{
     const QString good = write(threeCharacterSave());
     TForm1& window = start(good);
     const int logLines = control<QListWidget>("ListBox1")->count();
@@ -464,7 +487,8 @@ void TestMainWindow::unreadableFile() {
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
 }
 
-void TestMainWindow::tooManyEntriesAreReported() {
+void TestMainWindow::tooManyEntriesAreReported()
+{
     SaveImage image;
     const int32_t m = savebuilder::typicalMarker(1);
     image.characters(B1, std::vector<Character>(1)).marker(m);
@@ -476,7 +500,8 @@ void TestMainWindow::tooManyEntriesAreReported() {
     QVERIFY(logMessage(log, log->count() - 1).contains(QStringLiteral("1001")));
 }
 
-void TestMainWindow::openButtonRunsTheOpenCommand() {
+void TestMainWindow::openButtonRunsTheOpenCommand()
+{
     start();
     m_dialogs.openAnswers.push_back(write(threeCharacterSave()));
     QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
@@ -489,7 +514,8 @@ void TestMainWindow::openButtonRunsTheOpenCommand() {
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 3);
 }
 
-void TestMainWindow::aboutMessage() {
+void TestMainWindow::aboutMessage()
+{
     start();
     QTest::mouseClick(control<QLabel>("Label1"), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages,
@@ -498,7 +524,8 @@ void TestMainWindow::aboutMessage() {
                  QString(13, u' ') + QStringLiteral("By Kelvarn.")});
 }
 
-void TestMainWindow::logKeepsTheNewestLineChosen() {
+void TestMainWindow::logKeepsTheNewestLineChosen()
+{
     TForm1& window = start();
     auto* log = control<QListWidget>("ListBox1");
     for (int i = 0; i < 40; ++i)
@@ -512,7 +539,8 @@ void TestMainWindow::logKeepsTheNewestLineChosen() {
     QVERIFY(log->viewport()->rect().contains(newest.center()));
 }
 
-void TestMainWindow::qtDialogsSpeakChinese() {
+void TestMainWindow::qtDialogsSpeakChinese()
+{
     installQtTranslations(*QCoreApplication::instance());
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")),

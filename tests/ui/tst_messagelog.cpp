@@ -11,7 +11,8 @@ private slots:
     void lineShape();
 };
 
-void TestMessageLog::timeOfDay_data() {
+void TestMessageLog::timeOfDay_data()
+{
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("expected");
@@ -25,14 +26,16 @@ void TestMessageLog::timeOfDay_data() {
     QTest::newRow("C") << "C" << QTime(23, 59, 59) << "23:59:59";
 }
 
-void TestMessageLog::timeOfDay() {
+void TestMessageLog::timeOfDay()
+{
     QFETCH(QString, locale);
     QFETCH(QTime, time);
     QFETCH(QString, expected);
     QCOMPARE(messagelog::line(QStringLiteral("x"), time, QLocale(locale)), expected + " - x");
 }
 
-void TestMessageLog::lineShape() {
+void TestMessageLog::lineShape()
+{
     const QLocale german(QStringLiteral("de_DE"));
     QCOMPARE(messagelog::line(QString(), QTime(7, 8, 9), german), QStringLiteral("07:08:09 - "));
     QCOMPARE(messagelog::line(QStringLiteral("打开存档 C:\\a.Sav"), QTime(7, 8, 9), german),

@@ -11,7 +11,8 @@ private slots:
     void editorStartsAndWaits();
 };
 
-void TestSmoke::editorStartsAndWaits() {
+void TestSmoke::editorStartsAndWaits()
+{
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -9,30 +9,35 @@ namespace savebuilder {
 using namespace savelayout;
 
 SaveImage::SaveImage(int64_t size)
-    : m_bytes(qsizetype(size), Qt::Uninitialized) {
+    : m_bytes(qsizetype(size), Qt::Uninitialized)
+{
     for (qsizetype i = 0; i < m_bytes.size(); ++i)
         m_bytes[i] = char(patternAt(i));
     putBytes(0, QByteArray(Magic.data(), qsizetype(Magic.size())));
 }
 
-uint8_t SaveImage::patternAt(int64_t offset) {
+uint8_t SaveImage::patternAt(int64_t offset)
+{
     return uint8_t(0x80 | (offset * 37 + offset / 251) % 0x7F);
 }
 
-SaveImage& SaveImage::putInt32(int64_t offset, int32_t value) {
+SaveImage& SaveImage::putInt32(int64_t offset, int32_t value)
+{
     uint8_t bytes[4];
     encodeInt32(value, bytes);
     return putBytes(offset, QByteArray(reinterpret_cast<const char*>(bytes), 4));
 }
 
-SaveImage& SaveImage::putBytes(int64_t offset, const QByteArray& bytes) {
+SaveImage& SaveImage::putBytes(int64_t offset, const QByteArray& bytes)
+{
     const qsizetype n = std::min<qsizetype>(bytes.size(), m_bytes.size() - qsizetype(offset));
     if (offset >= 0 && n > 0)
         std::copy_n(bytes.constData(), n, m_bytes.data() + offset);
     return *this;
 }
 
-SaveImage& SaveImage::characters(int32_t b1, const std::vector<Character>& characters) {
+SaveImage& SaveImage::characters(int32_t b1, const std::vector<Character>& characters)
+{
     for (std::size_t k = 0; k < characters.size(); ++k)
         character(b1 + int32_t(k) * CharacterStride, characters[k]);
     if (characters.size() < MostCharacters)
@@ -40,7 +45,8 @@ SaveImage& SaveImage::characters(int32_t b1, const std::vector<Character>& chara
     return *this;
 }
 
-SaveImage& SaveImage::character(int32_t block, const Character& c) {
+SaveImage& SaveImage::character(int32_t block, const Character& c)
+{
     putInt32(block + HpOffset, c.hp);
     putInt32(block + MpOffset, c.mp);
     putInt32(block + HpCopyOffset, c.hp);
@@ -60,39 +66,46 @@ SaveImage& SaveImage::character(int32_t block, const Character& c) {
     return *this;
 }
 
-SaveImage& SaveImage::marker(int32_t m, int32_t money, int32_t sand) {
+SaveImage& SaveImage::marker(int32_t m, int32_t money, int32_t sand)
+{
     putBytes(m, QByteArray(reinterpret_cast<const char*>(Marker.data()), Marker.size()));
     putInt32(int64_t(m) + MoneyOffset, money);
     return putInt32(int64_t(m) + SandOffset, sand);
 }
 
-SaveImage& SaveImage::record(int32_t m, int n, int32_t id, int32_t count) {
+SaveImage& SaveImage::record(int32_t m, int n, int32_t id, int32_t count)
+{
     const int64_t at = recordOffset(m + FirstRecordOffset, n);
     putInt32(at + RecordIdOffset, id);
     return putInt32(at + RecordCountFieldOffset, count);
 }
 
-SaveImage& SaveImage::items(int32_t m, int n, const std::vector<bagslot>& entries) {
+SaveImage& SaveImage::items(int32_t m, int n, const std::vector<bagslot>& entries)
+{
     for (const bagslot& entry : entries)
         record(m, n++, entry.id, entry.num);
     return record(m, n, EmptyRecordId, 0);
 }
 
-int32_t SaveImage::int32At(int64_t offset) const {
+int32_t SaveImage::int32At(int64_t offset) const
+{
     return decodeInt32(reinterpret_cast<const uint8_t*>(m_bytes.constData() + offset));
 }
 
-bool SaveImage::writeTo(const QString& path) const {
+bool SaveImage::writeTo(const QString& path) const
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(m_bytes) == m_bytes.size() && file.flush();
 }
 
-int32_t typicalMarker(int characterCount) {
+int32_t typicalMarker(int characterCount)
+{
     return TypicalFirstBlock + std::max(characterCount, 1) * CharacterStride + 1234;
 }
 
-SaveImage demoSave() {
+SaveImage demoSave()
+{
     std::vector<Character> party(MostCharacters);
     const int32_t levels[] = {18, 17, 16, 15, 14};
     for (int k = 0; k < MostCharacters; ++k) {
