@@ -9,9 +9,15 @@ namespace {
 // Boxes without a title of their own carry the program's name.
 const QString BoxTitle = QStringLiteral("Qorvane存档修改器");
 
+// The program's texts break lines with CR LF; a label wants a plain LF.
+QString displayed(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, BoxTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, BoxTitle, displayed(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -34,7 +40,8 @@ void QtDialogs::error(QWidget* parent, const QString& text)
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::NoIcon, title, displayed(text), QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -48,6 +48,11 @@ qsizetype lastSeparator(const QString& path)
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
+QString cannotOpen(const QString& path, const QString& reason)
+{
+    return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
+}
+
 QIcon drawnIcon()
 {
     QPixmap picture(64, 64);
@@ -362,6 +367,74 @@ void TForm1::Label1Click()
     m_dialogs.message(this, aboutMessage());
 }
 
+// ---- Saving
+
+void TForm1::bsaveeditClick()
+{
+    const bool backup =
+        m_dialogs.askYesNo(this, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？"));
+    Saveedit(backup);
+}
+
+bool TForm1::Saveedit(bool backup)
+{
+    const savewriter::SaveResult result = savewriter::writeSave(m_files, m_state, backup);
+    if (result.status != savewriter::SaveStatus::Saved) {
+        reportSaveFailure(result);
+        return false;
+    }
+    reportSaved(result.backupName);
+    return true;
+}
+
+void TForm1::reportSaved(const QString& backupName)
+{
+    const QString saved = QStringLiteral("保存存档 ") + m_state.savename;
+    if (backupName.isEmpty()) {
+        addmsg(saved);
+        m_dialogs.message(this, QStringLiteral("保存完成"));
+        return;
+    }
+    addmsg(saved + QStringLiteral("，并备件旧档为 ") + backupName);
+    m_dialogs.message(this, QStringLiteral("保存完成") + LineBreak + QStringLiteral("备件为:") +
+                                backupName);
+}
+
+void TForm1::reportSaveFailure(const savewriter::SaveResult& result)
+{
+    using savewriter::SaveStatus;
+    const QString& path = m_state.savename;
+    const QString untouched = QStringLiteral("存档没有被改动.");
+    QString text;
+    switch (result.status) {
+    case SaveStatus::Saved:
+        return;
+    case SaveStatus::BackupFailed:
+        text = QStringLiteral("无法备件旧档为 %1。").arg(result.backupName) + LineBreak +
+               result.reason + LineBreak + untouched;
+        break;
+    case SaveStatus::OpenFailed:
+        text = cannotOpen(path, result.reason);
+        break;
+    case SaveStatus::FileChanged:
+        text = QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。").arg(path) +
+               LineBreak + untouched;
+        break;
+    case SaveStatus::ListDoesNotFit:
+        text = QStringLiteral("物品太多，物品列表将超出存档“%1”的末尾。").arg(path) + LineBreak +
+               untouched;
+        break;
+    case SaveStatus::WriteFailed:
+        text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +
+               result.reason;
+        break;
+    }
+    // A backup made before the failure is worth knowing about.
+    if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)
+        text += LineBreak + QStringLiteral("备件为:") + result.backupName;
+    m_dialogs.error(this, text);
+}
+
 // ---- The loader's views
 
 saveloader::LoadResult TForm1::ReadSave(const QString& path)
@@ -450,7 +523,6 @@ void TForm1::addInventoryRows()
 
 // ---- Commands whose work lives elsewhere
 
-void TForm1::bsaveeditClick() {}
 void TForm1::lvvClick() {}
 void TForm1::lvvDblClick() {}
 void TForm1::lvv2Click() {}

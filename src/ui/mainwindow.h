@@ -2,6 +2,7 @@
 
 #include "savefile/fileaccess.h"
 #include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
 #include "state/editorstate.h"
 
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
 
     // Reads a save into the state and fills the tree and the inventory list.
     saveloader::LoadResult ReadSave(const QString& path);
+    // Writes the state back into the open save, after a numbered backup when
+    // asked; true once the file has been written.
+    bool Saveedit(bool backup);
     void addmsg(const QString& text);
 
     // The command handlers, named after their control and event.
@@ -89,6 +93,8 @@ private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
     void showTitleFor(const QString& path);
+    void reportSaved(const QString& backupName);
+    void reportSaveFailure(const savewriter::SaveResult& result);
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;

@@ -1,0 +1,162 @@
+#include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
+#include "support/faultyfiles.h"
+#include "support/scripteddialogs.h"
+#include "ui/mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using savebuilder::SaveImage;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSaveCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void answerNoSavesWithoutBackup();
+    void answerYesBacksUpFirst();
+    void failuresAreNeverReportedAsDone_data();
+    void failuresAreNeverReportedAsDone();
+
+private:
+    void clickSave(bool answer);
+    QStringList logMessages() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    ScriptedDialogs m_dialogs;
+    FaultyFiles m_files;
+    std::unique_ptr<TForm1> m_window;
+};
+
+void TestSaveCommand::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("Save01.Sav"));
+    QVERIFY(savebuilder::demoSave().writeTo(m_path));
+    m_dialogs = ScriptedDialogs{};
+    m_files.faults = Faults{};
+    m_files.calls = FileCalls{};
+    m_dialogs.openAnswers.push_back(m_path);
+    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
+    QCOMPARE(m_window->state().savename, m_path);
+}
+
+void TestSaveCommand::cleanup()
+{
+    m_window.reset();
+}
+
+void TestSaveCommand::clickSave(bool answer)
+{
+    m_dialogs.yesNoAnswers.push_back(answer);
+    auto* button = m_window->findChild<QPushButton*>(QStringLiteral("bsaveedit"));
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList TestSaveCommand::logMessages() const
+{
+    QStringList messages;
+    const auto* log = m_window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    for (int i = 0; i < log->count(); ++i) {
+        const QString line = log->item(i)->text();
+        messages << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
+    }
+    return messages;
+}
+
+void TestSaveCommand::answerNoSavesWithoutBackup()
+{
+    m_window->state().money = 999999;
+    clickSave(false);
+    QCOMPARE(m_dialogs.questions, QStringList{QStringLiteral("保存修改|是否备件旧档？")});
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+    QCOMPARE(logMessages().last(), QStringLiteral("保存存档 ") + m_path);
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba1")));
+    const QByteArray saved = contents(m_path);
+    QCOMPARE(savelayout::decodeInt32(reinterpret_cast<const uint8_t*>(saved.constData()) +
+                                     m_window->state().moneypos),
+             999999);
+}
+
+void TestSaveCommand::answerYesBacksUpFirst()
+{
+    const QByteArray before = contents(m_path);
+    m_window->state().chars[1].hp = 1;
+    clickSave(true);
+    const QString first = m_path + QStringLiteral(".ba1");
+    QCOMPARE(contents(first), before);
+    QCOMPARE(logMessages().last(),
+             QStringLiteral("保存存档 ") + m_path + QStringLiteral("，并备件旧档为 ") + first);
+    QCOMPARE(m_dialogs.messages.last(), QStringLiteral("保存完成\r\n备件为:") + first);
+
+    // The button stays enabled; the next backup holds the first save's result.
+    const QByteArray afterFirst = contents(m_path);
+    QVERIFY(afterFirst != before);
+    clickSave(true);
+    QCOMPARE(contents(m_path + QStringLiteral(".ba2")), afterFirst);
+    QCOMPARE(m_dialogs.messages.size(), 2);
+}
+
+void TestSaveCommand::failuresAreNeverReportedAsDone_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("named"); // what the error box must name: "save" or "backup"
+    QTest::newRow("file deleted since the open") << "deleted" << false << "save";
+    QTest::newRow("file deleted, backup asked") << "deleted" << true << "save";
+    QTest::newRow("folder in the backup's place") << "folder" << true << "backup";
+    QTest::newRow("no room for the backup") << "copy" << true << "backup";
+    QTest::newRow("write fails") << "write" << false << "save";
+    QTest::newRow("file rewritten since the open") << "rewritten" << false << "save";
+}
+
+void TestSaveCommand::failuresAreNeverReportedAsDone()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, backup);
+    QFETCH(QString, named);
+    const QString backupName = m_path + QStringLiteral(".ba1");
+    if (failure == "deleted")
+        QVERIFY(QFile::remove(m_path));
+    else if (failure == "folder")
+        QVERIFY(QDir().mkdir(backupName));
+    else if (failure == "copy")
+        m_files.faults.copyReason = "No space left on device";
+    else if (failure == "write")
+        m_files.faults.failingWrite = 1;
+    else if (failure == "rewritten")
+        QVERIFY(SaveImage().writeTo(m_path)); // the characters and marker are gone
+    const QByteArray before = contents(m_path);
+    const int logLines = int(logMessages().size());
+
+    clickSave(backup);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(logMessages().size(), logLines);
+    QCOMPARE(m_dialogs.errors.size(), 1);
+    QVERIFY2(m_dialogs.errors[0].contains(named == "backup" ? backupName : m_path),
+             qPrintable(m_dialogs.errors[0]));
+    if (failure != "write")
+        QCOMPARE(contents(m_path), before);
+    QCOMPARE(QFile::exists(m_path), failure != "deleted");
+}
+
+QTEST_MAIN(TestSaveCommand)
+#include "tst_savecommand.moc"
