@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,17 @@ void writeBenchmarkSave(const QString& path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
+// Open, allocate, read the whole file, close: what any one-shot read costs.
 void plainRead(benchmark::State& state)
 {
     auto& files = fileaccess::nativeFileSystem();
-    std::vector<uint8_t> bytes;
     for (auto _ : state) {
         fileaccess::Status status;
         auto file = files.openShared(fileaccess::toPath(g_savePath), status);
-        bytes.resize(std::size_t(file->size()));
-        file->readAt(0, bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(bytes.data());
+        const auto size = std::size_t(file->size());
+        const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+        file->readAt(0, bytes.get(), size);
+        benchmark::DoNotOptimize(bytes.get());
     }
 }
 

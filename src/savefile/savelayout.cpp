@@ -44,6 +44,22 @@ bool holdsCharacter(const ByteSource& file, int32_t candidate)
            attributesInRange(file, candidate + AttrCopyOffset);
 }
 
+// HP, MP, the attributes and the level: the first 40 bytes of a block.
+std::optional<charrec> readCharacterHead(const ByteSource& file, int64_t block)
+{
+    std::array<int32_t, CharacterHeadSize / 4> head{};
+    if (!readInt32s(file, block, head))
+        return std::nullopt;
+    charrec character;
+    character.pos = int32_t(block);
+    character.hp = head[HpOffset / 4];
+    character.mp = head[MpOffset / 4];
+    for (int j = 1; j <= AttributeCount; ++j)
+        character.attr[std::size_t(j)] = head[std::size_t(AttrOffset / 4 + j - 1)];
+    character.level = head[LevelOffset / 4];
+    return character;
+}
+
 } // namespace
 
 int32_t decodeInt32(const uint8_t* bytes)
@@ -95,22 +111,22 @@ std::optional<int32_t> scanForFirstCharacter(const ByteSource& file)
     return std::nullopt;
 }
 
-std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock)
+std::vector<charrec> characterBlocks(const ByteSource& file, int32_t firstBlock)
 {
-    std::vector<int32_t> blocks;
+    std::vector<charrec> blocks;
     for (int k = 0; k < MostCharacters; ++k) {
         const int64_t block = int64_t(firstBlock) + int64_t(k) * CharacterStride;
-        const auto hp = file.int32At(block + HpOffset);
-        if (!hp || *hp == 0)
+        const auto head = readCharacterHead(file, block);
+        if (!head || head->hp == 0)
             break;
-        blocks.push_back(int32_t(block));
+        blocks.push_back(*head);
     }
     return blocks;
 }
 
-int32_t markerSearchStart(const std::vector<int32_t>& blocks)
+int32_t markerSearchStart(const std::vector<charrec>& blocks)
 {
-    return blocks.empty() ? SearchStartWithoutCharacters : blocks.back();
+    return blocks.empty() ? SearchStartWithoutCharacters : blocks.back().pos;
 }
 
 std::optional<int32_t> findMarker(const MemoryStretch& stretch)
@@ -148,15 +164,16 @@ std::optional<Money> readMoney(const ByteSource& file, int32_t marker)
     return Money{values[0], values[1]};
 }
 
-ItemList walkItemList(const ByteSource& file, int32_t marker)
+ItemList walkItemList(const MemoryStretch& stretch, int32_t marker)
 {
     ItemList list;
     for (int64_t record = int64_t(marker) + FirstRecordOffset;
-         record + RecordHeadSize <= file.fileSize(); record += RecordSize) {
-        std::array<int32_t, 2> head{};
-        if (!readInt32s(file, record + RecordIdOffset, head))
+         record + RecordHeadSize <= stretch.fileSize(); record += RecordSize) {
+        if (record < stretch.start())
             break;
-        const auto [id, count] = head;
+        const uint8_t* head = stretch.bytes().data() + (record - stretch.start());
+        const int32_t id = decodeInt32(head + RecordIdOffset);
+        const int32_t count = decodeInt32(head + RecordCountFieldOffset);
         if (id == EmptyRecordId) {
             if (list.entries.empty())
                 continue;
@@ -170,23 +187,9 @@ ItemList walkItemList(const ByteSource& file, int32_t marker)
     return list;
 }
 
-std::optional<charrec> readCharacter(const ByteSource& file, int32_t block)
+std::optional<int32_t> readPoints(const ByteSource& file, int32_t block)
 {
-    std::array<int32_t, 10> head{}; // B+0 to B+39: HP, MP, …, the attributes, …, level
-    if (!readInt32s(file, block, head))
-        return std::nullopt;
-    const auto points = file.int32At(int64_t(block) + PointsOffset);
-    if (!points)
-        return std::nullopt;
-    charrec character;
-    character.hp = head[HpOffset / 4];
-    character.mp = head[MpOffset / 4];
-    for (int j = 1; j <= AttributeCount; ++j)
-        character.attr[std::size_t(j)] = head[std::size_t(AttrOffset / 4 + j - 1)];
-    character.level = head[LevelOffset / 4];
-    character.points = *points;
-    character.pos = block;
-    return character;
+    return file.int32At(int64_t(block) + PointsOffset);
 }
 
 std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot)

@@ -34,6 +34,7 @@ inline constexpr int32_t HpOffset = 0;
 inline constexpr int32_t MpOffset = 4;
 inline constexpr int32_t AttrOffset = 12; // five int32: 力量 仙骨 强壮 御法 速度
 inline constexpr int32_t LevelOffset = 36;
+inline constexpr int32_t CharacterHeadSize = 40; // B+0 to B+39 are read as one
 inline constexpr int32_t HpCopyOffset = 160;
 inline constexpr int32_t MpCopyOffset = 164;
 inline constexpr int32_t AttrCopyOffset = 172;
@@ -107,13 +108,14 @@ bool passesHeaderTest(const ByteSource& file);
 // B1, or nothing when no candidate of the scan window holds a character.
 std::optional<int32_t> scanForFirstCharacter(const ByteSource& file);
 
-// The first bytes of the blocks that hold a character, 1 to 5 of them: the
+// The blocks that hold a character, 1 to 5 of them, each with the fields of
+// its head (HP, MP, the attributes, the level) and its offset as `pos`: the
 // walk stops at the first block whose HP is 0.
-std::vector<int32_t> characterBlocks(const ByteSource& file, int32_t firstBlock);
+std::vector<charrec> characterBlocks(const ByteSource& file, int32_t firstBlock);
 
 // Where the marker search starts: the last character block, or the fixed
 // start when the save has none.
-int32_t markerSearchStart(const std::vector<int32_t>& blocks);
+int32_t markerSearchStart(const std::vector<charrec>& blocks);
 
 // M, the first marker wholly inside the stretch, or nothing.
 std::optional<int32_t> findMarker(const MemoryStretch& stretch);
@@ -130,10 +132,10 @@ struct ItemList {
     std::vector<bagslot> entries; // the ordinary entries, in file order
     std::array<std::optional<int32_t>, AffectionRecordCount + 1> affection{}; // 1 to 4
 };
-ItemList walkItemList(const ByteSource& file, int32_t marker);
+ItemList walkItemList(const MemoryStretch& stretch, int32_t marker);
 
-// The fields of one character block; `pos` is the block's offset.
-std::optional<charrec> readCharacter(const ByteSource& file, int32_t block);
+// The extra skill points of the character block at `block`.
+std::optional<int32_t> readPoints(const ByteSource& file, int32_t block);
 std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot);
 void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes);
 

@@ -23,16 +23,18 @@ void resetForLoad(EditorState& state)
     state.favor.fill(0);
 }
 
-void readCharacters(const ByteSource& file, const std::vector<int32_t>& blocks, EditorState& state)
+void readCharacters(const ByteSource& file, const std::vector<charrec>& blocks, EditorState& state)
 {
-    for (int32_t block : blocks) {
-        const auto character = readCharacter(file, block);
-        if (!character)
+    for (const charrec& head : blocks) {
+        const auto points = readPoints(file, head.pos);
+        if (!points)
             return;
         const int k = state.charcount + 1;
-        state.chars[std::size_t(k)] = *character;
+        charrec& character = state.chars[std::size_t(k)];
+        character = head;
+        character.points = *points;
         for (int slot = 1; slot <= EquipmentSlots; ++slot) {
-            if (const auto sockets = readSocketBlock(file, block, slot))
+            if (const auto sockets = readSocketBlock(file, head.pos, slot))
                 state.inlay[std::size_t(k)][std::size_t(slot)] = *sockets;
         }
         state.charcount = k;
@@ -94,7 +96,7 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorSt
                                : failed(LoadStatus::NotASave);
 
     LoadResult result;
-    std::vector<int32_t> blocks;
+    std::vector<charrec> blocks;
     if (const auto first = scanForFirstCharacter(source))
         blocks = characterBlocks(source, *first);
     readCharacters(source, blocks, state);

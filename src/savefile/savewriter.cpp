@@ -67,11 +67,11 @@ bool charactersStillThere(const ByteSource& file, const EditorState& state)
     if (!first)
         return false;
     // The walk starts at the scan's B1, so comparing the blocks compares B1 too.
-    const std::vector<int32_t> blocks = characterBlocks(file, *first);
+    const std::vector<charrec> blocks = characterBlocks(file, *first);
     if (int(blocks.size()) != state.charcount)
         return false;
     for (int k = 1; k <= state.charcount; ++k) {
-        if (blocks[std::size_t(k - 1)] != state.chars[std::size_t(k)].pos)
+        if (blocks[std::size_t(k - 1)].pos != state.chars[std::size_t(k)].pos)
             return false;
     }
     return true;

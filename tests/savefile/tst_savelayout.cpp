@@ -109,7 +109,9 @@ void TestSaveLayout::characterBlocksStopAtZeroHp()
     image.characters(savebuilder::TypicalFirstBlock, {Character{}, Character{}, Character{}});
     // Block 5 looks like a character, but the walk ended at block 4.
     image.character(savebuilder::TypicalFirstBlock + 4 * CharacterStride, Character{});
-    const auto blocks = characterBlocks(wholeFile(image), savebuilder::TypicalFirstBlock);
+    std::vector<int32_t> blocks;
+    for (const charrec& block : characterBlocks(wholeFile(image), savebuilder::TypicalFirstBlock))
+        blocks.push_back(block.pos);
     const std::vector<int32_t> expected{savebuilder::TypicalFirstBlock,
                                         savebuilder::TypicalFirstBlock + CharacterStride,
                                         savebuilder::TypicalFirstBlock + 2 * CharacterStride};
@@ -119,7 +121,9 @@ void TestSaveLayout::characterBlocksStopAtZeroHp()
 void TestSaveLayout::markerSearchStart()
 {
     QCOMPARE(savelayout::markerSearchStart({}), 159284);
-    QCOMPARE(savelayout::markerSearchStart({196000, 235644, 275288}), 275288);
+    std::vector<charrec> three(3);
+    three[2].pos = 275288;
+    QCOMPARE(savelayout::markerSearchStart(three), 275288);
 }
 
 void TestSaveLayout::markerSearch_data()
@@ -226,14 +230,16 @@ void TestSaveLayout::characterFields()
     c.sockets[2].opened = {1, 1, 1, 0, 0, 0, 0, 0};
     SaveImage image;
     image.character(200000, c);
-    const auto character = readCharacter(wholeFile(image), 200000);
-    QVERIFY(character.has_value());
+    image.putInt32(200000 + CharacterStride + HpOffset, 0);
+    const auto blocks = characterBlocks(wholeFile(image), 200000);
+    QCOMPARE(blocks.size(), std::size_t(1));
+    const charrec* character = &blocks[0];
     QCOMPARE(character->hp, 321);
     QCOMPARE(character->mp, -5);
     QCOMPARE(character->attr[1], 11);
     QCOMPARE(character->attr[5], 55);
     QCOMPARE(character->level, 9);
-    QCOMPARE(character->points, 4);
+    QCOMPARE(readPoints(wholeFile(image), 200000).value_or(-1), 4);
     QCOMPARE(character->pos, 200000);
     const auto sockets = readSocketBlock(wholeFile(image), 200000, 3);
     QVERIFY(sockets.has_value());
