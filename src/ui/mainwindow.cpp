@@ -30,6 +30,8 @@ constexpr int CountChoices = 99;
 constexpr QSize ClientSize(698, 550);
 constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
+constexpr int InventoryColumnWidths[] = {105, 40, 183, 40};
+constexpr int CatalogueColumnWidths[] = {105, 223, 40};
 
 QString aboutMessage()
 {
@@ -105,45 +107,61 @@ void TForm1::setUpWindow()
     setWindowIcon(drawnIcon());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    useFonts();
+    useSymbolCaptions();
+    groupRadioButtons();
+    setUpLists();
+    ui->Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit1));
+    ui->Label1->installEventFilter(this);
+    ui->Edit1->installEventFilter(this);
+    ui->esearch->installEventFilter(this);
+}
 
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"),
-                                                          QStringLiteral("WenQuanYi Zen Hei")});
-    QFont::insertSubstitutions(QStringLiteral("MV Boli"), {QStringLiteral("DejaVu Serif Condensed"),
-                                                           QStringLiteral("DejaVu Serif")});
+// The window's fonts are Windows fonts; elsewhere close relatives stand in.
+void TForm1::useFonts()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"),
+                                                              QStringLiteral("WenQuanYi Zen Hei")});
+        QFont::insertSubstitutions(
+            QStringLiteral("MV Boli"),
+            {QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(DefaultFontPixels);
     setFont(tahoma);
-    useSymbolCaptions();
+}
 
+// A radio group reports the chosen item by its 0-based position.
+void TForm1::groupRadioButtons()
+{
     m_slotGroup = new QButtonGroup(this);
     const QList<QRadioButton*> slotButtons = {ui->requipItem1, ui->requipItem2, ui->requipItem3,
                                               ui->requipItem4, ui->requipItem5};
     for (int i = 0; i < slotButtons.size(); ++i)
         m_slotGroup->addButton(slotButtons[i], i);
     m_socketGroup = new QButtonGroup(this);
-    const QList<QRadioButton*> sockets = {ui->rsoulItem1, ui->rsoulItem2, ui->rsoulItem3,
-                                          ui->rsoulItem4, ui->rsoulItem5, ui->rsoulItem6,
-                                          ui->rsoulItem7, ui->rsoulItem8};
-    for (int i = 0; i < sockets.size(); ++i)
-        m_socketGroup->addButton(sockets[i], i);
+    const QList<QRadioButton*> socketButtons = {ui->rsoulItem1, ui->rsoulItem2, ui->rsoulItem3,
+                                                ui->rsoulItem4, ui->rsoulItem5, ui->rsoulItem6,
+                                                ui->rsoulItem7, ui->rsoulItem8};
+    for (int i = 0; i < socketButtons.size(); ++i)
+        m_socketGroup->addButton(socketButtons[i], i);
+}
 
+void TForm1::setUpLists()
+{
     for (QTreeWidget* list : {ui->lvv, ui->lvv2}) {
         keepSelectionShown(list);
         list->header()->setSectionsMovable(false);
         list->header()->setStretchLastSection(false);
     }
-    const int inventoryWidths[] = {105, 40, 183, 40};
-    for (int c = 0; c < 4; ++c)
-        ui->lvv->setColumnWidth(c, inventoryWidths[c]);
-    const int catalogueWidths[] = {105, 223, 40};
-    for (int c = 0; c < 3; ++c)
-        ui->lvv2->setColumnWidth(c, catalogueWidths[c]);
-
-    ui->Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit1));
-    ui->Label1->installEventFilter(this);
-    ui->Edit1->installEventFilter(this);
-    ui->esearch->installEventFilter(this);
+    for (int c = 0; c < int(std::size(InventoryColumnWidths)); ++c)
+        ui->lvv->setColumnWidth(c, InventoryColumnWidths[c]);
+    for (int c = 0; c < int(std::size(CatalogueColumnWidths)); ++c)
+        ui->lvv2->setColumnWidth(c, CatalogueColumnWidths[c]);
 }
 
 // The check mark and the cross are letters of a Windows symbol font; where

@@ -70,7 +70,10 @@ protected:
 
 private:
     void setUpWindow();
+    void useFonts();
     void useSymbolCaptions();
+    void groupRadioButtons();
+    void setUpLists();
     void wireEvents();
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> command(void (TForm1::*handler)());

@@ -238,6 +238,14 @@ void TestMainWindow::window()
     QCOMPARE(control<QLineEdit>("Edit1")->maxLength(), 6);
     QCOMPARE(rowTexts(control<QTreeWidget>("lvv")->headerItem()),
              QStringList({"拥有物品", "数量", "说明", "类型"}));
+    const auto widths = [](const QTreeWidget* list) {
+        QList<int> columns;
+        for (int c = 0; c < list->columnCount(); ++c)
+            columns << list->columnWidth(c);
+        return columns;
+    };
+    QCOMPARE(widths(control<QTreeWidget>("lvv")), QList<int>({105, 40, 183, 40}));
+    QCOMPARE(widths(control<QTreeWidget>("lvv2")), QList<int>({105, 223, 40}));
     const QStringList symbols{control<QPushButton>("bequip")->text(),
                               control<QPushButton>("Btok")->text(),
                               control<QPushButton>("btcancel")->text()};
