@@ -189,14 +189,18 @@ std::function<void()> TForm1::command(void (TForm1::*handler)())
 
 void TForm1::runCommand(const std::function<void()>& command)
 {
+    m_commandFile.clear();
+    QString reason;
     try {
         command();
+        return;
     } catch (const std::exception& failure) {
-        const QString file = m_state.savename.isEmpty() ? QString() : m_state.savename + LineBreak;
-        m_dialogs.error(this, file + QString::fromLocal8Bit(failure.what()));
+        reason = QString::fromLocal8Bit(failure.what());
     } catch (...) {
-        m_dialogs.error(this, m_state.savename);
+        reason = QStringLiteral("未知错误");
     }
+    const QString& file = m_commandFile.isEmpty() ? m_state.savename : m_commandFile;
+    m_dialogs.error(this, file.isEmpty() ? reason : file + LineBreak + reason);
 }
 
 void TForm1::wireEvents()
@@ -332,6 +336,7 @@ void TForm1::breadsaveClick()
     const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
     if (path.isEmpty())
         return;
+    m_commandFile = path;
     const saveloader::LoadResult result = ReadSave(path);
     switch (result.status) {
     case saveloader::LoadStatus::Loaded:
@@ -396,6 +401,7 @@ void TForm1::bsaveeditClick()
 
 bool TForm1::Saveedit(bool backup)
 {
+    m_commandFile = m_state.savename;
     const savewriter::SaveResult result = savewriter::writeSave(m_files, m_state, backup);
     if (result.status != savewriter::SaveStatus::Saved) {
         reportSaveFailure(result);

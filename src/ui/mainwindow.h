@@ -105,5 +105,6 @@ private:
     QButtonGroup* m_slotGroup = nullptr;
     QButtonGroup* m_socketGroup = nullptr;
     bool m_centred = false;
+    QString m_commandFile; // the file the running command works on, for its error box
     EditorState m_state;
 };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -105,6 +106,7 @@ private slots:
     void aboutMessage();
     void logKeepsTheNewestLineChosen();
     void qtDialogsSpeakChinese();
+    void unforeseenFailureEndsOnlyTheCommand();
 
 private:
     TForm1& start(const QString& firstAnswer = QString());
@@ -228,6 +230,9 @@ void TestMainWindow::window()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), InitialTitle);
+    const QPoint offCentre =
+        window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 2);
 
     // The declared content of the controls.
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral(" About Me "));
@@ -554,6 +559,43 @@ void TestMainWindow::qtDialogsSpeakChinese()
     QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")),
              qPrintable(box.button(QMessageBox::Yes)->text()));
     QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
+}
+
+// A file system that fails in a way no command expects.
+struct ThrowingFiles final : fileaccess::FileSystem {
+    std::unique_ptr<fileaccess::ReadableFile> openShared(const fileaccess::Path&,
+                                                         fileaccess::Status&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
+    std::unique_ptr<fileaccess::WritableFile> openExclusive(const fileaccess::Path&,
+                                                            fileaccess::Status&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
+    bool exists(const fileaccess::Path&) override { return false; }
+    fileaccess::Status copy(const fileaccess::Path&, const fileaccess::Path&) override
+    {
+        return fileaccess::Status::failure("device vanished");
+    }
+};
+
+void TestMainWindow::unforeseenFailureEndsOnlyTheCommand()
+{
+    ThrowingFiles files;
+    const QString path = write(threeCharacterSave());
+    m_dialogs.openAnswers.push_back(path);
+    m_window = std::make_unique<TForm1>(m_dialogs, files);
+    QCOMPARE(m_dialogs.errors.size(), 1);
+    QVERIFY(m_dialogs.errors[0].contains(QStringLiteral("device vanished")));
+    QVERIFY(m_dialogs.errors[0].contains(path));
+    // Start-up got as far as the open command; the window runs on.
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(control<QComboBox>("cmkind")->count(), 11);
+    m_dialogs.openAnswers.push_back(path);
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors.size(), 2);
+    m_window.reset();
 }
 
 QTEST_MAIN(TestMainWindow)
