@@ -236,6 +236,19 @@ std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& stat
     return std::make_unique<NativeFile>(fd);
 }
 
+// Reading a save should not touch its access time; that also spares the
+// system an update on every small read. Only the file's owner may ask for it.
+std::unique_ptr<NativeFile> openForReading(const Path& path, Status& status)
+{
+#ifdef O_NOATIME
+    if (auto file = openNative(path, O_RDONLY | O_NOATIME, status))
+        return file;
+    if (errno != EPERM)
+        return nullptr;
+#endif
+    return openNative(path, O_RDONLY, status);
+}
+
 // flock locks belong to the open file description, so closing some other
 // descriptor of the same file in this process does not drop them, unlike
 // classic fcntl locks.
@@ -291,7 +304,7 @@ public:
         return openNative(path, GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, status);
 #else
-        return openNative(path, O_RDONLY, status);
+        return openForReading(path, status);
 #endif
     }
 

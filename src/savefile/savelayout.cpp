@@ -62,19 +62,6 @@ std::optional<charrec> readCharacterHead(const ByteSource& file, int64_t block)
 
 } // namespace
 
-int32_t decodeInt32(const uint8_t* bytes)
-{
-    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                   uint32_t(bytes[3]) << 24);
-}
-
-void encodeInt32(int32_t value, uint8_t* bytes)
-{
-    const auto bits = uint32_t(value);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = uint8_t(bits >> (8 * i));
-}
-
 std::optional<int32_t> ByteSource::int32At(int64_t offset) const
 {
     uint8_t bytes[4];

@@ -68,8 +68,18 @@ inline constexpr int32_t SearchStartWithoutCharacters = ScanLast + ScanStep - Ch
 // Offsets are kept as int32, so a larger file cannot be addressed.
 inline constexpr int64_t LargestSaveSize = INT32_MAX;
 
-int32_t decodeInt32(const uint8_t* bytes);
-void encodeInt32(int32_t value, uint8_t* bytes);
+inline int32_t decodeInt32(const uint8_t* bytes)
+{
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                   uint32_t(bytes[3]) << 24);
+}
+
+inline void encodeInt32(int32_t value, uint8_t* bytes)
+{
+    const auto bits = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(bits >> (8 * i));
+}
 
 // Bytes of a save reached by absolute offset. A source may hold only a
 // stretch of the file; it then answers only inside that stretch, but still
