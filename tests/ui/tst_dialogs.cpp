@@ -1,0 +1,107 @@
+// The real dialogs behind the seam, answered the way a user would.
+
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the modal dialog once it is up.
+void whenShown(const std::function<void(QWidget*)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        answer(QApplication::activeModalWidget());
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionDefaultsToYes();
+    void questionAnsweredNo();
+    void messageHasOneButtonAndPlainLineBreaks();
+    void openDialogShowsTitleAndFilter();
+
+private:
+    QtDialogs m_dialogs;
+};
+
+void TestDialogs::questionDefaultsToYes()
+{
+    QString title;
+    QString text;
+    bool plain = false;
+    whenShown([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        plain = box->icon() == QMessageBox::NoIcon && box->buttons().size() == 2;
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(
+        m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")));
+    QCOMPARE(title, QStringLiteral("保存修改"));
+    QCOMPARE(text, QStringLiteral("是否备件旧档？"));
+    QVERIFY(plain);
+}
+
+void TestDialogs::questionAnsweredNo()
+{
+    whenShown([](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(box);
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QVERIFY(
+        !m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")));
+}
+
+void TestDialogs::messageHasOneButtonAndPlainLineBreaks()
+{
+    QString text;
+    int buttons = 0;
+    whenShown([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(box);
+        text = box->text();
+        buttons = int(box->buttons().size());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    m_dialogs.message(nullptr, QStringLiteral("保存完成\r\n备件为:/a/Save01.Sav.ba1"));
+    QCOMPARE(text, QStringLiteral("保存完成\n备件为:/a/Save01.Sav.ba1"));
+    QCOMPARE(buttons, 1);
+}
+
+void TestDialogs::openDialogShowsTitleAndFilter()
+{
+    QString title;
+    QStringList filters;
+    whenShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    const QString chosen = m_dialogs.openFile(nullptr, QStringLiteral("打开一个Qorvane存档文件"),
+                                              QStringLiteral("Qorvane存档文件(*.Sav)"));
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(title, QStringLiteral("打开一个Qorvane存档文件"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Qorvane存档文件(*.Sav)")});
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
