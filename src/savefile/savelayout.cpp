@@ -11,15 +11,14 @@ bool inRange(int32_t value, int32_t low, int32_t high)
     return value >= low && value <= high;
 }
 
-// Reads `count` consecutive int32 at offset; false when they are not all there.
+// Reads N consecutive int32 at offset; false when they are not all there.
 template <std::size_t N>
-bool readInt32s(const ByteSource& file, int64_t offset, std::array<int32_t, N>& values,
-                std::size_t count = N)
+bool readInt32s(const ByteSource& file, int64_t offset, std::array<int32_t, N>& values)
 {
     std::array<uint8_t, N * 4> bytes{};
-    if (!file.read(offset, bytes.data(), count * 4))
+    if (!file.read(offset, bytes.data(), bytes.size()))
         return false;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < N; ++i)
         values[i] = decodeInt32(bytes.data() + i * 4);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
+#include "support/testsaves.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -64,10 +65,7 @@ void TestSaveLoader::init()
 
 QString TestSaveLoader::write(const SaveImage& image, const QString& name)
 {
-    const QString path = m_dir->filePath(name);
-    if (!image.writeTo(path))
-        qFatal("cannot write the test save %s", qPrintable(path));
-    return path;
+    return writeTestSave(*m_dir, image, name);
 }
 
 saveloader::LoadResult TestSaveLoader::load(const QString& path)

@@ -3,6 +3,7 @@
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
 #include "support/faultyfiles.h"
+#include "support/testsaves.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,7 +183,6 @@ private:
     QString write(const SaveImage& image);
     [[nodiscard]] bool load(const QString& path);
     savewriter::SaveResult save(bool backup = false);
-    static QByteArray bytesOf(const QString& path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FaultyFiles m_files;
@@ -204,10 +204,7 @@ void TestSaveWriter::init()
 
 QString TestSaveWriter::write(const SaveImage& image)
 {
-    const QString path = m_dir->filePath(QStringLiteral("Save01.Sav"));
-    if (!image.writeTo(path))
-        qFatal("cannot write the test save %s", qPrintable(path));
-    return path;
+    return writeTestSave(*m_dir, image);
 }
 
 bool TestSaveWriter::load(const QString& path)
@@ -220,12 +217,6 @@ bool TestSaveWriter::load(const QString& path)
 savewriter::SaveResult TestSaveWriter::save(bool backup)
 {
     return savewriter::writeSave(m_files, m_state, backup);
-}
-
-QByteArray TestSaveWriter::bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestSaveWriter::savedBytes_data()
@@ -297,7 +288,7 @@ void TestSaveWriter::savedBytes()
     QCOMPARE(result.status, SaveStatus::Saved);
     QVERIFY(result.backupName.isEmpty());
     {
-        const QByteArray a = bytesOf(path);
+        const QByteArray a = fileBytes(path);
         for (int i = 0; i < a.size(); ++i)
             if (a[i] != after.bytes()[i]) {
                 qWarning("diff at %d, state bagpos %d moneypos %d charcount %d", i, m_state.bagpos,
@@ -305,7 +296,7 @@ void TestSaveWriter::savedBytes()
                 break;
             }
     }
-    QCOMPARE(bytesOf(path), after.bytes());
+    QCOMPARE(fileBytes(path), after.bytes());
     // Checked and written through one exclusive opening.
     QCOMPARE(m_files.calls.exclusiveOpens, 1);
     QCOMPARE(m_files.calls.closes, 1);
@@ -320,7 +311,7 @@ void TestSaveWriter::copiesMirrorTheFields()
     editEverything(m_state);
     QCOMPARE(save().status, SaveStatus::Saved);
 
-    const QByteArray saved = bytesOf(path);
+    const QByteArray saved = fileBytes(path);
     const QByteArray& original = before.bytes();
     const auto unchanged = [&](int64_t offset) {
         return saved.mid(offset, 4) == original.mid(offset, 4);
@@ -374,15 +365,15 @@ void TestSaveWriter::backupHoldsThePreviousFile()
     auto result = save(true);
     QCOMPARE(result.status, SaveStatus::Saved);
     QCOMPARE(result.backupName, path + QStringLiteral(".ba1"));
-    QCOMPARE(bytesOf(result.backupName), before.bytes());
+    QCOMPARE(fileBytes(result.backupName), before.bytes());
 
-    const QByteArray firstSave = bytesOf(path);
+    const QByteArray firstSave = fileBytes(path);
     m_state.money = 1;
     result = save(true);
     QCOMPARE(result.status, SaveStatus::Saved);
     QCOMPARE(result.backupName, path + QStringLiteral(".ba2"));
-    QCOMPARE(bytesOf(result.backupName), firstSave);
-    QVERIFY(bytesOf(path) != firstSave);
+    QCOMPARE(fileBytes(result.backupName), firstSave);
+    QVERIFY(fileBytes(path) != firstSave);
 }
 
 void TestSaveWriter::lockedByAnotherProgram_data()
@@ -414,10 +405,10 @@ void TestSaveWriter::lockedByAnotherProgram()
 
     QCOMPARE(result.status, SaveStatus::OpenFailed);
     QVERIFY(!result.reason.isEmpty());
-    QCOMPARE(bytesOf(path), before.bytes());
+    QCOMPARE(fileBytes(path), before.bytes());
     QCOMPARE(result.backupName.isEmpty(), !backup);
     if (backup)
-        QCOMPARE(bytesOf(result.backupName), before.bytes());
+        QCOMPARE(fileBytes(result.backupName), before.bytes());
 }
 
 void TestSaveWriter::deletedFileIsNotCreated()
@@ -443,7 +434,7 @@ void TestSaveWriter::folderInTheBackupsPlace()
     QCOMPARE(result.status, SaveStatus::BackupFailed);
     QCOMPARE(result.backupName, backup);
     QVERIFY(!result.reason.isEmpty());
-    QCOMPARE(bytesOf(path), before.bytes());
+    QCOMPARE(fileBytes(path), before.bytes());
     QCOMPARE(m_files.calls.exclusiveOpens, 0);
 }
 
@@ -473,7 +464,7 @@ void TestSaveWriter::fileChangedSinceLoading()
     editEverything(m_state);
     write(rewritten);
     QCOMPARE(save().status, SaveStatus::FileChanged);
-    QCOMPARE(bytesOf(path), rewritten.bytes());
+    QCOMPARE(fileBytes(path), rewritten.bytes());
 }
 
 void TestSaveWriter::itemListMustFit_data()
@@ -504,7 +495,7 @@ void TestSaveWriter::itemListMustFit()
         after.characters(B1, party(1, editedCharacter)).marker(m, EditedMoney, EditedSand);
         savedList(after, m, editedEntries(entries(2), added));
     }
-    QCOMPARE(bytesOf(path), after.bytes());
+    QCOMPARE(fileBytes(path), after.bytes());
 }
 
 void TestSaveWriter::overflowingListIsLeftAlone()
@@ -520,7 +511,7 @@ void TestSaveWriter::overflowingListIsLeftAlone()
     QCOMPARE(save().status, SaveStatus::Saved);
     SaveImage after = before;
     after.characters(B1, party(1, editedCharacter)).marker(m, EditedMoney, EditedSand);
-    QCOMPARE(bytesOf(path), after.bytes());
+    QCOMPARE(fileBytes(path), after.bytes());
 }
 
 void TestSaveWriter::injectedFaults_data()
@@ -580,7 +571,7 @@ void TestSaveWriter::injectedFaults()
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
     QCOMPARE(result.backupName.isEmpty(), !backup);
-    QCOMPARE(bytesOf(path) == before.bytes(), unchanged);
+    QCOMPARE(fileBytes(path) == before.bytes(), unchanged);
     if (faults.failingWrite > 0)
         QCOMPARE(m_files.calls.writes, faults.failingWrite);      // nothing written after a failure
     QCOMPARE(m_files.calls.closes, m_files.calls.exclusiveOpens); // never left open

@@ -1,6 +1,7 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
 #include "support/scripteddialogs.h"
+#include "support/testsaves.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
@@ -144,10 +145,7 @@ TForm1& TestMainWindow::start(const QString& firstAnswer)
 
 QString TestMainWindow::write(const SaveImage& image, const QString& name)
 {
-    const QString path = m_dir->filePath(name);
-    if (!image.writeTo(path))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return writeTestSave(*m_dir, image, name);
 }
 
 void TestMainWindow::controls_data()

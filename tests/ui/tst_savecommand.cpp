@@ -2,6 +2,7 @@
 #include "savefile/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
+#include "support/testsaves.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -12,16 +13,6 @@
 #include <QTest>
 
 using savebuilder::SaveImage;
-
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestSaveCommand : public QObject {
     Q_OBJECT
@@ -48,8 +39,7 @@ private:
 void TestSaveCommand::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_path = m_dir->filePath(QStringLiteral("Save01.Sav"));
-    QVERIFY(savebuilder::demoSave().writeTo(m_path));
+    m_path = writeTestSave(*m_dir, savebuilder::demoSave());
     m_dialogs = ScriptedDialogs{};
     m_files.faults = Faults{};
     m_files.calls = FileCalls{};
@@ -90,7 +80,7 @@ void TestSaveCommand::answerNoSavesWithoutBackup()
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
     QCOMPARE(logMessages().last(), QStringLiteral("保存存档 ") + m_path);
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba1")));
-    const QByteArray saved = contents(m_path);
+    const QByteArray saved = fileBytes(m_path);
     QCOMPARE(savelayout::decodeInt32(reinterpret_cast<const uint8_t*>(saved.constData()) +
                                      m_window->state().moneypos),
              999999);
@@ -98,20 +88,20 @@ void TestSaveCommand::answerNoSavesWithoutBackup()
 
 void TestSaveCommand::answerYesBacksUpFirst()
 {
-    const QByteArray before = contents(m_path);
+    const QByteArray before = fileBytes(m_path);
     m_window->state().chars[1].hp = 1;
     clickSave(true);
     const QString first = m_path + QStringLiteral(".ba1");
-    QCOMPARE(contents(first), before);
+    QCOMPARE(fileBytes(first), before);
     QCOMPARE(logMessages().last(),
              QStringLiteral("保存存档 ") + m_path + QStringLiteral("，并备件旧档为 ") + first);
     QCOMPARE(m_dialogs.messages.last(), QStringLiteral("保存完成\r\n备件为:") + first);
 
     // The button stays enabled; the next backup holds the first save's result.
-    const QByteArray afterFirst = contents(m_path);
+    const QByteArray afterFirst = fileBytes(m_path);
     QVERIFY(afterFirst != before);
     clickSave(true);
-    QCOMPARE(contents(m_path + QStringLiteral(".ba2")), afterFirst);
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".ba2")), afterFirst);
     QCOMPARE(m_dialogs.messages.size(), 2);
 }
 
@@ -144,7 +134,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
         m_files.faults.failingWrite = 1;
     else if (failure == "rewritten")
         QVERIFY(SaveImage().writeTo(m_path)); // the characters and marker are gone
-    const QByteArray before = contents(m_path);
+    const QByteArray before = fileBytes(m_path);
     const int logLines = int(logMessages().size());
 
     clickSave(backup);
@@ -154,7 +144,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     QVERIFY2(m_dialogs.errors[0].contains(named == "backup" ? backupName : m_path),
              qPrintable(m_dialogs.errors[0]));
     if (failure != "write")
-        QCOMPARE(contents(m_path), before);
+        QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(QFile::exists(m_path), failure != "deleted");
 }
 
