@@ -19,6 +19,7 @@ void resetForLoad(EditorState& state)
     state.charcount = 0;
     state.bagcount = 0;
     state.bagoverflow = false;
+    state.savesize = 0;
     // A save without affection records must not show the previous save's.
     state.favor.fill(0);
 }
@@ -96,6 +97,7 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorSt
                                : failed(LoadStatus::NotASave);
 
     LoadResult result;
+    state.savesize = source.fileSize();
     std::vector<charrec> blocks;
     if (const auto first = scanForFirstCharacter(source))
         blocks = characterBlocks(source, *first);

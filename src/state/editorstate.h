@@ -67,6 +67,8 @@ struct EditorState {
 
     int32_t moneypos = 0;
     int32_t bagpos = 0;
+    // The file's size when it was opened; the item list may not grow past it.
+    int64_t savesize = 0;
 
     QTreeWidgetItem* nodegeneral = nullptr;
     QTreeWidgetItem* nodechars = nullptr;

@@ -544,30 +544,3 @@ void TForm1::addInventoryRows()
     }
     ui->lvv->addTopLevelItems(rows);
 }
-
-// ---- Commands whose work lives elsewhere
-
-void TForm1::lvvClick() {}
-void TForm1::lvvDblClick() {}
-void TForm1::lvv2Click() {}
-void TForm1::lvv2DblClick() {}
-void TForm1::cnumChange() {}
-void TForm1::bmodClick() {}
-void TForm1::tvvDblClick() {}
-bool TForm1::Edit1KeyPress(QKeyEvent*)
-{
-    return false;
-}
-void TForm1::BtokClick() {}
-void TForm1::btcancelClick() {}
-void TForm1::requipClick() {}
-void TForm1::rsoulClick() {}
-void TForm1::cmequipClick() {}
-void TForm1::btequipClick() {}
-void TForm1::btequip2Click() {}
-void TForm1::bequipClick() {}
-bool TForm1::esearchKeyPress(QKeyEvent*)
-{
-    return false;
-}
-void TForm1::cmkindClick() {}

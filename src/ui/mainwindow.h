@@ -99,6 +99,11 @@ private:
     void reportSaved(const QString& backupName);
     void reportSaveFailure(const savewriter::SaveResult& result);
 
+    // ---- Inventory editing and the catalogue search
+    //      (mainwindow_inventory.cpp, mainwindow_search.cpp)
+
+    // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
+
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;
     fileaccess::FileSystem& m_files;
