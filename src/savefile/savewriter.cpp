@@ -94,11 +94,6 @@ bool stillAsLoaded(const ByteSource& file, const EditorState& state)
            charactersStillThere(file, state) && markerStillThere(file, state);
 }
 
-bool writesItemList(const EditorState& state)
-{
-    return state.bagpos > 0 && !state.bagoverflow;
-}
-
 void planMoney(const EditorState& state, WritePlan& plan)
 {
     const int64_t marker = int64_t(state.moneypos) - MoneyOffset;
@@ -199,6 +194,11 @@ void writeOpened(fileaccess::WritableFile& file, const EditorState& state, SaveR
 }
 
 } // namespace
+
+bool writesItemList(const EditorState& state)
+{
+    return state.bagpos > 0 && !state.bagoverflow;
+}
 
 QString nextBackupName(fileaccess::FileSystem& files, const QString& savename)
 {

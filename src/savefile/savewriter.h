@@ -25,6 +25,10 @@ struct SaveResult {
     QString reason;     // the system's reason, when it gave one
 };
 
+// Whether a save writes the item list back: it must hold an ordinary entry,
+// and no more of them than `bag` can take.
+bool writesItemList(const EditorState& state);
+
 // savename + ".ba" + N for the first N from 1 upward with no such file (a gap is filled).
 QString nextBackupName(fileaccess::FileSystem& files, const QString& savename);
 
