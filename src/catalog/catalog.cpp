@@ -44,18 +44,6 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-// Strips control characters and blanks, but not other Unicode spaces.
-QString trimControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.sliced(begin, end - begin).toString();
-}
-
 bool isDelimiter(QChar c)
 {
     return c == u' ' || c == u'+' || c == u',' || (c >= u'0' && c <= u'9');
@@ -74,6 +62,17 @@ void splitNameAndDescription(QStringView rest, itemtype2& row)
 }
 
 } // namespace
+
+QString trimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
 
 QByteArray embeddedText()
 {
@@ -124,7 +123,11 @@ QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot&
     if (row < 0)
         return {QStringLiteral("<未收录物品>"), count,
                 QStringLiteral("ID ") + QString::number(entry.id), QStringLiteral("??")};
-    const itemtype2& item = itemlist[row];
+    return inventoryRowTexts(itemlist[row], count);
+}
+
+QStringList inventoryRowTexts(const itemtype2& item, const QString& count)
+{
     return {item.name, count, item.desc, kindname(item.kind)};
 }
 

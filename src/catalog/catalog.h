@@ -13,6 +13,10 @@ namespace catalog {
 inline constexpr int FirstGemRow = 493;
 inline constexpr int LastGemRow = 686;
 
+// Strips blanks and control characters (U+0020 and below) from both ends,
+// but no other Unicode spaces.
+QString trimControls(QStringView text);
+
 // The catalogue text as embedded in the program (GBK, CR LF lines).
 QByteArray embeddedText();
 
@@ -23,8 +27,11 @@ QVector<itemtype2> parse(const QByteArray& gbkText);
 // The row of the first entry with that id, or -1.
 int findRow(const QVector<itemtype2>& itemlist, int32_t id);
 
-// The texts of an inventory row: caption, count, description, kind.
+// The texts of an inventory row: caption, count, description, kind; the
+// entry is named by the first catalogue row with its id.
 QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot& entry);
+// The same for the item of one catalogue row, with the count as shown.
+QStringList inventoryRowTexts(const itemtype2& item, const QString& count);
 
 // The texts of a catalogue row: name, description, kind.
 QStringList catalogRowTexts(const itemtype2& row);

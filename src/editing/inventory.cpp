@@ -1,1 +1,112 @@
 #include "inventory.h"
+
+#include "savefile/savelayout.h"
+
+namespace inventory {
+namespace {
+
+const QString Arrow = QStringLiteral("   ->   ");
+
+Refusal alreadyHeld(const itemtype2& item, int holder)
+{
+    return {QStringLiteral("物品 [") + item.name + QStringLiteral("] 已经存在."), holder};
+}
+
+// A save whose item list the writer leaves alone must not seem edited.
+std::optional<Refusal> refuseUnwritableList(const EditorState& state)
+{
+    if (!state.bagoverflow)
+        return std::nullopt;
+    return Refusal{QStringLiteral("此存档物品超过%1件，物品列表不能修改.").arg(BagCapacity)};
+}
+
+// After one more entry, the last affection record's head must still lie
+// inside the file.
+bool roomForOneMore(const EditorState& state)
+{
+    using namespace savelayout;
+    const int64_t lastRecord = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
+    return lastRecord + RecordHeadSize <= state.savesize;
+}
+
+} // namespace
+
+bool isUncatalogued(const QString& caption)
+{
+    return caption.startsWith(u'<');
+}
+
+int holderOf(const EditorState& state, int32_t id, int except)
+{
+    for (int i = 0; i < state.bagcount; ++i) {
+        if (i != except && state.bag[std::size_t(i)].id == id)
+            return i;
+    }
+    return -1;
+}
+
+int countPosition(int32_t num)
+{
+    return num >= LowestCount && num <= HighestCount ? num - LowestCount : 0;
+}
+
+QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount)
+{
+    const QString now = isUncatalogued(owned.caption)
+                            ? u'<' + owned.desc + QStringLiteral(">*") + owned.count
+                            : owned.caption + u'*' + owned.count;
+    return now + Arrow + chosenName + u'*' + QString::number(chosenCount);
+}
+
+std::optional<Refusal> refuseAdd(const EditorState& state, const itemtype2& item)
+{
+    if (const int holder = holderOf(state, item.id); holder >= 0)
+        return alreadyHeld(item, holder);
+    if (auto refusal = refuseUnwritableList(state))
+        return refusal;
+    if (state.bagcount >= BagCapacity)
+        return Refusal{QStringLiteral("物品数量已达上限%1，不能添加 [").arg(BagCapacity) +
+                       item.name + QStringLiteral("].")};
+    if (!roomForOneMore(state))
+        return Refusal{QStringLiteral("存档中没有空间再添加物品 [") + item.name +
+                       QStringLiteral("].")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> refuseReplace(const EditorState& state, int k, const itemtype2& item,
+                                     int count)
+{
+    if (auto refusal = refuseUnwritableList(state))
+        return refusal;
+    if (const int holder = holderOf(state, item.id, k); holder >= 0)
+        return alreadyHeld(item, holder);
+    const bagslot& entry = state.bag[std::size_t(k)];
+    if (entry.id == item.id && entry.num == count)
+        return Refusal{QStringLiteral("相同的数据，放弃修改")};
+    return std::nullopt;
+}
+
+int addEntry(EditorState& state, int32_t id, int count)
+{
+    const int index = state.bagcount;
+    state.bag[std::size_t(index)] = bagslot{id, count};
+    ++state.bagcount;
+    return index;
+}
+
+QString addedLine(const itemtype2& item, int count)
+{
+    return QStringLiteral("添加物品 : ") + item.name + u'*' + QString::number(count);
+}
+
+QString changedLine(const QString& preview)
+{
+    return QStringLiteral("更改物品:   ") + preview;
+}
+
+QString heading(int bagcount)
+{
+    return QStringLiteral("拥有物品(%1)").arg(bagcount);
+}
+
+} // namespace inventory

@@ -1,1 +1,59 @@
 #pragma once
+
+// What the inventory commands decide: whether an add or a replace goes
+// ahead, the texts they show and log, and the count a row selects.
+
+#include "state/editorstate.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace inventory {
+
+// The count list offers 1 to 99 at positions 0 to 98.
+inline constexpr int LowestCount = 1;
+inline constexpr int HighestCount = 99;
+
+// A row of the inventory list as shown.
+struct ShownRow {
+    QString caption;
+    QString count; // 数量
+    QString desc;  // 说明
+};
+
+// An edit that does not happen: the log line, and the row that already holds
+// the item (to bring to the top and focus), or -1.
+struct Refusal {
+    QString logLine;
+    int holderRow = -1;
+};
+
+// A row for an item the catalogue lacks; only the loader makes such rows.
+bool isUncatalogued(const QString& caption);
+
+// The first entry holding that id, skipping entry `except`; -1 when none.
+int holderOf(const EditorState& state, int32_t id, int except = -1);
+
+// The count position a row's count selects: its own, or that of the count 1
+// when the count is outside 1 to 99.
+int countPosition(int32_t num);
+
+// The caption of the replace button: what the selected entry is, and what it
+// would become.
+QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount);
+
+// Why adding that item is refused, if it is.
+std::optional<Refusal> refuseAdd(const EditorState& state, const itemtype2& item);
+// Why putting that item and count into entry k is refused, if it is.
+std::optional<Refusal> refuseReplace(const EditorState& state, int k, const itemtype2& item,
+                                     int count);
+
+// Appends the entry and returns its index.
+int addEntry(EditorState& state, int32_t id, int count);
+
+QString addedLine(const itemtype2& item, int count);
+QString changedLine(const QString& preview);
+QString heading(int bagcount);
+
+} // namespace inventory

@@ -21,7 +21,6 @@ const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件"
 const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
 const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
 const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
-const QString InventoryHeading = QStringLiteral("拥有物品(%1)");
 const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
 const QString NoGem = QStringLiteral("<未镶嵌>");
 const QString LineBreak = QStringLiteral("\r\n");
@@ -485,12 +484,12 @@ void TForm1::clearSaveViews()
     ui->tvv->clear();
     m_state.nodegeneral = m_state.nodechars = m_state.nodefavor = nullptr;
     ui->lvv->clear();
-    ui->lvv->headerItem()->setText(0, InventoryHeading.arg(0));
+    ui->lvv->headerItem()->setText(0, inventory::heading(0));
 }
 
 void TForm1::setInventoryCaption()
 {
-    ui->lvv->headerItem()->setText(0, InventoryHeading.arg(m_state.bagcount));
+    ui->lvv->headerItem()->setText(0, inventory::heading(m_state.bagcount));
 }
 
 void TForm1::addRootNodes()
@@ -535,12 +534,9 @@ void TForm1::addInventoryRows()
 {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_state.bagcount);
-    for (int i = 0; i < m_state.bagcount; ++i) {
-        auto* row = new QTreeWidgetItem(
-            catalog::inventoryRowTexts(m_state.itemlist, m_state.bag[std::size_t(i)]));
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, Qt::Unchecked);
-        rows.append(row);
-    }
+    for (int i = 0; i < m_state.bagcount; ++i)
+        rows.append(
+            inventoryRow(catalog::inventoryRowTexts(m_state.itemlist, m_state.bag[std::size_t(i)]),
+                         Qt::Unchecked));
     ui->lvv->addTopLevelItems(rows);
 }

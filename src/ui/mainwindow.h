@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/inventory.h"
 #include "savefile/fileaccess.h"
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
@@ -63,6 +64,9 @@ public:
     void bequipClick();
     bool esearchKeyPress(QKeyEvent* event);
     void cmkindClick();
+    void showtip();
+    void searchs();
+    void bsbClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +105,13 @@ private:
 
     // ---- Inventory editing and the catalogue search
     //      (mainwindow_inventory.cpp, mainwindow_search.cpp)
+    int chosenCount() const;
+    inventory::ShownRow shownInventoryRow(int r) const;
+    void refuse(const inventory::Refusal& refusal);
+    static QTreeWidgetItem* inventoryRow(const QStringList& texts, Qt::CheckState checked);
+    void appendInventoryRow(const QStringList& texts);
+    void rewriteInventoryRow(int k, const QStringList& texts);
+    void bringCatalogueRowUp(int r);
 
     // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
 

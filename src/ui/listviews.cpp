@@ -1,0 +1,53 @@
+#include "listviews.h"
+
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace listviews {
+namespace {
+
+QModelIndex rowIndex(const QTreeWidget* list, int r)
+{
+    return list->model()->index(r, 0);
+}
+
+} // namespace
+
+int selectedRow(const QTreeWidget* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectRow(QTreeWidget* list, int r)
+{
+    list->selectionModel()->select(rowIndex(list, r),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void focusRow(QTreeWidget* list, int r)
+{
+    list->selectionModel()->setCurrentIndex(rowIndex(list, r), QItemSelectionModel::NoUpdate);
+}
+
+void bringToTop(QTreeWidget* list, int r)
+{
+    list->horizontalScrollBar()->setValue(0);
+    list->scrollTo(rowIndex(list, r), QAbstractItemView::PositionAtTop);
+}
+
+void scrollToTop(QTreeWidget* list)
+{
+    list->scrollToTop();
+}
+
+QStringList columnTexts(const QTreeWidget* list, int column)
+{
+    QStringList texts;
+    texts.reserve(list->topLevelItemCount());
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        texts.append(list->topLevelItem(r)->text(column));
+    return texts;
+}
+
+} // namespace listviews

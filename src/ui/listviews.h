@@ -1,0 +1,26 @@
+#pragma once
+
+// The operations the commands ask of a report list: a row is a top-level item
+// of a QTreeWidget. Selecting a row and focusing it (the current index) are
+// apart, as the commands need them.
+
+#include <QStringList>
+
+class QTreeWidget;
+
+namespace listviews {
+
+// The selected row, or -1.
+int selectedRow(const QTreeWidget* list);
+// Selects row r alone; the focused row stays.
+void selectRow(QTreeWidget* list, int r);
+// Makes row r the focused row; the selection stays.
+void focusRow(QTreeWidget* list, int r);
+// Scrolls so that row r is the topmost visible row, as far as the list can.
+void bringToTop(QTreeWidget* list, int r);
+// Scrolls to the very top; the horizontal position stays.
+void scrollToTop(QTreeWidget* list);
+// The texts of one column, row by row.
+QStringList columnTexts(const QTreeWidget* list, int column);
+
+} // namespace listviews
