@@ -2,6 +2,7 @@
 #include "savefile/savelayout.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtexts.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
@@ -43,14 +44,6 @@ QStringList rootTexts(const QTreeWidget* tree)
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         roots << tree->topLevelItem(i)->text(0);
     return roots;
-}
-
-QStringList rowTexts(const QTreeWidgetItem* row)
-{
-    QStringList columns;
-    for (int c = 0; c < row->columnCount(); ++c)
-        columns << row->text(c);
-    return columns;
 }
 
 QStringList comboEntries(const QComboBox* combo)

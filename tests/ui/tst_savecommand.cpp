@@ -3,6 +3,7 @@
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtexts.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -63,13 +64,7 @@ void TestSaveCommand::clickSave(bool answer)
 
 QStringList TestSaveCommand::logMessages() const
 {
-    QStringList messages;
-    const auto* log = m_window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-    for (int i = 0; i < log->count(); ++i) {
-        const QString line = log->item(i)->text();
-        messages << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
-    }
-    return messages;
+    return ::logMessages(m_window->findChild<QListWidget*>(QStringLiteral("ListBox1")));
 }
 
 void TestSaveCommand::answerNoSavesWithoutBackup()

@@ -1,0 +1,630 @@
+#include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
+#include "support/scripteddialogs.h"
+#include "support/testsaves.h"
+#include "support/windowtexts.h"
+#include "ui/mainwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using savebuilder::Character;
+using savebuilder::SaveImage;
+
+namespace {
+
+constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
+const int32_t M = savebuilder::typicalMarker(1);
+
+// Catalogue rows the tests pick, with their ids.
+constexpr int NanmuRow = 0;      // 楠木琴, id 101
+constexpr int LingqiRow = 1;     // 灵气楠木琴, id 112
+constexpr int FirstGemRow = 493; // 猲狙之魄, id 1401
+constexpr int QinglingRow = 706; // 清灵散, id 1120
+
+// Entries 0 to 4 are the ones the tests look at; the rest fill the list
+// past what it shows at once.
+std::vector<bagslot> fixtureEntries()
+{
+    std::vector<bagslot> entries{{101, 3}, {1234, 2}, {16, 0}, {1101, 100}, {1401, 5}};
+    for (int32_t id = 1102; id <= 1150; ++id)
+        entries.push_back({id, 1});
+    return entries; // 1120 is entry 23
+}
+constexpr int QinglingEntry = 23;
+
+// The item list as the writer leaves it: the entries, the four affection
+// records, then an empty record; without entries, nothing but empty records
+// follows the affections.
+SaveImage saveWith(const std::vector<bagslot>& entries, int32_t m = M, int64_t size = 600000)
+{
+    using namespace savelayout;
+    SaveImage image(size);
+    image.characters(B1, std::vector<Character>(1)).marker(m, 1000, 50);
+    std::vector<bagslot> records = entries;
+    for (int k = 0; k < AffectionRecordCount; ++k)
+        records.push_back({AffectionFirstId + k, 10 + k});
+    image.items(m, 0, records);
+    image.putInt32(m + RecordCountOffset, int32_t(records.size()));
+    if (entries.empty()) {
+        const int64_t end = recordOffset(m + FirstRecordOffset, int(records.size()));
+        image.putBytes(end, QByteArray(int(size - end), '\0'));
+    }
+    return image;
+}
+
+int topVisibleRow(const QTreeWidget* list)
+{
+    return list->indexAt(QPoint(1, 1)).row();
+}
+
+int selectedRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
+}
+
+int currentRow(const QTreeWidget* list)
+{
+    return list->indexOfTopLevelItem(list->currentItem());
+}
+
+} // namespace
+
+class TestInventoryEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startUpLeavesTheReplaceButtonEmpty();
+    void openingSelectsTheFirstEntry();
+    void addAppendsTheChosenItem();
+    void addRefusesAHeldItem();
+    void nothingIsAddedToAnEmptyInventory();
+    void replaceAndRecount();
+    void replaceRefusesTheSameData();
+    void replaceRefusesAnotherEntrysItem();
+    void replaceAnUncataloguedEntry();
+    void clickSelectsTheEntrysCount_data();
+    void clickSelectsTheEntrysCount();
+    void findInCatalogue_data();
+    void findInCatalogue();
+    void uncataloguedEntryIsNotLookedUp();
+    void previewWaitsForStartUp();
+    void searchStepsThroughMatches();
+    void searchWrapsAfterTheLastTwoRows();
+    void searchThatFindsNothing();
+    void searchKeepsTheKeyAndOtherKeysPass();
+    void kindJumpScrollsOnly();
+    void savedInventoryByteForByte();
+    void fullBagRefusesAnAdd();
+    void overlongListCannotBeEdited();
+    void addRefusedWhenTheFileHasNoRoom();
+
+private:
+    TForm1& open(const SaveImage& image);
+    template <typename T> T* control(const char* name)
+    {
+        auto* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
+    QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
+    QPushButton* replaceButton() { return control<QPushButton>("bmod"); }
+    QString lastLog() { return logMessages(control<QListWidget>("ListBox1")).last(); }
+    int logCount() { return control<QListWidget>("ListBox1")->count(); }
+
+    void clickRow(QTreeWidget* list, int r);
+    void doubleClickRow(QTreeWidget* list, int r);
+    void chooseCount(int n);
+    void search(const QString& typed);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<TForm1> m_window;
+};
+
+void TestInventoryEditing::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dialogs = ScriptedDialogs{};
+}
+
+void TestInventoryEditing::cleanup()
+{
+    m_window.reset();
+}
+
+TForm1& TestInventoryEditing::open(const SaveImage& image)
+{
+    m_path = writeTestSave(*m_dir, image);
+    m_dialogs.openAnswers.push_back(m_path);
+    m_window = std::make_unique<TForm1>(m_dialogs);
+    if (m_window->state().savename != m_path)
+        qFatal("the test save did not open");
+    return *m_window;
+}
+
+// A row is clicked where the user sees it, so it is scrolled into view first.
+void TestInventoryEditing::clickRow(QTreeWidget* list, int r)
+{
+    QTreeWidgetItem* row = list->topLevelItem(r);
+    list->scrollToItem(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+}
+
+// What a double click delivers: a click, then the double click and its release.
+void TestInventoryEditing::doubleClickRow(QTreeWidget* list, int r)
+{
+    QTreeWidgetItem* row = list->topLevelItem(r);
+    list->scrollToItem(row);
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Picks count n in the count list with the keyboard, as a user may.
+void TestInventoryEditing::chooseCount(int n)
+{
+    auto* counts = control<QComboBox>("cnum");
+    counts->setFocus();
+    QTest::keyClick(counts, Qt::Key_Home);
+    for (int i = 1; i < n; ++i)
+        QTest::keyClick(counts, Qt::Key_Down);
+    QCOMPARE(counts->currentText(), QString::number(n));
+}
+
+void TestInventoryEditing::search(const QString& typed)
+{
+    auto* box = control<QLineEdit>("esearch");
+    box->setFocus();
+    if (!typed.isNull()) {
+        box->clear();
+        typeText(box, typed);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestInventoryEditing::startUpLeavesTheReplaceButtonEmpty()
+{
+    m_window = std::make_unique<TForm1>(m_dialogs);
+    QCOMPARE(replaceButton()->text(), QString());
+    QVERIFY(!replaceButton()->isEnabled());
+    QCOMPARE(selectedRow(catalogue()), 0);
+}
+
+void TestInventoryEditing::openingSelectsTheFirstEntry()
+{
+    open(saveWith(fixtureEntries()));
+    QCOMPARE(selectedRow(inventory()), 0);
+    QCOMPARE(control<QComboBox>("cnum")->currentText(), QStringLiteral("3"));
+    QCOMPARE(replaceButton()->text(), QStringLiteral("楠木琴*3   ->   楠木琴*3"));
+    QVERIFY(replaceButton()->isEnabled());
+}
+
+void TestInventoryEditing::addAppendsTheChosenItem()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    const int before = window.state().bagcount;
+    clickRow(inventory(), 2);
+    chooseCount(5);
+    doubleClickRow(catalogue(), LingqiRow);
+
+    const EditorState& state = window.state();
+    QCOMPARE(state.bagcount, before + 1);
+    QCOMPARE(state.bag[std::size_t(before)].id, 112);
+    QCOMPARE(state.bag[std::size_t(before)].num, 5);
+    QCOMPARE(inventory()->topLevelItemCount(), before + 1);
+    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(%1)").arg(before + 1));
+    QTreeWidgetItem* added = inventory()->topLevelItem(before);
+    QCOMPARE(rowTexts(added), QStringList({"灵气楠木琴", "5", "+仙骨 32,孔4", "琴类"}));
+    QCOMPARE(added->checkState(0), Qt::Checked);
+    QCOMPARE(selectedRow(inventory()), before);
+    QCOMPARE(currentRow(inventory()), before);
+    QCOMPARE(control<QComboBox>("cnum")->currentText(), QStringLiteral("5"));
+    QCOMPARE(replaceButton()->text(), QStringLiteral("灵气楠木琴*5   ->   灵气楠木琴*5"));
+    QVERIFY(replaceButton()->isEnabled());
+    QCOMPARE(lastLog(), QStringLiteral("添加物品 : 灵气楠木琴*5"));
+    // The loaded rows stay unticked.
+    QCOMPARE(inventory()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+void TestInventoryEditing::addRefusesAHeldItem()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 1);
+    inventory()->scrollToTop();
+    const int before = window.state().bagcount;
+    doubleClickRow(catalogue(), QinglingRow);
+
+    QCOMPARE(lastLog(), QStringLiteral("物品 [清灵散] 已经存在."));
+    QCOMPARE(topVisibleRow(inventory()), QinglingEntry);
+    QCOMPARE(currentRow(inventory()), QinglingEntry);
+    QCOMPARE(selectedRow(inventory()), 1);
+    QCOMPARE(window.state().bagcount, before);
+    QCOMPARE(inventory()->topLevelItemCount(), before);
+    QCOMPARE(inventory()->topLevelItem(QinglingEntry)->checkState(0), Qt::Unchecked);
+}
+
+void TestInventoryEditing::nothingIsAddedToAnEmptyInventory()
+{
+    TForm1& window = open(saveWith({}));
+    const int lines = logCount();
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(window.state().bagcount, 0);
+    QCOMPARE(inventory()->topLevelItemCount(), 0);
+    QCOMPARE(logCount(), lines);
+    QVERIFY(!replaceButton()->isEnabled());
+}
+
+void TestInventoryEditing::replaceAndRecount()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 4);
+    clickRow(catalogue(), LingqiRow);
+    chooseCount(7);
+    const QString preview = QStringLiteral("猲狙之魄*5   ->   灵气楠木琴*7");
+    QCOMPARE(replaceButton()->text(), preview);
+    const int lines = logCount();
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+
+    QCOMPARE(logCount(), lines + 1);
+    QCOMPARE(lastLog(), QStringLiteral("更改物品:   ") + preview);
+    QCOMPARE(window.state().bag[4].id, 112);
+    QCOMPARE(window.state().bag[4].num, 7);
+    QCOMPARE(rowTexts(inventory()->topLevelItem(4)),
+             QStringList({"灵气楠木琴", "7", "+仙骨 32,孔4", "琴类"}));
+    QCOMPARE(inventory()->topLevelItem(4)->checkState(0), Qt::Checked);
+    QCOMPARE(selectedRow(inventory()), 4);
+    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(54)"));
+    // The button still shows the change just made.
+    QCOMPARE(replaceButton()->text(), preview);
+
+    // Only the count, the second time; the log carries the button's caption.
+    chooseCount(9);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("更改物品:   灵气楠木琴*7   ->   灵气楠木琴*9"));
+    QCOMPARE(window.state().bag[4].num, 9);
+    QCOMPARE(inventory()->topLevelItem(4)->text(1), QStringLiteral("9"));
+}
+
+void TestInventoryEditing::replaceRefusesTheSameData()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), NanmuRow);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("相同的数据，放弃修改"));
+    QCOMPARE(window.state().bag[0].num, 3);
+    QCOMPARE(inventory()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+void TestInventoryEditing::replaceRefusesAnotherEntrysItem()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), QinglingRow);
+    inventory()->scrollToTop();
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("物品 [清灵散] 已经存在."));
+    QCOMPARE(topVisibleRow(inventory()), QinglingEntry);
+    QCOMPARE(currentRow(inventory()), QinglingEntry);
+    QCOMPARE(selectedRow(inventory()), 0);
+    QCOMPARE(window.state().bag[0].id, 101);
+    QCOMPARE(rowTexts(inventory()->topLevelItem(0)).first(), QStringLiteral("楠木琴"));
+}
+
+void TestInventoryEditing::replaceAnUncataloguedEntry()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 1);
+    clickRow(catalogue(), LingqiRow);
+    QCOMPARE(replaceButton()->text(), QStringLiteral("<ID 1234>*2   ->   灵气楠木琴*2"));
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("更改物品:   <ID 1234>*2   ->   灵气楠木琴*2"));
+    QCOMPARE(window.state().bag[1].id, 112);
+    QCOMPARE(rowTexts(inventory()->topLevelItem(1)),
+             QStringList({"灵气楠木琴", "2", "+仙骨 32,孔4", "琴类"}));
+}
+
+void TestInventoryEditing::clickSelectsTheEntrysCount_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("5") << 4 << "5"
+                       << "猲狙之魄*5   ->   楠木琴*5";
+    QTest::newRow("0 selects 1") << 2 << "1"
+                                 << "灵气玉兰蕊*0   ->   楠木琴*1";
+    QTest::newRow("100 selects 1") << 3 << "1"
+                                   << "止血草*100   ->   楠木琴*1";
+}
+
+void TestInventoryEditing::clickSelectsTheEntrysCount()
+{
+    QFETCH(int, row);
+    QFETCH(QString, count);
+    QFETCH(QString, preview);
+    open(saveWith(fixtureEntries()));
+    clickRow(inventory(), row);
+    QCOMPARE(control<QComboBox>("cnum")->currentText(), count);
+    QCOMPARE(replaceButton()->text(), preview);
+    QVERIFY(replaceButton()->isEnabled());
+}
+
+void TestInventoryEditing::findInCatalogue_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("row 0") << 0 << NanmuRow << "楠木琴*3   ->   楠木琴*3";
+    QTest::newRow("a gem") << 4 << FirstGemRow << "猲狙之魄*5   ->   猲狙之魄*5";
+    QTest::newRow("id 16 finds its first row") << 2 << 172 << "灵气玉兰蕊*0   ->   灵气玉兰蕊*1";
+}
+
+void TestInventoryEditing::findInCatalogue()
+{
+    QFETCH(int, entry);
+    QFETCH(int, row);
+    QFETCH(QString, preview);
+    open(saveWith(fixtureEntries()));
+    catalogue()->scrollToItem(catalogue()->topLevelItem(300));
+    doubleClickRow(inventory(), entry);
+    QCOMPARE(topVisibleRow(catalogue()), row);
+    if (row == 0)
+        QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);
+    QCOMPARE(selectedRow(catalogue()), row);
+    QCOMPARE(currentRow(catalogue()), row);
+    QCOMPARE(replaceButton()->text(), preview);
+    QVERIFY(replaceButton()->isEnabled());
+}
+
+void TestInventoryEditing::uncataloguedEntryIsNotLookedUp()
+{
+    open(saveWith(fixtureEntries()));
+    clickRow(catalogue(), LingqiRow);
+    catalogue()->scrollToItem(catalogue()->topLevelItem(300));
+    const int scrolled = catalogue()->verticalScrollBar()->value();
+    doubleClickRow(inventory(), 1);
+    QCOMPARE(catalogue()->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(selectedRow(catalogue()), LingqiRow);
+    QCOMPARE(currentRow(catalogue()), LingqiRow);
+    QVERIFY(replaceButton()->isEnabled());
+    QCOMPARE(replaceButton()->text(), QStringLiteral("<ID 1234>*2   ->   灵气楠木琴*2"));
+}
+
+void TestInventoryEditing::previewWaitsForStartUp()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    const QString caption = replaceButton()->text();
+    window.state().ready = false;
+    clickRow(catalogue(), LingqiRow);
+    QCOMPARE(replaceButton()->text(), caption);
+    window.state().ready = true;
+    clickRow(catalogue(), LingqiRow);
+    QCOMPARE(replaceButton()->text(), QStringLiteral("楠木琴*3   ->   灵气楠木琴*3"));
+}
+
+void TestInventoryEditing::searchStepsThroughMatches()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    auto* box = control<QLineEdit>("esearch");
+    search(QStringLiteral("  玉兰 "));
+    QCOMPARE(box->text(), QStringLiteral("玉兰"));
+    QCOMPARE(box->selectedText(), QStringLiteral("玉兰"));
+    QCOMPARE(selectedRow(catalogue()), 171);
+    QCOMPARE(currentRow(catalogue()), 171);
+    QCOMPARE(topVisibleRow(catalogue()), 171);
+    QCOMPARE(replaceButton()->text(), QStringLiteral("楠木琴*3   ->   玉兰蕊*3"));
+
+    search(QString());
+    QCOMPARE(selectedRow(catalogue()), 172);
+    QCOMPARE(topVisibleRow(catalogue()), 172);
+    QCOMPARE(window.state().searchpos, 173);
+    QCOMPARE(window.state().searchtext, QStringLiteral("玉兰"));
+
+    // A text found only in descriptions.
+    search(QStringLiteral("伤害5%"));
+    QCOMPARE(selectedRow(catalogue()), FirstGemRow);
+}
+
+void TestInventoryEditing::searchWrapsAfterTheLastTwoRows()
+{
+    open(saveWith(fixtureEntries()));
+    QList<int> found;
+    search(QStringLiteral("大量伤害")); // rows 784, 795 and the last, 797
+    for (int i = 0; i < 4; ++i) {
+        found << selectedRow(catalogue());
+        search(QString());
+    }
+    QCOMPARE(found, QList<int>({784, 795, 797, 784}));
+
+    // After a hit on the second-to-last row the search starts at the top.
+    search(QStringLiteral("毒药"));
+    QCOMPARE(selectedRow(catalogue()), 796);
+    clickRow(catalogue(), LingqiRow);
+    const int lines = logCount();
+    search(QString());
+    QCOMPARE(selectedRow(catalogue()), 796);
+    QCOMPARE(logCount(), lines);
+}
+
+void TestInventoryEditing::searchThatFindsNothing()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(catalogue(), LingqiRow);
+    const int lines = logCount();
+    search(QStringLiteral("不存在"));
+    QCOMPARE(logCount(), lines + 1);
+    QCOMPARE(lastLog(), QStringLiteral("列表中没有找到包含[不存在]的物品名称."));
+    QCOMPARE(selectedRow(catalogue()), LingqiRow);
+    QCOMPARE(control<QLineEdit>("esearch")->selectedText(), QStringLiteral("不存在"));
+    QCOMPARE(window.state().searchtext, QString());
+
+    // Further down, no line: 天光 stands on row 179 alone.
+    search(QStringLiteral("天光"));
+    QCOMPARE(selectedRow(catalogue()), 179);
+    search(QString());
+    QCOMPARE(logCount(), lines + 1);
+    QCOMPARE(selectedRow(catalogue()), 179);
+    QCOMPARE(window.state().searchpos, 0);
+    QCOMPARE(window.state().searchtext, QStringLiteral("天光"));
+    clickRow(catalogue(), LingqiRow);
+    search(QString());
+    QCOMPARE(selectedRow(catalogue()), 179);
+
+    // Blanks alone: the box is emptied and nothing else happens.
+    search(QStringLiteral("   "));
+    QCOMPARE(control<QLineEdit>("esearch")->text(), QString());
+    QCOMPARE(logCount(), lines + 1);
+    QCOMPARE(window.state().searchpos, 180);
+}
+
+void TestInventoryEditing::searchKeepsTheKeyAndOtherKeysPass()
+{
+    open(saveWith(fixtureEntries()));
+    auto* box = control<QLineEdit>("esearch");
+    QSignalSpy returns(box, &QLineEdit::returnPressed);
+    box->setFocus();
+    typeText(box, QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(returns.count(), 0);
+    QCOMPARE(box->text(), QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("天"));
+}
+
+void TestInventoryEditing::kindJumpScrollsOnly()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(catalogue(), LingqiRow);
+    search(QStringLiteral("玉兰"));
+    const QString caption = replaceButton()->text();
+    auto* kinds = control<QComboBox>("cmkind");
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Home);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(kinds, Qt::Key_Down);
+    QCOMPARE(kinds->currentText(), QStringLiteral("晶魄"));
+    QCOMPARE(topVisibleRow(catalogue()), FirstGemRow);
+    QCOMPARE(selectedRow(catalogue()), 171);
+    QCOMPARE(currentRow(catalogue()), 171);
+    QCOMPARE(replaceButton()->text(), caption);
+    QCOMPARE(window.state().searchpos, 172);
+
+    QTest::keyClick(kinds, Qt::Key_Home);
+    QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);
+}
+
+void TestInventoryEditing::savedInventoryByteForByte()
+{
+    const std::vector<bagslot> entries = fixtureEntries();
+    const SaveImage original = saveWith(entries);
+    open(original);
+    // Recount entry 0, replace entry 1, add two items.
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), NanmuRow);
+    chooseCount(8);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    clickRow(inventory(), 1);
+    clickRow(catalogue(), LingqiRow);
+    chooseCount(2);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    chooseCount(4);
+    doubleClickRow(catalogue(), FirstGemRow + 1);
+    chooseCount(11);
+    doubleClickRow(catalogue(), 180); // id 20
+
+    m_dialogs.yesNoAnswers.push_back(false);
+    QTest::mouseClick(control<QPushButton>("bsaveedit"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+
+    std::vector<bagslot> saved = entries;
+    saved[0].num = 8;
+    saved[1] = {112, 2};
+    saved.push_back({1402, 4});
+    saved.push_back({20, 11});
+    SaveImage expected = original;
+    int n = 0;
+    for (const bagslot& entry : saved)
+        expected.record(M, n++, entry.id, entry.num);
+    for (int k = 0; k < savelayout::AffectionRecordCount; ++k)
+        expected.record(M, n++, savelayout::AffectionFirstId + k, 10 + k);
+    expected.putInt32(M + savelayout::RecordCountOffset, n);
+    QCOMPARE(fileBytes(m_path), expected.bytes());
+}
+
+void TestInventoryEditing::fullBagRefusesAnAdd()
+{
+    std::vector<bagslot> entries(BagCapacity);
+    for (int i = 0; i < BagCapacity; ++i)
+        entries[std::size_t(i)] = {5000 + i, 1};
+    TForm1& window = open(saveWith(entries));
+    QCOMPARE(window.state().bagcount, BagCapacity);
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(lastLog(), QStringLiteral("物品数量已达上限1001，不能添加 [灵气楠木琴]."));
+    QCOMPARE(window.state().bagcount, BagCapacity);
+    QCOMPARE(inventory()->topLevelItemCount(), BagCapacity);
+    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(1001)"));
+}
+
+void TestInventoryEditing::overlongListCannotBeEdited()
+{
+    std::vector<bagslot> entries(BagCapacity + 1);
+    for (int i = 0; i < BagCapacity + 1; ++i)
+        entries[std::size_t(i)] = {5000 + i, 1};
+    TForm1& window = open(saveWith(entries));
+    const QString refused = QStringLiteral("此存档物品超过1001件，物品列表不能修改.");
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(lastLog(), refused);
+    QCOMPARE(window.state().bagcount, BagCapacity);
+
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), LingqiRow);
+    const int lines = logCount();
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(logCount(), lines + 1);
+    QCOMPARE(lastLog(), refused);
+    QCOMPARE(window.state().bag[0].id, 5000);
+    QCOMPARE(inventory()->topLevelItem(0)->text(0), QStringLiteral("<未收录物品>"));
+}
+
+void TestInventoryEditing::addRefusedWhenTheFileHasNoRoom()
+{
+    using namespace savelayout;
+    const std::vector<bagslot> entries{{101, 3}, {1234, 2}};
+    // The file ends one byte before the head of the record an add would need.
+    const int64_t size = 600000;
+    const int32_t m = int32_t(size - recordOffset(FirstRecordOffset, 2 + AffectionRecordCount) -
+                              RecordHeadSize + 1);
+    const SaveImage original = saveWith(entries, m, size);
+    TForm1& window = open(original);
+    window.state().money = 777;
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(lastLog(), QStringLiteral("存档中没有空间再添加物品 [灵气楠木琴]."));
+    QCOMPARE(window.state().bagcount, 2);
+    QCOMPARE(inventory()->topLevelItemCount(), 2);
+
+    // The other edits of the session still reach the file.
+    m_dialogs.yesNoAnswers.push_back(false);
+    QTest::mouseClick(control<QPushButton>("bsaveedit"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+    SaveImage expected = original;
+    expected.putInt32(m + MoneyOffset, 777);
+    QCOMPARE(fileBytes(m_path), expected.bytes());
+}
+
+QTEST_MAIN(TestInventoryEditing)
+#include "tst_inventoryediting.moc"
