@@ -34,6 +34,9 @@ class TestSaveLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    void constants_data();
+    void constants();
+    void markerAndMagic();
     void headerTest_data();
     void headerTest();
     void characterScan_data();
@@ -47,6 +50,64 @@ private slots:
     void itemListWalk();
     void characterFields();
 };
+
+// The layout's numbers against the game's own, written out here rather than
+// taken from the constants they check.
+void TestSaveLayout::constants_data()
+{
+    QTest::addColumn<qint64>("constant");
+    QTest::addColumn<qint64>("value");
+    const auto row = [](const char* name, int64_t constant, int64_t value) {
+        QTest::newRow(name) << qint64(constant) << qint64(value);
+    };
+    row("smallest save", SmallestSaveSize, 500000);
+    row("scan first", ScanFirst, 195924);
+    row("scan last", ScanLast, 198924);
+    row("scan step", ScanStep, 4);
+    row("character stride", CharacterStride, 39644);
+    row("quick HP low", QuickHpMin, 1);
+    row("quick HP high", QuickHpMax, 9999);
+    row("quick MP low", QuickMpMin, 1);
+    row("quick MP high", QuickMpMax, 999);
+    row("attribute low", AttrMin, 1);
+    row("attribute high", AttrMax, 999);
+    row("HP", HpOffset, 0);
+    row("MP", MpOffset, 4);
+    row("attributes", AttrOffset, 12);
+    row("level", LevelOffset, 36);
+    row("HP copy", HpCopyOffset, 160);
+    row("MP copy", MpCopyOffset, 164);
+    row("attribute copy", AttrCopyOffset, 172);
+    row("equipment", EquipmentOffset, 22648);
+    row("equipment stride", EquipmentStride, 140);
+    row("socket block", SocketBlockSize, 64);
+    row("skill points", PointsOffset, 23800);
+    row("money", MoneyOffset, 12);
+    row("second currency", SandOffset, 16);
+    row("record count", RecordCountOffset, 24);
+    row("first record", FirstRecordOffset, 28);
+    row("record size", RecordSize, 140);
+    row("record id", RecordIdOffset, 0);
+    row("record count field", RecordCountFieldOffset, 4);
+    row("first affection id", AffectionFirstId, 893);
+    row("last affection id", AffectionLastId, 896);
+    row("search start without characters", SearchStartWithoutCharacters, 159284);
+    row("slot 3 of a block at 200000", socketBlockOffset(200000, 3), 200000 + 22648 + 280);
+    row("record 2 after 400028", recordOffset(400028, 2), 400028 + 280);
+}
+
+void TestSaveLayout::constants()
+{
+    QFETCH(qint64, constant);
+    QFETCH(qint64, value);
+    QCOMPARE(constant, value);
+}
+
+void TestSaveLayout::markerAndMagic()
+{
+    QCOMPARE(markerBytes(), QByteArray::fromHex("693A3B3948F43041"));
+    QCOMPARE(QByteArray(Magic.data(), qsizetype(Magic.size())), QByteArray("ZevraSaveFile"));
+}
 
 void TestSaveLayout::headerTest_data()
 {
@@ -85,6 +146,14 @@ void TestSaveLayout::characterScan_data()
     QTest::newRow("attribute 1000") << 196400 << AttrOffset << 1000 << -1;
     QTest::newRow("copy attribute 1000") << 196400 << AttrCopyOffset + 16 << 1000 << -1;
     QTest::newRow("HP 10000") << 196400 << HpOffset << 10000 << -1;
+    QTest::newRow("HP 9999") << 196400 << HpOffset << 9999 << 196400;
+    QTest::newRow("HP 1") << 196400 << HpOffset << 1 << 196400;
+    QTest::newRow("MP 999") << 196400 << MpOffset << 999 << 196400;
+    QTest::newRow("MP 1") << 196400 << MpOffset << 1 << 196400;
+    QTest::newRow("attribute 999") << 196400 << AttrOffset + 16 << 999 << 196400;
+    QTest::newRow("attribute 1") << 196400 << AttrOffset << 1 << 196400;
+    QTest::newRow("copy attribute 999") << 196400 << AttrCopyOffset << 999 << 196400;
+    QTest::newRow("copy attribute 0") << 196400 << AttrCopyOffset << 0 << -1;
     QTest::newRow("MP 1000") << 196400 << MpOffset << 1000 << -1;
     QTest::newRow("MP 0") << 196400 << MpOffset << 0 << -1;
 }
@@ -137,6 +206,10 @@ void TestSaveLayout::markerSearch_data()
         << QByteArray("\x69\x3A") + marker << 300000 << -1;
     QTest::newRow("false start far enough ahead")
         << QByteArray("\x69\x3A") + QByteArray(7, '\x90') + marker << 300000 << 9;
+    QTest::newRow("marker 8 bytes after a false start is passed over")
+        << QByteArray("\x69\x3A") + QByteArray(6, '\x90') + marker << 300000 << -1;
+    QTest::newRow("false start of six matching bytes")
+        << QByteArray("\x69\x3A\x3B\x39\x48\xF4\x30\x90\x90") + marker << 300000 << 9;
     QTest::newRow("last byte is the file's") << marker << -8 << 0;
     QTest::newRow("cut by the end") << marker.left(7) << -7 << -1;
     QTest::newRow("before the stretch") << marker << 250000 << -1;

@@ -319,7 +319,10 @@ void TestMainWindow::startUpWithoutAFile()
     QVERIFY(state.ready);
     QVERIFY(state.savename.isEmpty());
     QCOMPARE(state.searchpos, 0);
-    QCOMPARE(state.charcount + state.bagcount + state.moneypos + state.bagpos, 0);
+    QCOMPARE(state.charcount, 0);
+    QCOMPARE(state.bagcount, 0);
+    QCOMPARE(state.moneypos, 0);
+    QCOMPARE(state.bagpos, 0);
 }
 
 void TestMainWindow::openingAGoodSave()

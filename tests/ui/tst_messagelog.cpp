@@ -24,6 +24,9 @@ void TestMessageLog::timeOfDay_data()
     QTest::newRow("single-digit minutes widened")
         << "ko_KR" << QTime(13, 2, 3) << "오후 1시 02분 03초";
     QTest::newRow("C") << "C" << QTime(23, 59, 59) << "23:59:59";
+    // The zone stands in parentheses after the time.
+    QTest::newRow("Catalan") << "ca_ES" << QTime(13, 2, 3) << "13:02:03";
+    QTest::newRow("Basque") << "eu_ES" << QTime(9, 2, 3) << "09:02:03";
 }
 
 void TestMessageLog::timeOfDay()
