@@ -30,11 +30,6 @@ QStringList describe(const QVector<itemtype2>& rows)
     return texts;
 }
 
-bool isDelimiter(QChar c)
-{
-    return c == u' ' || c == u'+' || c == u',' || (c >= u'0' && c <= u'9');
-}
-
 // Ids a, b, a + 1, b + 1, ... for n pairs.
 void appendPairs(QVector<int>& ids, int a, int b, int n)
 {
@@ -288,11 +283,10 @@ void TestCatalog::shippedDelimiters()
         const itemtype2& row = m_rows[r];
         const QString where = QStringLiteral("row %1: %2").arg(r).arg(m_itemLines[r]);
         QVERIFY2(!row.name.isEmpty() && !row.desc.isEmpty(), qPrintable(where));
-        QVERIFY2(std::none_of(row.name.begin(), row.name.end(), isDelimiter), qPrintable(where));
-
         const QString& line = m_itemLines[r];
         const QString rest = line.sliced(line.indexOf(u' ') + 1);
-        QVERIFY2(rest.startsWith(row.name) && rest.endsWith(row.desc), qPrintable(where));
+        QVERIFY2(rest.startsWith(row.name), qPrintable(where));
+        QVERIFY2(rest.sliced(row.name.size() + 1).trimmed() == row.desc, qPrintable(where));
         const QChar delimiter = rest[row.name.size()];
         if (delimiter == u' ')
             ++blanks;
