@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/values.h"
 #include "savefile/fileaccess.h"
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 class Dialogs;
+class QAbstractButton;
 class QButtonGroup;
 class QKeyEvent;
 class QTreeWidgetItem;
@@ -103,6 +105,24 @@ private:
     //      (mainwindow_inventory.cpp, mainwindow_search.cpp)
 
     // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
+
+    void lockTreeAndFiles(bool locked);
+    // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
+    void ToggleEdit(bool on);
+    void openValueEditor(QTreeWidgetItem* node);
+    void placeValueEditor(const QTreeWidgetItem* node);
+    // Inserts the clipboard's text, as much of it as the limit lets in.
+    void pasteIntoValueEditor();
+
+    void openSocketPanel(const QTreeWidgetItem* node);
+    void showSocketPanel(bool shown);
+    // The captions of the two set buttons.
+    void showtip2();
+    int chosenSocket() const; // 1 to 8
+    inlayrec& chosenSlot();
+    QAbstractButton* socketItem(int n) const;
+
+    int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;
