@@ -1,4 +1,5 @@
 #include "editing/values.h"
+#include "support/statemembers.h"
 
 #include <QTest>
 
@@ -218,26 +219,6 @@ void TestValues::storeValue_data()
     QTest::newRow("points") << 2 << 4 << 8 << "chars[4].points";
     QTest::newRow("first affection") << 3 << 1 << 1 << "favor[1]";
     QTest::newRow("last affection") << 3 << 4 << 8 << "favor[4]";
-}
-
-// Every member a value edit may change, named.
-QMap<QString, int32_t> editableMembers(const EditorState& state)
-{
-    QMap<QString, int32_t> members{{"money", state.money}, {"sand", state.sand}};
-    for (int k = 1; k <= MostCharacters; ++k) {
-        const charrec& c = state.chars[std::size_t(k)];
-        const QString name = QStringLiteral("chars[%1].").arg(k);
-        members[name + "hp"] = c.hp;
-        members[name + "mp"] = c.mp;
-        members[name + "points"] = c.points;
-        members[name + "level"] = c.level;
-        members[name + "pos"] = c.pos;
-        for (int j = 1; j <= 5; ++j)
-            members[name + QStringLiteral("attr[%1]").arg(j)] = c.attr[std::size_t(j)];
-    }
-    for (int j = 1; j <= AffectionCount; ++j)
-        members[QStringLiteral("favor[%1]").arg(j)] = state.favor[std::size_t(j)];
-    return members;
 }
 
 void TestValues::storeValue()
