@@ -52,6 +52,14 @@ inline savebuilder::SaveImage editingSave(const EditingSaveValues& values = edit
     return image;
 }
 
+// Key presses go to the focused control only in the active window.
+inline void makeActive(QWidget& window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the window does not become active");
+}
+
 // A double click of the mouse on the row, as the window receives it from
 // the platform: press, release, press, release in quick succession.
 inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)

@@ -120,9 +120,7 @@ void TestSocketEditing::start()
     m_path = writeTestSave(*m_dir, editingSave());
     m_dialogs.openAnswers.push_back(m_path);
     m_window = std::make_unique<TForm1>(m_dialogs);
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qFatal("the window does not become active");
+    makeActive(*m_window);
 }
 
 void TestSocketEditing::openPanel(int k)

@@ -98,9 +98,7 @@ TForm1& TestValueEditing::start(const SaveImage& image)
 {
     m_dialogs.openAnswers.push_back(writeTestSave(*m_dir, image));
     m_window = std::make_unique<TForm1>(m_dialogs);
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qFatal("the window does not become active");
+    makeActive(*m_window);
     return *m_window;
 }
 
