@@ -1,1 +1,96 @@
 #include "sockets.h"
+
+#include "catalog/catalog.h"
+
+namespace sockets {
+namespace {
+
+const QString Arrow = QStringLiteral("->");
+const QString EmptySocket = QStringLiteral(" <未镶嵌>");
+const QString OccupiedSocket = QStringLiteral(" <占用>");
+const QString UnknownGem = QStringLiteral(" <未知的晶魄>");
+const QString EntrySeparator = QStringLiteral(" - ");
+const QString OneSocketPrefix = QStringLiteral("孔");
+const QString OneSocketArrow = QStringLiteral(" ->    ");
+const QString AllSocketsSuffix = QStringLiteral(" * 8孔");
+
+// Every line starts with the socket's digit and the arrow; a gem's name follows
+// the arrow at once, every other text after a blank that starts with "<".
+constexpr qsizetype MarkPosition = 4;
+
+QString lineStart(int n)
+{
+    return QString::number(n) + Arrow;
+}
+
+// The name of the gem entry; entry 0 and its "<" text stand as they are.
+QString gemName(const QString& gemEntry)
+{
+    if (gemEntry.startsWith(u'<'))
+        return gemEntry;
+    return gemEntry.section(u' ', 0, 0);
+}
+
+std::size_t at(int n)
+{
+    return std::size_t(n - 1);
+}
+
+} // namespace
+
+QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist)
+{
+    if (value == 0)
+        return lineStart(n) + EmptySocket;
+    if (value < FirstGemId || value > LastGemId)
+        return lineStart(n) + OccupiedSocket;
+    const int row = catalog::findRow(itemlist, value);
+    return lineStart(n) + (row < 0 ? UnknownGem : itemlist[row].name);
+}
+
+bool showsGem(const QString& line)
+{
+    return line.size() <= MarkPosition || line[MarkPosition] != u'<';
+}
+
+QString slotCaption(const QString& characterNodeText, const QString& rowText)
+{
+    return characterNodeText.left(2) + EntrySeparator + rowText;
+}
+
+std::optional<QString> socketCaption(const QString& line, int32_t value,
+                                     const QVector<itemtype2>& itemlist)
+{
+    if (!showsGem(line))
+        return QString();
+    const int row = catalog::findRow(itemlist, value);
+    if (row < 0)
+        return std::nullopt;
+    return itemlist[row].name + EntrySeparator + itemlist[row].desc;
+}
+
+QString oneSocketCaption(int s, const QString& gemEntry)
+{
+    return OneSocketPrefix + QString::number(s) + OneSocketArrow + gemName(gemEntry);
+}
+
+QString allSocketsCaption(const QString& gemEntry)
+{
+    return gemName(gemEntry) + AllSocketsSuffix;
+}
+
+QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
+               const QVector<itemtype2>& itemlist)
+{
+    if (entry == 0) {
+        slot.soul[at(s)] = 0;
+        return lineStart(s) + u' ' + gemEntry;
+    }
+    const itemtype2& gem = itemlist[GemRowBase + entry];
+    slot.soul[at(s)] = gem.id;
+    for (int m = 1; m <= s; ++m)
+        slot.opened[at(m)] = 1;
+    return lineStart(s) + gem.name;
+}
+
+} // namespace sockets

@@ -1,1 +1,43 @@
 #pragma once
+
+// The decisions of the socket panel: the line of each socket, the captions,
+// and what setting a gem does to a slot's socket block.
+
+#include "state/editorstate.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace sockets {
+
+inline constexpr int SocketCount = 8;
+// Entry i (from 1) of the gem list stands for catalogue row GemRowBase + i.
+inline constexpr int GemRowBase = 492;
+inline constexpr int32_t FirstGemId = 1401;
+inline constexpr int32_t LastGemId = 1595;
+
+// The line of socket n (1 to 8) that holds `value`.
+QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist);
+
+// Whether a socket line shows a catalogued gem.
+bool showsGem(const QString& line);
+
+// The slot group's caption: the character's name, then the row's text.
+QString slotCaption(const QString& characterNodeText, const QString& rowText);
+
+// The socket group's caption for the chosen socket's line and value:
+// empty when the line shows no gem, nothing when the caption is to stay.
+std::optional<QString> socketCaption(const QString& line, int32_t value,
+                                     const QVector<itemtype2>& itemlist);
+
+// The captions of the two set buttons for socket s and the chosen gem list entry.
+QString oneSocketCaption(int s, const QString& gemEntry);
+QString allSocketsCaption(const QString& gemEntry);
+
+// Sets gem list entry `entry` (0: none) into socket s of the slot and
+// returns the socket's new line. A gem opens the socket and all before it.
+QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
+               const QVector<itemtype2>& itemlist);
+
+} // namespace sockets

@@ -1,1 +1,60 @@
 #pragma once
+
+// The decisions of the in-place number editor: which value a tree row edits,
+// how many characters may be typed, what may be inserted, how the text
+// converts, and what the row shows afterwards.
+
+#include "state/editorstate.h"
+
+#include <QString>
+#include <optional>
+
+namespace values {
+
+inline constexpr int32_t GeneralValue = 1;   // editkind: money or sand
+inline constexpr int32_t CharacterValue = 2; // editkind: a value of a character
+inline constexpr int32_t AffectionValue = 3; // editkind: an affection
+inline constexpr int32_t SocketsField = 9;   // editfield of a character's sockets row
+
+// What the editor takes before any row has been opened.
+inline constexpr int DeclaredMaxLength = 6;
+
+// What a double click on a row sets, and how long its number may be typed.
+struct EditTarget {
+    int32_t kind = 0;
+    int32_t index = 0;
+    std::optional<int32_t> field; // set for character values only
+    int maxLength = 0;            // 0 for the sockets row, which opens no editor
+
+    bool opensSocketPanel() const { return kind == CharacterValue && field == SocketsField; }
+    friend bool operator==(const EditTarget&, const EditTarget&) = default;
+};
+
+// The target of the row at `row` among its siblings under a node that reads
+// `parentText` and stands at `parentRow` among its own siblings.
+EditTarget targetOfRow(const QString& parentText, int parentRow, int row);
+
+// The log line that refuses the edit, or nothing when the target may be edited:
+// a changed affection is only kept when the save writes its item list back.
+std::optional<QString> refusal(const EditTarget& target, bool itemListWritten);
+
+// The editor opens with what follows the row text's first ":".
+QString editorText(const QString& rowText);
+
+// Of `inserted`, the part that fits when it replaces `selected` characters of
+// a text `length` characters long that may hold `maxLength`; empty when nothing fits.
+QString fittingInsertion(const QString& inserted, int length, int selected, int maxLength);
+
+// Only ASCII digits may be typed.
+bool mayBeTyped(QChar character);
+
+// A signed 32-bit decimal: an optional sign, then digits only.
+std::optional<int32_t> toInt32(const QString& text);
+
+// Stores the value where editkind, editindex and editfield point.
+void storeValue(EditorState& state, int32_t value);
+
+// The row text up to and including its first ":", then the value.
+QString confirmedRowText(const QString& rowText, int32_t value);
+
+} // namespace values

@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <exception>
 
@@ -110,8 +109,8 @@ void TForm1::setUpWindow()
     useSymbolCaptions();
     groupRadioButtons();
     setUpLists();
-    ui->Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Edit1));
+    // Only digits can be typed; an input method would bypass the key handler.
+    ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui->Label1->installEventFilter(this);
     ui->Edit1->installEventFilter(this);
     ui->esearch->installEventFilter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/inventory.h"
+#include "editing/values.h"
 #include "savefile/fileaccess.h"
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class Dialogs;
+class QAbstractButton;
 class QButtonGroup;
 class QKeyEvent;
 class QTreeWidgetItem;
@@ -114,6 +116,24 @@ private:
     void bringCatalogueRowUp(int r);
 
     // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
+
+    void lockTreeAndFiles(bool locked);
+    // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
+    void ToggleEdit(bool on);
+    void openValueEditor(QTreeWidgetItem* node);
+    void placeValueEditor(const QTreeWidgetItem* node);
+    // Inserts the clipboard's text, as much of it as the limit lets in.
+    void pasteIntoValueEditor();
+
+    void openSocketPanel(const QTreeWidgetItem* node);
+    void showSocketPanel(bool shown);
+    // The captions of the two set buttons.
+    void showtip2();
+    int chosenSocket() const; // 1 to 8
+    inlayrec& chosenSlot();
+    QAbstractButton* socketItem(int n) const;
+
+    int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;

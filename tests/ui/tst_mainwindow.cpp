@@ -231,7 +231,9 @@ void TestMainWindow::window()
     QCOMPARE(control<QPushButton>("breadsave")->text(), QStringLiteral("打开Qorvane存档"));
     QCOMPARE(control<QPushButton>("bsaveedit")->text(), QStringLiteral("保存修改"));
     QCOMPARE(control<QLineEdit>("esearch")->maxLength(), 10);
-    QCOMPARE(control<QLineEdit>("Edit1")->maxLength(), 6);
+    // Six characters can be typed into the editor before a row sets its limit.
+    QTest::keyClicks(control<QLineEdit>("Edit1"), QStringLiteral("1234567"));
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("123456"));
     QCOMPARE(rowTexts(control<QTreeWidget>("lvv")->headerItem()),
              QStringList({"拥有物品", "数量", "说明", "类型"}));
     const auto widths = [](const QTreeWidget* list) {

@@ -1,0 +1,501 @@
+#include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
+#include "support/editingwindow.h"
+#include "support/scripteddialogs.h"
+#include "support/statemembers.h"
+#include "support/testsaves.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using savebuilder::SaveImage;
+
+Q_DECLARE_METATYPE(SaveImage)
+
+namespace {
+
+// A row of the tree: a root (0 通用, 1 人物属性, 2 好感度), then the
+// positions below it.
+struct RowPath {
+    int root = 0;
+    QList<int> below;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(RowPath)
+
+class TestValueEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rowTargetsAndLimits_data();
+    void rowTargetsAndLimits();
+    void longValueOpensWhole();
+    void leadingZerosAreDropped();
+    void pastedNegativeValue();
+    void pastedLettersAreRefused();
+    void pasteIsCutAtTheLimit();
+    void onlyDigitsAreTyped();
+    void enterWithAnEmptyBox();
+    void cancelling_data();
+    void cancelling();
+    void editorStandsBesideTheRow_data();
+    void editorStandsBesideTheRow();
+    void editfieldStaysForGeneralAndAffectionRows();
+    void rowsThatOpenNothing_data();
+    void rowsThatOpenNothing();
+    void emptyTreeOpensNothing();
+    void affectionsOfASaveWhoseListIsKept_data();
+    void affectionsOfASaveWhoseListIsKept();
+
+private:
+    TForm1& start(const SaveImage& image = editingSave());
+    template <typename T> T* control(const char* name)
+    {
+        auto* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
+    QLineEdit* edit() { return control<QLineEdit>("Edit1"); }
+    QTreeWidgetItem* row(const RowPath& path);
+    void openEditor(const RowPath& path);
+    void paste(const QString& text);
+    // The editor's three controls shown, and the tree and the file buttons
+    // locked, exactly while it is open.
+    void verifyEditorOpen(bool open);
+    QStringList logMessages();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<TForm1> m_window;
+};
+
+void TestValueEditing::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dialogs = ScriptedDialogs{};
+}
+
+void TestValueEditing::cleanup()
+{
+    m_window.reset();
+}
+
+TForm1& TestValueEditing::start(const SaveImage& image)
+{
+    m_dialogs.openAnswers.push_back(writeTestSave(*m_dir, image));
+    m_window = std::make_unique<TForm1>(m_dialogs);
+    makeActive(*m_window);
+    return *m_window;
+}
+
+QTreeWidgetItem* TestValueEditing::row(const RowPath& path)
+{
+    QTreeWidgetItem* node = tree()->topLevelItem(path.root);
+    for (int i : path.below)
+        node = node->child(i);
+    return node;
+}
+
+void TestValueEditing::openEditor(const RowPath& path)
+{
+    doubleClickRow(tree(), row(path));
+    verifyEditorOpen(true);
+    QCOMPARE(QApplication::focusWidget(), edit());
+}
+
+void TestValueEditing::paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestValueEditing::verifyEditorOpen(bool open)
+{
+    for (const char* name : {"Edit1", "Btok", "btcancel"})
+        QVERIFY2(control<QWidget>(name)->isVisible() == open, name);
+    for (const char* name : {"tvv", "breadsave", "bsaveedit"})
+        QVERIFY2(control<QWidget>(name)->isEnabled() == !open, name);
+    // The inventory and the catalogue stay usable.
+    for (const char* name : {"lvv", "lvv2", "cnum", "esearch", "cmkind"})
+        QVERIFY2(control<QWidget>(name)->isEnabled(), name);
+}
+
+QStringList TestValueEditing::logMessages()
+{
+    QStringList messages;
+    const auto* log = control<QListWidget>("ListBox1");
+    for (int i = 0; i < log->count(); ++i) {
+        const QString line = log->item(i)->text();
+        messages << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
+    }
+    return messages;
+}
+
+void TestValueEditing::rowTargetsAndLimits_data()
+{
+    QTest::addColumn<RowPath>("path");
+    QTest::addColumn<QString>("opened"); // Edit1's text on opening
+    QTest::addColumn<int>("editkind");
+    QTest::addColumn<int>("editindex");
+    QTest::addColumn<int>("editfield"); // 5, as it was before, for general and affection rows
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("金钱") << RowPath{0, {0}} << "1234567" << 1 << 1 << 5 << 6 << "money"
+                          << "金钱:";
+    QTest::newRow("宝沙") << RowPath{0, {1}} << "65" << 1 << 2 << 5 << 6 << "sand"
+                          << "宝沙:";
+    QTest::newRow("体力") << RowPath{1, {1, 0}} << "12345" << 2 << 2 << 1 << 4 << "chars[2].hp"
+                          << "体力:";
+    QTest::newRow("真气") << RowPath{1, {1, 1}} << "120" << 2 << 2 << 2 << 3 << "chars[2].mp"
+                          << "真气:";
+    QTest::newRow("力量") << RowPath{1, {0, 2}} << "20" << 2 << 1 << 3 << 3 << "chars[1].attr[1]"
+                          << "力量:";
+    QTest::newRow("仙骨 of the second character")
+        << RowPath{1, {1, 3}} << "30" << 2 << 2 << 4 << 3 << "chars[2].attr[2]"
+        << "仙骨:";
+    QTest::newRow("强壮") << RowPath{1, {2, 4}} << "40" << 2 << 3 << 5 << 3 << "chars[3].attr[3]"
+                          << "强壮:";
+    QTest::newRow("御法") << RowPath{1, {0, 5}} << "50" << 2 << 1 << 6 << 3 << "chars[1].attr[4]"
+                          << "御法:";
+    QTest::newRow("速度") << RowPath{1, {2, 6}} << "60" << 2 << 3 << 7 << 3 << "chars[3].attr[5]"
+                          << "速度:";
+    QTest::newRow("附加技能点数") << RowPath{1, {2, 7}} << "7" << 2 << 3 << 8 << 4
+                                  << "chars[3].points"
+                                  << "附加技能点数:";
+    QTest::newRow("紫丞&容仙") << RowPath{2, {0}} << "50" << 3 << 1 << 5 << 2 << "favor[1]"
+                               << "紫丞&容仙:";
+    QTest::newRow("紫丞&璎珞") << RowPath{2, {1}} << "38" << 3 << 2 << 5 << 2 << "favor[2]"
+                               << "紫丞&璎珞:";
+    QTest::newRow("紫丞&苏袖") << RowPath{2, {2}} << "51" << 3 << 3 << 5 << 2 << "favor[3]"
+                               << "紫丞&苏袖:";
+    QTest::newRow("紫丞&楼澈") << RowPath{2, {3}} << "12" << 3 << 4 << 5 << 2 << "favor[4]"
+                               << "紫丞&楼澈:";
+}
+
+void TestValueEditing::rowTargetsAndLimits()
+{
+    QFETCH(RowPath, path);
+    QFETCH(QString, opened);
+    QFETCH(int, editkind);
+    QFETCH(int, editindex);
+    QFETCH(int, editfield);
+    QFETCH(int, maxLength);
+    QFETCH(QString, member);
+    QFETCH(QString, label);
+    EditorState& state = start().state();
+    state.editfield = 5;
+    QMap<QString, int32_t> members = editableMembers(state);
+
+    openEditor(path);
+    QCOMPARE(edit()->text(), opened);
+    QCOMPARE(edit()->selectedText(), opened);
+    QCOMPARE(state.editkind, editkind);
+    QCOMPARE(state.editindex, editindex);
+    QCOMPARE(state.editfield, editfield);
+    QCOMPARE(state.editnode, row(path));
+
+    // The opened text is selected, so the first digit replaces it.
+    QTest::keyClicks(edit(), QStringLiteral("9876543210"));
+    const QString typed = QStringLiteral("9876543210").left(maxLength);
+    QCOMPARE(edit()->text(), typed);
+    QTest::keyClick(edit(), Qt::Key_Return);
+    verifyEditorOpen(false);
+    QCOMPARE(row(path)->text(0), label + typed);
+    members[member] = typed.toInt();
+    QCOMPARE(editableMembers(state), members);
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestValueEditing::longValueOpensWhole()
+{
+    EditorState& state = start().state();
+    const RowPath hp{1, {1, 0}};
+    openEditor(hp);
+    QCOMPARE(edit()->text(), QStringLiteral("12345"));
+    QTest::keyClick(edit(), Qt::Key_End);
+    QTest::keyClicks(edit(), QStringLiteral("6"));
+    QCOMPARE(edit()->text(), QStringLiteral("12345"));
+    // Deleting makes no room while the text is still at the limit.
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    QTest::keyClicks(edit(), QStringLiteral("6"));
+    QCOMPARE(edit()->text(), QStringLiteral("1234"));
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    QTest::keyClicks(edit(), QStringLiteral("67"));
+    QCOMPARE(edit()->text(), QStringLiteral("1236"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(state.chars[2].hp, 1236);
+    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:1236"));
+
+    // Confirmed unchanged, a long value stays whole.
+    const RowPath money{0, {0}};
+    openEditor(money);
+    QCOMPARE(edit()->text(), QStringLiteral("1234567"));
+    QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
+    verifyEditorOpen(false);
+    QCOMPARE(state.money, 1234567);
+    QCOMPARE(row(money)->text(0), QStringLiteral("金钱:1234567"));
+}
+
+void TestValueEditing::leadingZerosAreDropped()
+{
+    EditorState& state = start().state();
+    const RowPath hp{1, {0, 0}};
+    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:500"));
+    openEditor(hp);
+    QTest::keyClicks(edit(), QStringLiteral("0042"));
+    QTest::keyClick(edit(), Qt::Key_Enter);
+    QCOMPARE(state.chars[1].hp, 42);
+    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:42"));
+}
+
+void TestValueEditing::pastedNegativeValue()
+{
+    EditorState& state = start().state();
+    const RowPath mp{1, {0, 1}};
+    openEditor(mp);
+    paste(QStringLiteral("-5"));
+    QCOMPARE(edit()->text(), QStringLiteral("-5"));
+    QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
+    verifyEditorOpen(false);
+    QCOMPARE(state.chars[1].mp, -5);
+    QCOMPARE(row(mp)->text(0), QStringLiteral("真气:-5"));
+}
+
+void TestValueEditing::pastedLettersAreRefused()
+{
+    EditorState& state = start().state();
+    const QMap<QString, int32_t> members = editableMembers(state);
+    const RowPath sand{0, {1}};
+    openEditor(sand);
+    paste(QStringLiteral("ab"));
+    QCOMPARE(edit()->text(), QStringLiteral("ab"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
+    verifyEditorOpen(true);
+    QCOMPARE(edit()->text(), QStringLiteral("ab"));
+    QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList(2, QStringLiteral("非法的数值")));
+    verifyEditorOpen(true);
+    QCOMPARE(editableMembers(state), members);
+    QCOMPARE(row(sand)->text(0), QStringLiteral("宝沙:65"));
+}
+
+void TestValueEditing::pasteIsCutAtTheLimit()
+{
+    EditorState& state = start().state();
+    const RowPath affection{2, {3}};
+    openEditor(affection);
+    paste(QStringLiteral("98765"));
+    QCOMPARE(edit()->text(), QStringLiteral("98"));
+    // Full: a second paste adds nothing.
+    paste(QStringLiteral("1"));
+    QCOMPARE(edit()->text(), QStringLiteral("98"));
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    paste(QStringLiteral("-3"));
+    QCOMPARE(edit()->text(), QStringLiteral("9-"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
+    QCOMPARE(state.favor[4], 12);
+}
+
+void TestValueEditing::onlyDigitsAreTyped()
+{
+    start();
+    openEditor(RowPath{0, {0}});
+    QTest::keyClicks(edit(), QStringLiteral("1a-2 +3."));
+    for (const QString& wide : {QStringLiteral("４"), QStringLiteral("金")})
+        QTest::sendKeyEvent(QTest::Click, edit(), Qt::Key_unknown, wide, Qt::NoModifier);
+    QCOMPARE(edit()->text(), QStringLiteral("123"));
+    QTest::keyClick(edit(), Qt::Key_Left);
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    QCOMPARE(edit()->text(), QStringLiteral("13"));
+}
+
+void TestValueEditing::enterWithAnEmptyBox()
+{
+    EditorState& state = start().state();
+    const QMap<QString, int32_t> members = editableMembers(state);
+    const RowPath mp{1, {1, 1}};
+    openEditor(mp);
+    QTest::keyClick(edit(), Qt::Key_Delete);
+    QCOMPARE(edit()->text(), QString());
+    QTest::keyClick(edit(), Qt::Key_Return);
+    verifyEditorOpen(true);
+    QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
+    verifyEditorOpen(true);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(editableMembers(state), members);
+    QCOMPARE(row(mp)->text(0), QStringLiteral("真气:120"));
+}
+
+void TestValueEditing::cancelling_data()
+{
+    QTest::addColumn<bool>("byEscape"); // else by the cross
+    QTest::newRow("Esc") << true;
+    QTest::newRow("cross") << false;
+}
+
+void TestValueEditing::cancelling()
+{
+    QFETCH(bool, byEscape);
+    EditorState& state = start().state();
+    const QMap<QString, int32_t> members = editableMembers(state);
+    const RowPath points{1, {2, 7}};
+    openEditor(points);
+    QTest::keyClicks(edit(), QStringLiteral("77"));
+    if (byEscape)
+        QTest::keyClick(edit(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(control<QPushButton>("btcancel"), Qt::LeftButton);
+    verifyEditorOpen(false);
+    QCOMPARE(edit()->text(), QString());
+    QCOMPARE(row(points)->text(0), QStringLiteral("附加技能点数:7"));
+    QCOMPARE(editableMembers(state), members);
+
+    // The tree takes double clicks again.
+    openEditor(points);
+    QCOMPARE(edit()->text(), QStringLiteral("7"));
+}
+
+void TestValueEditing::editorStandsBesideTheRow_data()
+{
+    QTest::addColumn<RowPath>("path");
+    QTest::newRow("金钱") << RowPath{0, {0}};
+    QTest::newRow("附加技能点数 of the third character") << RowPath{1, {2, 7}};
+    QTest::newRow("the last affection") << RowPath{2, {3}};
+}
+
+void TestValueEditing::editorStandsBesideTheRow()
+{
+    QFETCH(RowPath, path);
+    start();
+    openEditor(path);
+    QTreeWidgetItem* node = row(path);
+    // The label is the row's text drawn after the delegate's margin.
+    const QRect rect = tree()->visualItemRect(node);
+    const int margin = tree()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree());
+    const int labelRight =
+        rect.x() + margin + 1 + QFontMetrics(tree()->font()).horizontalAdvance(node->text(0));
+    const QPoint editor(labelRight + 15, 39 + rect.y());
+    QCOMPARE(edit()->pos(), editor);
+    QCOMPARE(control<QWidget>("Btok")->pos(), editor + QPoint(51, 0));
+    QCOMPARE(control<QWidget>("btcancel")->pos(), editor + QPoint(78, 0));
+    QCOMPARE(edit()->size(), QSize(49, 21));
+}
+
+void TestValueEditing::editfieldStaysForGeneralAndAffectionRows()
+{
+    EditorState& state = start().state();
+    openEditor(RowPath{1, {0, 6}});
+    QTest::keyClicks(edit(), QStringLiteral("61"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(state.editfield, 7);
+    QMap<QString, int32_t> members = editableMembers(state);
+    QCOMPARE(members[QStringLiteral("chars[1].attr[5]")], 61);
+
+    openEditor(RowPath{0, {1}});
+    QCOMPARE(state.editfield, 7);
+    QTest::keyClicks(edit(), QStringLiteral("88"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    members[QStringLiteral("sand")] = 88;
+    QCOMPARE(editableMembers(state), members);
+
+    openEditor(RowPath{2, {1}});
+    QCOMPARE(state.editfield, 7);
+    QTest::keyClicks(edit(), QStringLiteral("3"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    members[QStringLiteral("favor[2]")] = 3;
+    QCOMPARE(editableMembers(state), members);
+}
+
+void TestValueEditing::rowsThatOpenNothing_data()
+{
+    QTest::addColumn<RowPath>("path");
+    QTest::newRow("通用") << RowPath{0, {}};
+    QTest::newRow("人物属性") << RowPath{1, {}};
+    QTest::newRow("好感度") << RowPath{2, {}};
+    QTest::newRow("a character node") << RowPath{1, {1}};
+}
+
+void TestValueEditing::rowsThatOpenNothing()
+{
+    QFETCH(RowPath, path);
+    EditorState& state = start().state();
+    const QMap<QString, int32_t> members = editableMembers(state);
+    doubleClickRow(tree(), row(path));
+    QCOMPARE(tree()->currentItem(), row(path));
+    verifyEditorOpen(false);
+    QVERIFY(!control<QWidget>("requip")->isVisible());
+    QCOMPARE(state.editkind, 0);
+    QCOMPARE(state.editnode, nullptr);
+    QCOMPARE(editableMembers(state), members);
+}
+
+void TestValueEditing::emptyTreeOpensNothing()
+{
+    EditorState& state = start(SaveImage()).state();
+    QCOMPARE(tree()->topLevelItemCount(), 3);
+    doubleClickRow(tree(), tree()->topLevelItem(0));
+    QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
+    verifyEditorOpen(false);
+    QCOMPARE(state.editkind, 0);
+}
+
+void TestValueEditing::affectionsOfASaveWhoseListIsKept_data()
+{
+    QTest::addColumn<SaveImage>("image");
+    using namespace savelayout;
+    const int32_t m = savebuilder::typicalMarker(1);
+    SaveImage onlyAffections;
+    onlyAffections
+        .characters(savebuilder::TypicalFirstBlock, std::vector<savebuilder::Character>(1))
+        .marker(m)
+        .items(m, 0, {{AffectionFirstId, 40}, {AffectionLastId, 9}});
+    QTest::newRow("no ordinary entry") << onlyAffections;
+    SaveImage tooLong = onlyAffections;
+    tooLong.items(m, 0, std::vector<bagslot>(BagCapacity + 1, bagslot{1101, 1}));
+    QTest::newRow("more entries than the inventory holds") << tooLong;
+}
+
+void TestValueEditing::affectionsOfASaveWhoseListIsKept()
+{
+    QFETCH(SaveImage, image);
+    EditorState& state = start(image).state();
+    QVERIFY(!savewriter::writesItemList(state));
+    const QMap<QString, int32_t> members = editableMembers(state);
+    const QStringList log = logMessages();
+    for (int j = 0; j < 4; ++j) {
+        const QString text = row(RowPath{2, {j}})->text(0);
+        doubleClickRow(tree(), row(RowPath{2, {j}}));
+        verifyEditorOpen(false);
+        QCOMPARE(row(RowPath{2, {j}})->text(0), text);
+    }
+    QCOMPARE(logMessages(),
+             log + QStringList(4, QStringLiteral("此存档的物品列表不会写回，好感度不能修改.")));
+    QCOMPARE(state.editkind, 0);
+    QCOMPARE(state.editindex, 0);
+    QCOMPARE(state.editnode, nullptr);
+    QCOMPARE(editableMembers(state), members);
+
+    // The other values of such a save stay editable.
+    openEditor(RowPath{0, {0}});
+    QCOMPARE(state.editkind, 1);
+}
+
+QTEST_MAIN(TestValueEditing)
+#include "tst_valueediting.moc"
