@@ -2,7 +2,7 @@
 #include "savefile/savelayout.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
-#include "support/windowtexts.h"
+#include "support/windowtests.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
@@ -111,10 +111,7 @@ private:
     TForm1& open(const SaveImage& image);
     template <typename T> T* control(const char* name)
     {
-        auto* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_window.get(), QLatin1String(name));
     }
     QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
     QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
@@ -162,15 +159,9 @@ void TestInventoryEditing::clickRow(QTreeWidget* list, int r)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
 }
 
-// What a double click delivers: a click, then the double click and its release.
 void TestInventoryEditing::doubleClickRow(QTreeWidget* list, int r)
 {
-    QTreeWidgetItem* row = list->topLevelItem(r);
-    list->scrollToItem(row);
-    const QPoint at = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    ::doubleClickRow(list, list->topLevelItem(r));
 }
 
 // Picks count n in the count list with the keyboard, as a user may.

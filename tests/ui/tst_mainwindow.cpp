@@ -2,7 +2,7 @@
 #include "savefile/savelayout.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
-#include "support/windowtexts.h"
+#include "support/windowtests.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
@@ -106,10 +106,7 @@ private:
     TForm1& start(const QString& firstAnswer = QString());
     template <typename T> T* control(const char* name)
     {
-        auto* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_window.get(), QLatin1String(name));
     }
     QString write(const SaveImage& image, const QString& name = QStringLiteral("S01.Sav"));
 

@@ -3,7 +3,7 @@
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
-#include "support/windowtexts.h"
+#include "support/windowtests.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "catalog/catalog.h"
 #include "savebuilder/savebuilder.h"
-#include "support/editingwindow.h"
+#include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtests.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
@@ -68,10 +69,7 @@ private:
     void start();
     template <typename T> T* control(const QString& name)
     {
-        auto* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return findControl<T>(m_window.get(), name);
     }
     QTreeWidget* tree() { return control<QTreeWidget>(QStringLiteral("tvv")); }
     QGroupBox* group(const char* name) { return control<QGroupBox>(QLatin1String(name)); }

@@ -1,9 +1,10 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
-#include "support/editingwindow.h"
+#include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/statemembers.h"
 #include "support/testsaves.h"
+#include "support/windowtests.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -63,10 +64,7 @@ private:
     TForm1& start(const SaveImage& image = editingSave());
     template <typename T> T* control(const char* name)
     {
-        auto* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_window.get(), QLatin1String(name));
     }
     QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
     QLineEdit* edit() { return control<QLineEdit>("Edit1"); }
@@ -136,13 +134,7 @@ void TestValueEditing::verifyEditorOpen(bool open)
 
 QStringList TestValueEditing::logMessages()
 {
-    QStringList messages;
-    const auto* log = control<QListWidget>("ListBox1");
-    for (int i = 0; i < log->count(); ++i) {
-        const QString line = log->item(i)->text();
-        messages << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
-    }
-    return messages;
+    return ::logMessages(control<QListWidget>("ListBox1"));
 }
 
 void TestValueEditing::rowTargetsAndLimits_data()

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reading what the window shows, for the window tests.
+// Reading what the window shows, and the user's gestures on it, for the
+// window tests.
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -8,6 +9,16 @@
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
+
+// The control of that name, which a test takes for granted.
+template <typename T> T* findControl(const QWidget* window, const QString& name)
+{
+    auto* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
 
 // The texts of one row, column by column.
 inline QStringList rowTexts(const QTreeWidgetItem* row)
@@ -48,4 +59,23 @@ inline void typeText(QWidget* widget, const QString& text)
         }
         i = end;
     }
+}
+
+// Key presses go to the focused control only in the active window.
+inline void makeActive(QWidget& window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the window does not become active");
+}
+
+// A double click of the mouse on the row, as the window receives it from
+// the platform: press, release, press, release in quick succession.
+inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)
+{
+    for (QTreeWidgetItem* above = row->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    tree->scrollToItem(row);
+    const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualItemRect(row).center());
+    QTest::mouseDClick(tree->window()->windowHandle(), Qt::LeftButton, {}, at);
 }

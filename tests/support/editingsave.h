@@ -1,14 +1,9 @@
 #pragma once
 
-// The save that the value and socket editing tests open, and the user's
-// gestures on the tree.
+// The save that the value and socket editing tests open.
 
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
-
-#include <QTest>
-#include <QTreeWidget>
-#include <QWindow>
 
 // What the editing save holds; a test changes a copy to build the file it
 // expects after saving its edits.
@@ -50,23 +45,4 @@ inline savebuilder::SaveImage editingSave(const EditingSaveValues& values = edit
     image.record(m, affectionsFrom + AffectionCount, EmptyRecordId, 0);
     image.putInt32(int64_t(m) + RecordCountOffset, affectionsFrom + AffectionCount);
     return image;
-}
-
-// Key presses go to the focused control only in the active window.
-inline void makeActive(QWidget& window)
-{
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        qFatal("the window does not become active");
-}
-
-// A double click of the mouse on the row, as the window receives it from
-// the platform: press, release, press, release in quick succession.
-inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)
-{
-    for (QTreeWidgetItem* above = row->parent(); above; above = above->parent())
-        above->setExpanded(true);
-    tree->scrollToItem(row);
-    const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualItemRect(row).center());
-    QTest::mouseDClick(tree->window()->windowHandle(), Qt::LeftButton, {}, at);
 }
