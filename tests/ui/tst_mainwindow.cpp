@@ -5,6 +5,7 @@
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -223,7 +224,10 @@ void TestMainWindow::controls()
 
 void TestMainWindow::window()
 {
+    // The window's font is its own: dialogs and message boxes keep the system's.
+    const QFont systemFont = QApplication::font();
     TForm1& window = start();
+    QCOMPARE(QApplication::font(), systemFont);
     QCOMPARE(window.objectName(), QStringLiteral("TForm1"));
     QCOMPARE(window.size(), QSize(698, 550));
     QCOMPARE(window.minimumSize(), window.maximumSize());

@@ -135,6 +135,9 @@ void TestSizedIcons::fileDialogLooksTheSame()
         }
         return current;
     };
+    // On a busy machine the first dialog of a run can come up with its back
+    // button enabled, a step in its history; a throwaway one comes first.
+    drawn(QStyleFactory::create(QStringLiteral("fusion")));
     const QImage plain = drawn(QStyleFactory::create(QStringLiteral("fusion")));
     const QImage sized = drawn(new SizedIconStyle(QStyleFactory::create(QStringLiteral("fusion"))));
     QVERIFY(!plain.isNull());
