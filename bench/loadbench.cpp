@@ -2,6 +2,7 @@
 // prints the ratios:
 //   save load      the layout work of a load of a 1 MiB save / a plain read of the file
 //   catalogue load decoding and parsing the catalogue / a plain copy of its bytes
+// and then the start-up against a bare window (startup.cpp).
 
 #include "catalog/catalog.h"
 #include "savebuilder/savebuilder.h"
@@ -9,7 +10,9 @@
 #include "savefile/qtpaths.h"
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
+#include "startup.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -122,6 +125,10 @@ void printRatio(const RatioReporter& reporter, const char* what, const char* wor
 
 int main(int argc, char** argv)
 {
+    // Windows are timed without a desktop unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir folder;
     g_savePath = folder.filePath(QStringLiteral("Bench.Sav"));
     writeBenchmarkSave(g_savePath);
@@ -131,6 +138,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     printRatio(reporter, "save load", "saveLoad", "plainRead");
     printRatio(reporter, "catalogue load", "catalogueParse", "catalogueCopy");
+    printStartupRatios(31);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
+#include "ui/sizedicons.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The file dialog asks the application's style for its icons.
+    QApplication::setStyle(new SizedIconStyle);
     QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
     installQtTranslations(app);
     QtDialogs dialogs;

@@ -3,6 +3,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
+#include "ui/sizedicons.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ struct OneAnswer final : Dialogs {
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new SizedIconStyle);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2)
         return 2;

@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "dialogs.h"
 #include "messagelog.h"
+#include "sizedicons.h"
 #include "state/nodetexts.h"
 #include "ui_mainwindow.h"
 
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
 #include <exception>
 
@@ -53,22 +53,14 @@ QString cannotOpen(const QString& path, const QString& reason)
     return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
 }
 
-QIcon drawnIcon()
+// The window icon's pictures, drawn from resources/icons/qorvane.svg at the
+// sizes the platforms ask for; each is decoded only when a size is asked.
+QIcon programIcon()
 {
-    QPixmap picture(64, 64);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x8b, 0x1a, 0x1a));
-    painter.setPen(QPen(QColor(0xe8, 0xc0, 0x60), 3));
-    painter.drawRoundedRect(QRectF(3, 3, 58, 58), 10, 10);
-    QFont glyph = painter.font();
-    glyph.setPixelSize(40);
-    glyph.setBold(true);
-    painter.setFont(glyph);
-    painter.setPen(QColor(0xf8, 0xe8, 0xc0));
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("存"));
-    return QIcon(picture);
+    QList<IconPicture> pictures;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        pictures.append({QStringLiteral(":/icons/qorvane-%1.png").arg(size), QSize(size, size)});
+    return sizedIcon(pictures);
 }
 
 // A list keeps its selection drawn as selected while another control has focus.
@@ -88,6 +80,9 @@ TForm1::TForm1(Dialogs& dialogs, fileaccess::FileSystem& files, QWidget* parent)
     , m_dialogs(dialogs)
     , m_files(files)
 {
+    // Before the form is built, so that every control takes the window's
+    // font as it is made, style-sheeted ones included, and is laid out once.
+    useFonts();
     ui->setupUi(this);
     setUpWindow();
     wireEvents();
@@ -102,10 +97,9 @@ void TForm1::setUpWindow()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ClientSize);
-    setWindowIcon(drawnIcon());
+    setWindowIcon(programIcon());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    useFonts();
     useSymbolCaptions();
     groupRadioButtons();
     setUpLists();

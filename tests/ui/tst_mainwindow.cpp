@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -86,6 +87,9 @@ private slots:
     void controls_data();
     void controls();
     void window();
+    void fontsAsDrawn_data();
+    void fontsAsDrawn();
+    void windowIconComesFromTheResources();
     void startUpWithoutAFile();
     void openingAGoodSave();
     void treeOfACompleteSave();
@@ -210,7 +214,10 @@ void TestMainWindow::controls()
 
 void TestMainWindow::window()
 {
+    // The window's font is its own: dialogs and message boxes keep the system's.
+    const QFont systemFont = QApplication::font();
     TForm1& window = start();
+    QCOMPARE(QApplication::font(), systemFont);
     QCOMPARE(window.objectName(), QStringLiteral("TForm1"));
     QCOMPARE(window.size(), QSize(698, 550));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -269,6 +276,59 @@ void TestMainWindow::window()
             visited << owner->objectName();
     }
     QCOMPARE(visited, tabOrder);
+}
+
+void TestMainWindow::fontsAsDrawn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("Label1") << "Label1" << 12 << false << true;
+    QTest::newRow("Label4") << "Label4" << 11 << true << false;
+    QTest::newRow("lbequip") << "lbequip" << 11 << false << false;
+    QTest::newRow("ListBox1") << "ListBox1" << 11 << false << false;
+    QTest::newRow("lvv") << "lvv" << 11 << false << false;
+    QTest::newRow("lvv2") << "lvv2" << 11 << false << false;
+    QTest::newRow("tvv") << "tvv" << 11 << false << false;
+    QTest::newRow("breadsave") << "breadsave" << 11 << false << false;
+    QTest::newRow("cnum") << "cnum" << 11 << false << false;
+}
+
+// The font each control draws with, as the font system resolved it.
+void TestMainWindow::fontsAsDrawn()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    start();
+    auto* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    const QFontInfo drawn(widget->font());
+    QCOMPARE(drawn.pixelSize(), pixels);
+    QCOMPARE(drawn.bold(), bold);
+    QCOMPARE(drawn.italic(), italic);
+    if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+        QCOMPARE(QFontInfo(list->header()->font()).pixelSize(), pixels);
+        // A row without a font of its own is drawn in the list's font.
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            QVERIFY(!list->topLevelItem(i)->data(0, Qt::FontRole).isValid());
+    }
+}
+
+void TestMainWindow::windowIconComesFromTheResources()
+{
+    const QImage small(QStringLiteral(":/icons/qorvane-16.png"));
+    QCOMPARE(small.size(), QSize(16, 16));
+    TForm1& window = start();
+    const QIcon icon = window.windowIcon();
+    QCOMPARE(
+        icon.availableSizes(),
+        QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+             small.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(icon.pixmap(256, 256).size(), QSize(256, 256));
 }
 
 void TestMainWindow::startUpWithoutAFile()
