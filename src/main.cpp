@@ -1,3 +1,4 @@
+#include "ui/commandline.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
@@ -9,7 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
     installQtTranslations(app);
+    const QString startupSave = startupSaveFrom(QApplication::arguments());
     QtDialogs dialogs;
-    TForm1 window(dialogs);
+    TForm1 window(dialogs, startupSave);
     return app.exec();
 }

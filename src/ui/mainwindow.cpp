@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -84,10 +85,17 @@ void keepSelectionShown(QWidget* list)
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, fileaccess::FileSystem& files, QWidget* parent)
+    : TForm1(dialogs, QString(), files, parent)
+{
+}
+
+TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSystem& files,
+               QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
     , m_dialogs(dialogs)
     , m_files(files)
+    , m_startupSave(startupSave)
 {
     ui->setupUi(this);
     setUpWindow();
@@ -277,7 +285,10 @@ void TForm1::FormCreate()
     ui->cmequip->setCurrentIndex(0);
     setTreeFullHeight();
     fillKindList();
-    breadsaveClick();
+    if (m_startupSave.isEmpty())
+        breadsaveClick();
+    else
+        openSave(std::exchange(m_startupSave, QString()));
 }
 
 void TForm1::loadCatalogue()
@@ -333,8 +344,13 @@ void TForm1::addmsg(const QString& text)
 void TForm1::breadsaveClick()
 {
     const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openSave(path);
+}
+
+// The open command once it has a path, with all of its reports.
+void TForm1::openSave(const QString& path)
+{
     m_commandFile = path;
     const saveloader::LoadResult result = ReadSave(path);
     switch (result.status) {
