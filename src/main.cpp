@@ -9,6 +9,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    // Wayland finds the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
     installQtTranslations(app);
     const QString startupSave = startupSaveFrom(QApplication::arguments());
     QtDialogs dialogs;
