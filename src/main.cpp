@@ -1,3 +1,4 @@
+#include "ui/commandline.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
 #include "ui/sizedicons.h"
@@ -11,8 +12,11 @@ int main(int argc, char* argv[])
     // The file dialog asks the application's style for its icons.
     QApplication::setStyle(new SizedIconStyle);
     QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    // Wayland finds the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
     installQtTranslations(app);
+    const QString startupSave = startupSaveFrom(QApplication::arguments());
     QtDialogs dialogs;
-    TForm1 window(dialogs);
+    TForm1 window(dialogs, startupSave);
     return app.exec();
 }

@@ -7,17 +7,14 @@
 #include "ui/translations.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
 
-// Answers the first open dialog with the given path and every box with OK.
-struct OneAnswer final : Dialogs {
-    QString path;
-    QString openFile(QWidget*, const QString&, const QString&) override
-    {
-        return std::exchange(path, QString());
-    }
+// Cancels the open dialog and answers every box with OK.
+struct NoAnswers final : Dialogs {
+    QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
@@ -33,9 +30,10 @@ int main(int argc, char* argv[])
     if (arguments.size() < 2)
         return 2;
     installQtTranslations(app);
-    OneAnswer dialogs;
-    dialogs.path = arguments.value(2);
-    TForm1 window(dialogs);
+    NoAnswers dialogs;
+    // The save opens the way the editor opens one named on its command line.
+    const QString save = arguments.value(2);
+    TForm1 window(dialogs, save.isEmpty() ? save : QFileInfo(save).absoluteFilePath());
     bool saved = false;
     QTimer::singleShot(300, &app, [&] {
         saved = window.grab().save(arguments[1]);

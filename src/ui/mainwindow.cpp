@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -75,10 +76,17 @@ void keepSelectionShown(QWidget* list)
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, fileaccess::FileSystem& files, QWidget* parent)
+    : TForm1(dialogs, QString(), files, parent)
+{
+}
+
+TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSystem& files,
+               QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
     , m_dialogs(dialogs)
     , m_files(files)
+    , m_startupSave(startupSave)
 {
     // Before the form is built, so that every control takes the window's
     // font as it is made, style-sheeted ones included, and is laid out once.
@@ -270,7 +278,10 @@ void TForm1::FormCreate()
     ui->cmequip->setCurrentIndex(0);
     setTreeFullHeight();
     fillKindList();
-    breadsaveClick();
+    if (m_startupSave.isEmpty())
+        breadsaveClick();
+    else
+        openSave(std::exchange(m_startupSave, QString()));
 }
 
 void TForm1::loadCatalogue()
@@ -326,8 +337,13 @@ void TForm1::addmsg(const QString& text)
 void TForm1::breadsaveClick()
 {
     const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openSave(path);
+}
+
+// The open command once it has a path, with all of its reports.
+void TForm1::openSave(const QString& path)
+{
     m_commandFile = path;
     const saveloader::LoadResult result = ReadSave(path);
     switch (result.status) {

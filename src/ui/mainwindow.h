@@ -31,6 +31,11 @@ public:
     explicit TForm1(Dialogs& dialogs,
                     fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
                     QWidget* parent = nullptr);
+    // The same start-up, which ends by opening the given save (a full path)
+    // instead of asking for one; an empty path asks as usual.
+    TForm1(Dialogs& dialogs, const QString& startupSave,
+           fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     EditorState& state() { return m_state; }
@@ -99,6 +104,7 @@ private:
     void addInventoryRows();
     void setInventoryCaption();
 
+    void openSave(const QString& path);
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
     void showTitleFor(const QString& path);
@@ -142,5 +148,6 @@ private:
     QButtonGroup* m_socketGroup = nullptr;
     bool m_centred = false;
     QString m_commandFile; // the file the running command works on, for its error box
+    QString m_startupSave; // opened by start-up in place of asking, when named
     EditorState m_state;
 };

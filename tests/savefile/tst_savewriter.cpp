@@ -385,6 +385,9 @@ void TestSaveWriter::lockedByAnotherProgram_data()
 
 void TestSaveWriter::lockedByAnotherProgram()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("the lock is taken by util-linux flock");
+#endif
     QFETCH(bool, backup);
     const SaveImage before = completeSave();
     const QString path = write(before);

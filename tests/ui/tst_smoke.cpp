@@ -1,29 +1,77 @@
-// Starts the real program, as a user would, and checks that it comes up and
-// stays up while it waits for the user to pick a save.
+// Starts the real program, as a user would: it comes up and stays up, with
+// or without a save named on its command line, and answers --version and
+// --help without a window.
 
 #include <QProcess>
 #include <QTest>
+
+namespace {
+
+QProcessEnvironment offscreen()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+} // namespace
 
 class TestSmoke : public QObject {
     Q_OBJECT
 
 private slots:
-    void editorStartsAndWaits();
+    void editorStartsAndStays_data();
+    void editorStartsAndStays();
+    void versionIsTheProjectVersion();
+    void helpNamesTheSaveArgument();
 };
 
-void TestSmoke::editorStartsAndWaits()
+void TestSmoke::editorStartsAndStays_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("asking for a save") << QStringList();
+    QTest::newRow("the demo save named") << QStringList{QStringLiteral(QORVANE_DEMO_SAVE)};
+    QTest::newRow("a missing save named") << QStringList{QStringLiteral("no such.Sav")};
+}
+
+void TestSmoke::editorStartsAndStays()
+{
+    QFETCH(QStringList, arguments);
     QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    editor.setProcessEnvironment(environment);
-    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {});
+    editor.setProcessEnvironment(offscreen());
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), arguments);
     QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
-    // The open dialog is modal: a healthy editor is still running later.
+    // The event loop or a modal box keeps a healthy editor running.
     QVERIFY(!editor.waitForFinished(3000));
     QCOMPARE(editor.state(), QProcess::Running);
     editor.kill();
     editor.waitForFinished();
+}
+
+void TestSmoke::versionIsTheProjectVersion()
+{
+    QProcess editor;
+    editor.setProcessEnvironment(offscreen());
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--version")});
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(editor.readAllStandardOutput()),
+             QStringLiteral("Qorvane存档修改器 " QORVANE_VERSION "\n"));
+}
+
+void TestSmoke::helpNamesTheSaveArgument()
+{
+    QProcess editor;
+    editor.setProcessEnvironment(offscreen());
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--help")});
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.last().simplified(),
+             QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问."));
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line: qorvane-editor [SAVE], --help, --version.
+//
+// Returns the save named on it as a full path in the platform's own
+// separators (the open dialog's form), or an empty text when none is named.
+// --help, --version and a command line that makes no sense print their text
+// and end the program here, as QCommandLineParser does.
+QString startupSaveFrom(const QStringList& arguments);

@@ -1,0 +1,184 @@
+// The save named on the command line: how its name is read, and that
+// start-up opens it in place of asking, with the open command's reports.
+
+#include "savebuilder/savebuilder.h"
+#include "support/scripteddialogs.h"
+#include "support/testsaves.h"
+#include "support/windowtests.h"
+#include "ui/commandline.h"
+#include "ui/mainwindow.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using savebuilder::SaveImage;
+
+Q_DECLARE_METATYPE(SaveImage)
+
+namespace {
+
+// Everything the open command can change that a user sees.
+struct Shown {
+    QString title;
+    QString savename;
+    bool saveEnabled = false;
+    bool replaceEnabled = false;
+    int treeRoots = 0;
+    int inventoryRows = 0;
+    QStringList log;
+    QStringList messages;
+    QStringList errors;
+    bool visible = false;
+
+    bool operator==(const Shown&) const = default;
+};
+
+char* toString(const Shown& shown)
+{
+    const QString text = QStringList{shown.title,
+                                     shown.savename,
+                                     QString::number(shown.saveEnabled),
+                                     QString::number(shown.replaceEnabled),
+                                     QString::number(shown.treeRoots),
+                                     QString::number(shown.inventoryRows),
+                                     shown.log.join(u'|'),
+                                     shown.messages.join(u'|'),
+                                     shown.errors.join(u'|'),
+                                     QString::number(shown.visible)}
+                             .join(QStringLiteral(" / "));
+    return qstrdup(text.toUtf8().constData());
+}
+
+Shown shownBy(const TForm1& window, const ScriptedDialogs& dialogs)
+{
+    const auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("tvv"));
+    const auto* inventory = window.findChild<QTreeWidget*>(QStringLiteral("lvv"));
+    return Shown{window.windowTitle(),
+                 window.state().savename,
+                 window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled(),
+                 window.findChild<QPushButton*>(QStringLiteral("bmod"))->isEnabled(),
+                 tree->topLevelItemCount(),
+                 inventory->topLevelItemCount(),
+                 logMessages(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))),
+                 dialogs.messages,
+                 dialogs.errors,
+                 window.isVisible()};
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void saveNameIsMadeAbsolute_data();
+    void saveNameIsMadeAbsolute();
+    void startUpOpensTheNamedSave_data();
+    void startUpOpensTheNamedSave();
+    void goodSaveOpensWithoutAsking();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_startFolder;
+};
+
+void TestCommandLine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void TestCommandLine::cleanup()
+{
+    QDir::setCurrent(m_startFolder);
+    m_dir.reset();
+}
+
+void TestCommandLine::saveNameIsMadeAbsolute_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("inFolder"); // the expected name, below the current folder
+    QTest::newRow("no save") << QStringList{"qorvane-editor"} << QString();
+    QTest::newRow("empty name") << QStringList{"qorvane-editor", ""} << QString();
+    QTest::newRow("plain name") << QStringList{"qorvane-editor", "S01.Sav"} << "S01.Sav";
+    QTest::newRow("relative path")
+        << QStringList{"qorvane-editor", "saves/../saves/S02.Sav"} << "saves/S02.Sav";
+    QTest::newRow("after the options' end")
+        << QStringList{"qorvane-editor", "--", "--odd.Sav"} << "--odd.Sav";
+}
+
+void TestCommandLine::saveNameIsMadeAbsolute()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, inFolder);
+    const QString expected =
+        inFolder.isEmpty() ? QString()
+                           : QDir::toNativeSeparators(QDir::current().absoluteFilePath(inFolder));
+    QCOMPARE(startupSaveFrom(arguments), expected);
+}
+
+void TestCommandLine::startUpOpensTheNamedSave_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<SaveImage>("image");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("good save") << true << savebuilder::demoSave() << 0;
+    QTest::newRow("not a save") << true << SaveImage(499999) << 1;
+    QTest::newRow("missing file") << false << SaveImage() << 1;
+}
+
+// A save named at start-up gets exactly what the same answer to the open
+// dialog gets, except that nobody is asked.
+void TestCommandLine::startUpOpensTheNamedSave()
+{
+    QFETCH(bool, exists);
+    QFETCH(SaveImage, image);
+    QFETCH(int, boxes);
+    const QString path = QDir::toNativeSeparators(
+        exists ? writeTestSave(*m_dir, image) : m_dir->filePath(QStringLiteral("gone.Sav")));
+
+    ScriptedDialogs asked;
+    asked.openAnswers.push_back(path);
+    Shown byDialog;
+    {
+        TForm1 window(asked);
+        byDialog = shownBy(window, asked);
+    }
+    QCOMPARE(asked.openTitles.size(), 1);
+
+    ScriptedDialogs named;
+    TForm1 window(named, path);
+    QCOMPARE(named.openTitles, QStringList());
+    const Shown byName = shownBy(window, named);
+    QCOMPARE(byName, byDialog);
+    QCOMPARE(int(byName.messages.size() + byName.errors.size()), boxes);
+    // Whatever the file, the window goes on running after start-up.
+    QVERIFY(byName.visible);
+}
+
+void TestCommandLine::goodSaveOpensWithoutAsking()
+{
+    const QString path =
+        writeTestSave(*m_dir, savebuilder::demoSave(), QStringLiteral("Demo01.Sav"));
+    ScriptedDialogs dialogs;
+    TForm1 window(
+        dialogs, startupSaveFrom({QStringLiteral("qorvane-editor"), QStringLiteral("Demo01.Sav")}));
+    QCOMPARE(dialogs.openTitles, QStringList());
+    QCOMPARE(window.state().savename, QDir::toNativeSeparators(path));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("Qorvane存档修改器 - Demo01.Sav   -   By Kelvarn"));
+    QCOMPARE(logMessages(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))),
+             QStringList({QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."),
+                          QStringLiteral("人物属性->双击编辑，物品->双击上表为添加物品,"
+                                         "替换物品或修改数量用中间的按键."),
+                          QStringLiteral("打开存档 ") + QDir::toNativeSeparators(path)}));
+    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled());
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
