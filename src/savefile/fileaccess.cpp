@@ -301,12 +301,50 @@ bool nameTakenAt(const Path& path)
     return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
 }
 
+#ifndef FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+#define FILE_RENAME_FLAG_REPLACE_IF_EXISTS 0x1
+#endif
+#ifndef FILE_RENAME_FLAG_POSIX_SEMANTICS
+#define FILE_RENAME_FLAG_POSIX_SEMANTICS 0x2
+#endif
+constexpr auto RenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22); // FileRenameInfoEx
+
+// A rename over a file that is still open (by handles that share delete),
+// which MoveFileExW refuses; it needs the rename of Windows 10 and NTFS.
+bool renameOverOpenFile(const Path& from, const Path& to)
+{
+    HANDLE file = CreateFileW(longPath(from).c_str(), DELETE | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const std::wstring target = longPath(to);
+    std::vector<uint8_t> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    const bool renamed =
+        SetFileInformationByHandle(file, RenameInfoEx, info, DWORD(buffer.size())) &&
+        FlushFileBuffers(file);
+    CloseHandle(file);
+    return renamed;
+}
+
 Status replaceWith(const Path& from, const Path& to)
 {
-    if (!MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return lastError();
-    return Status::success();
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Status::success();
+    const DWORD code = GetLastError();
+    if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
+        return lastError(code);
+    if (renameOverOpenFile(from, to))
+        return Status::success();
+    // Most likely the save is still open; its holder may close it and retry.
+    Status held = lastError(code);
+    held.error = Error::InUse;
+    return held;
 }
 
 Status publishAs(const Path& from, const Path& to)

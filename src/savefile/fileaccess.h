@@ -98,6 +98,8 @@ public:
     // writes in place keep the file as it was.
     virtual std::unique_ptr<NewFile> createReplacement(const Path& target, Status& status) = 0;
     // Renames the complete file `from` over `to` and makes that last.
+    // Error::InUse when `to` is open, even by this program, where the system
+    // cannot rename over an open file.
     virtual Status replace(const Path& from, const Path& to) = 0;
     // Gives the complete file `from` the name `to` only while nothing has that
     // name (Error::NameTaken otherwise), and makes that last.

@@ -256,7 +256,14 @@ bool putInPlace(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         fail(result, SaveStatus::NotWritten, status);
         return false;
     }
-    if (status = files.replace(file->path(), target); !status) {
+    status = files.replace(file->path(), target);
+    if (!status && status.error == fileaccess::Error::InUse) {
+        // Some systems rename over no open file, not even over the writer's
+        // own: it lets go of the save for the rename.
+        save.close();
+        status = files.replace(file->path(), target);
+    }
+    if (!status) {
         // Still under its temporary name: the rename itself failed.
         const bool renamed = !files.nameTaken(file->path());
         if (!renamed)

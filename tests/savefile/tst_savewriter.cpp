@@ -181,6 +181,7 @@ private slots:
     void killedAfterEveryOperation();
     void replacesWithTheSavesOwnerAndMode();
     void symlinkedSaveKeepsItsLink();
+    void renamesAfterLettingGoWhereItMust();
     void fallsBackToWritesInPlace_data();
     void fallsBackToWritesInPlace();
     void lockedByAnotherProgram_data();
@@ -611,6 +612,22 @@ void TestSaveWriter::symlinkedSaveKeepsItsLink()
              QStringList({QStringLiteral("games"), QStringLiteral("Save01.Sav.ba1")}));
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("games"))).entryList(QDir::Files),
              QStringList{QStringLiteral("Real.Sav")});
+}
+
+// Where the system renames over no open file, the writer closes the save
+// for the rename and still replaces it whole.
+void TestSaveWriter::renamesAfterLettingGoWhereItMust()
+{
+    const QString path = write(completeSave());
+    QVERIFY(load(path));
+    editEverything(m_state);
+    m_files.faults.renameOverOpenRefused = true;
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QVERIFY(!result.inPlace);
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    QCOMPARE(m_files.calls.closes, 1);
+    QCOMPARE(otherNames(), QStringList{QStringLiteral("Save01.Sav.ba1")});
 }
 
 void TestSaveWriter::fallsBackToWritesInPlace_data()

@@ -14,14 +14,15 @@ struct Faults {
     int failingWrite = 0;      // the nth writeAt, from 1, fails; 0 for none
     bool partialWrite = false; // the failing write puts half its bytes first, as a full disk does
     std::string writeReason = "Input/output error";
-    std::string readReason;     // every readAt fails, when not empty
-    std::string flushReason;    // a failing flush, when not empty
-    std::string closeReason;    // a close that releases the file yet reports a failure
-    std::string createReason;   // no new file can be made in the folder, for this reason
-    std::string publishReason;  // a backup that cannot be given its name
-    std::string replaceReason;  // a rename over the save that fails
-    bool cannotReplace = false; // no new file can stand in for the save: writes go in place
-    int killAfter = 0;          // the kill follows this operation on the disk, from 1; 0 for none
+    std::string readReason;             // every readAt fails, when not empty
+    std::string flushReason;            // a failing flush, when not empty
+    std::string closeReason;            // a close that releases the file yet reports a failure
+    std::string createReason;           // no new file can be made in the folder, for this reason
+    std::string publishReason;          // a backup that cannot be given its name
+    std::string replaceReason;          // a rename over the save that fails
+    bool cannotReplace = false;         // no new file can stand in for the save: writes go in place
+    bool renameOverOpenRefused = false; // as Windows may: no rename over a file still open
+    int killAfter = 0; // the kill follows this operation on the disk, from 1; 0 for none
 };
 
 struct FileCalls {
@@ -173,6 +174,8 @@ public:
             return KillSwitch::killed();
         if (!faults.replaceReason.empty())
             return fileaccess::Status::failure(faults.replaceReason);
+        if (faults.renameOverOpenRefused && calls.exclusiveOpens > calls.closes)
+            return fileaccess::Status::failure("Access denied.", fileaccess::Error::InUse);
         return m_native.replace(from, to);
     }
     fileaccess::Status publish(const fileaccess::Path& from, const fileaccess::Path& to) override
