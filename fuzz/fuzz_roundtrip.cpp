@@ -28,7 +28,9 @@ void editEverything(EditorState& state, std::mt19937& random)
     const auto in = [&](int32_t low, int32_t high) {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
     };
-    const auto any = [&] { return int32_t(random()); };
+    const auto any = [&] {
+        return int32_t(random());
+    };
     for (int k = 1; k <= state.charcount; ++k) {
         charrec& character = state.chars[std::size_t(k)];
         character.hp = in(QuickHpMin, QuickHpMax);
@@ -87,9 +89,9 @@ bool fieldsShareBytes(const EditorState& state)
     if (state.moneypos > 0)
         others.push_back({state.moneypos, state.moneypos + 8});
     if (savewriter::writesItemList(state))
-        others.push_back({int64_t(state.bagpos) - FirstRecordOffset + RecordCountOffset,
-                          recordOffset(state.bagpos, state.bagcount + AffectionRecordCount) +
-                              RecordHeadSize});
+        others.push_back(
+            {int64_t(state.bagpos) - FirstRecordOffset + RecordCountOffset,
+             recordOffset(state.bagpos, state.bagcount + AffectionRecordCount) + RecordHeadSize});
     for (int k = 1; k <= state.charcount; ++k) {
         const Range block{state.chars[std::size_t(k)].pos,
                           int64_t(state.chars[std::size_t(k)].pos) + PointsOffset + 4};
