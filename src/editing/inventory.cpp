@@ -26,7 +26,7 @@ bool roomForOneMore(const EditorState& state)
 {
     using namespace savelayout;
     const int64_t lastRecord = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
-    return lastRecord + RecordHeadSize <= state.savesize;
+    return lastRecord + RecordHeadSize <= int64_t(state.saveimage.size());
 }
 
 } // namespace

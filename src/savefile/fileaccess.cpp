@@ -1,5 +1,10 @@
 #include "fileaccess.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +26,35 @@ namespace fileaccess {
 namespace {
 
 constexpr std::size_t CopyChunk = 1 << 20;
+constexpr int TemporaryNameTries = 100;
+constexpr const char* PastEndReason = "read past the end of the file";
+constexpr const char* NegativeOffsetReason = "negative file offset";
+
+Status pastEnd()
+{
+    return Status::failure(PastEndReason, Error::PastEnd);
+}
+
+Status negativeOffset()
+{
+    return Status::failure(NegativeOffsetReason, Error::InvalidArgument);
+}
+
+// A name beside `beside` that no save and no backup is ever given: the
+// file's own name followed by ".tmp" and a random number.
+Path temporaryName(const Path& beside)
+{
+    static std::atomic<unsigned> counter{0};
+    static std::mt19937_64 random{
+        std::random_device{}() ^
+        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp%08x%02x", unsigned(random() & 0xFFFFFFFFu),
+                  counter++ & 0xFFu);
+    Path name = beside;
+    name += suffix;
+    return name;
+}
 
 #ifdef _WIN32
 
@@ -36,9 +70,35 @@ std::string utf8(const std::wstring& wide)
     return out;
 }
 
-Status lastError()
+Error errorKind(DWORD code)
 {
-    const DWORD code = GetLastError();
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return Error::NotFound;
+    case ERROR_ACCESS_DENIED:
+        return Error::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return Error::InUse;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return Error::NameTaken;
+    case ERROR_HANDLE_EOF:
+        return Error::PastEnd;
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_NEGATIVE_SEEK:
+        return Error::InvalidArgument;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return Error::NoSpace;
+    default:
+        return Error::Other;
+    }
+}
+
+Status lastError(DWORD code = GetLastError())
+{
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -47,7 +107,23 @@ Status lastError()
     LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
         message.pop_back();
-    return Status::failure(utf8(message));
+    return Status::failure(utf8(message), errorKind(code));
+}
+
+// The path in the form that lifts the 260-character limit: absolute, with
+// backslashes, behind \\?\ (or \\?\UNC\ for a share).
+std::wstring longPath(const Path& path)
+{
+    std::error_code error;
+    Path full = std::filesystem::absolute(path, error);
+    if (error)
+        full = path;
+    std::wstring text = full.make_preferred().native();
+    if (text.rfind(LR"(\\?\)", 0) == 0)
+        return text;
+    if (text.rfind(LR"(\\)", 0) == 0)
+        return LR"(\\?\UNC\)" + text.substr(2);
+    return LR"(\\?\)" + text;
 }
 
 OVERLAPPED at(int64_t offset)
@@ -58,13 +134,16 @@ OVERLAPPED at(int64_t offset)
     return where;
 }
 
-class NativeFile final : public WritableFile {
+class NativeFile : public NewFile {
 public:
-    explicit NativeFile(HANDLE handle)
+    NativeFile(HANDLE handle, Path path)
         : m_handle(handle)
+        , m_path(std::move(path))
     {
     }
     ~NativeFile() override { close(); }
+
+    const Path& path() const override { return m_path; }
 
     int64_t size() const override
     {
@@ -74,15 +153,19 @@ public:
 
     Status readAt(int64_t offset, void* out, std::size_t n) override
     {
+        if (offset < 0)
+            return negativeOffset();
         auto* bytes = static_cast<char*>(out);
         while (n > 0) {
             OVERLAPPED where = at(offset);
             const DWORD chunk = DWORD(std::min<std::size_t>(n, 1u << 30));
             DWORD got = 0;
-            if (!ReadFile(m_handle, bytes, chunk, &got, &where))
-                return lastError();
+            if (!ReadFile(m_handle, bytes, chunk, &got, &where)) {
+                const DWORD code = GetLastError();
+                return code == ERROR_HANDLE_EOF ? pastEnd() : lastError(code);
+            }
             if (got == 0)
-                return Status::failure("read past the end of the file");
+                return pastEnd();
             bytes += got;
             offset += got;
             n -= got;
@@ -92,6 +175,8 @@ public:
 
     Status writeAt(int64_t offset, const void* data, std::size_t n) override
     {
+        if (offset < 0)
+            return negativeOffset();
         const auto* bytes = static_cast<const char*>(data);
         while (n > 0) {
             OVERLAPPED where = at(offset);
@@ -100,7 +185,7 @@ public:
             if (!WriteFile(m_handle, bytes, chunk, &put, &where))
                 return lastError();
             if (put == 0)
-                return Status::failure("the disk took no more bytes");
+                return lastError(ERROR_DISK_FULL);
             bytes += put;
             offset += put;
             n -= put;
@@ -121,49 +206,237 @@ public:
 
 private:
     HANDLE m_handle;
+    Path m_path;
 };
+
+DWORD attributesOf(const Path& path)
+{
+    return GetFileAttributesW(longPath(path).c_str());
+}
 
 std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share, Status& status)
 {
-    HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+    const DWORD attributes = attributesOf(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        status = Status::failure("not a plain file", Error::NotAFile);
+        return nullptr;
+    }
+    HANDLE handle = CreateFileW(longPath(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         status = lastError();
         return nullptr;
     }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        status = Status::failure("not a plain file", Error::NotAFile);
+        return nullptr;
+    }
     status = Status::success();
-    return std::make_unique<NativeFile>(handle);
+    return std::make_unique<NativeFile>(handle, path);
 }
 
-Status copyNative(const Path& from, const Path& to)
+std::unique_ptr<NativeFile> createNew(const Path& beside, DWORD attributes, Status& status)
 {
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
-        return lastError();
-    Status status;
-    auto copy = openNative(to, GENERIC_WRITE, 0, status);
-    if (!copy)
-        return status;
-    if (Status flushed = copy->flush(); !flushed)
-        return flushed;
-    return copy->close();
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+        Path name = temporaryName(beside);
+        HANDLE handle = CreateFileW(longPath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, CREATE_NEW, attributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            status = Status::success();
+            return std::make_unique<NativeFile>(handle, std::move(name));
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+            status = lastError(code);
+            return nullptr;
+        }
+    }
+    status = Status::failure("no free temporary name", Error::NameTaken);
+    return nullptr;
+}
+
+// Links and reparse points are left to writes in place.
+Path replaceTargetOf(const Path& path)
+{
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return {};
+    return path;
+}
+
+std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& status)
+{
+    // Asking for attributes only is never refused for sharing.
+    HANDLE probe = CreateFileW(longPath(target).c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        status = lastError();
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(probe, &info);
+    CloseHandle(probe);
+    if (!known || info.nNumberOfLinks != 1) {
+        status = Status::failure("the file has other hard links", Error::CannotReplace);
+        return nullptr;
+    }
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes =
+        (info.dwFileAttributes & kept) ? (info.dwFileAttributes & kept) : FILE_ATTRIBUTE_NORMAL;
+    auto file = createNew(target, attributes, status);
+    if (!file && status.error == Error::AccessDenied)
+        status.error = Error::CannotReplace;
+    return file;
+}
+
+bool nameTakenAt(const Path& path)
+{
+    if (attributesOf(path) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD code = GetLastError();
+    return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+}
+
+#ifndef FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+#define FILE_RENAME_FLAG_REPLACE_IF_EXISTS 0x1
+#endif
+#ifndef FILE_RENAME_FLAG_POSIX_SEMANTICS
+#define FILE_RENAME_FLAG_POSIX_SEMANTICS 0x2
+#endif
+constexpr auto RenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22); // FileRenameInfoEx
+
+// A rename over a file that is still open (by handles that share delete),
+// which MoveFileExW refuses; it needs the rename of Windows 10 and NTFS.
+bool renameOverOpenFile(const Path& from, const Path& to)
+{
+    HANDLE file = CreateFileW(longPath(from).c_str(), DELETE | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const std::wstring target = longPath(to);
+    std::vector<uint8_t> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    const bool renamed =
+        SetFileInformationByHandle(file, RenameInfoEx, info, DWORD(buffer.size())) &&
+        FlushFileBuffers(file);
+    CloseHandle(file);
+    return renamed;
+}
+
+Status replaceWith(const Path& from, const Path& to)
+{
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Status::success();
+    const DWORD code = GetLastError();
+    if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
+        return lastError(code);
+    if (renameOverOpenFile(from, to))
+        return Status::success();
+    // Most likely the save is still open; its holder may close it and retry.
+    Status held = lastError(code);
+    held.error = Error::InUse;
+    return held;
+}
+
+Status publishAs(const Path& from, const Path& to)
+{
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return Status::success();
+    Status failed = lastError();
+    if (nameTakenAt(to))
+        failed.error = Error::NameTaken;
+    return failed;
+}
+
+Status removeFile(const Path& path)
+{
+    return DeleteFileW(longPath(path).c_str()) ? Status::success() : lastError();
 }
 
 #else
 
-Status lastError(int code = errno)
+Error errorKind(int code)
 {
-    return Status::failure(std::strerror(code));
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+        return Error::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Error::AccessDenied;
+    case EWOULDBLOCK:
+        return Error::InUse;
+    case EEXIST:
+        return Error::NameTaken;
+    case EISDIR:
+        return Error::NotAFile;
+    case EINVAL:
+        return Error::InvalidArgument;
+    case ENOSPC:
+    case EDQUOT:
+        return Error::NoSpace;
+    default:
+        return Error::Other;
+    }
 }
 
-class NativeFile final : public WritableFile {
+Status lastError(int code = errno)
+{
+    return Status::failure(std::strerror(code), errorKind(code));
+}
+
+Status notAFile()
+{
+    return Status::failure("not a plain file", Error::NotAFile);
+}
+
+int retrying(auto call)
+{
+    int result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// fsync of the folder makes a rename or a new name in it last.
+Status syncFolderOf(const Path& path)
+{
+    Path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd =
+        retrying([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0)
+        return lastError();
+    // Some file systems cannot sync a folder; the rename has still happened.
+    const int synced = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    return synced == 0 || code == EINVAL ? Status::success() : lastError(code);
+}
+
+class NativeFile : public NewFile {
 public:
-    explicit NativeFile(int fd)
+    NativeFile(int fd, Path path)
         : m_fd(fd)
+        , m_path(std::move(path))
     {
     }
     ~NativeFile() override { close(); }
 
     int descriptor() const { return m_fd; }
+    const Path& path() const override { return m_path; }
 
     int64_t size() const override
     {
@@ -173,6 +446,8 @@ public:
 
     Status readAt(int64_t offset, void* out, std::size_t n) override
     {
+        if (offset < 0)
+            return negativeOffset();
         auto* bytes = static_cast<char*>(out);
         while (n > 0) {
             const ssize_t got = ::pread(m_fd, bytes, n, off_t(offset));
@@ -181,7 +456,7 @@ public:
             if (got < 0)
                 return lastError();
             if (got == 0)
-                return Status::failure("read past the end of the file");
+                return pastEnd();
             bytes += got;
             offset += got;
             n -= std::size_t(got);
@@ -191,6 +466,8 @@ public:
 
     Status writeAt(int64_t offset, const void* data, std::size_t n) override
     {
+        if (offset < 0)
+            return negativeOffset();
         const auto* bytes = static_cast<const char*>(data);
         while (n > 0) {
             const ssize_t put = ::pwrite(m_fd, bytes, n, off_t(offset));
@@ -220,78 +497,218 @@ public:
 
 private:
     int m_fd;
+    Path m_path;
 };
 
+// Opens without waiting on a FIFO or a device, then refuses anything but a
+// plain file.
 std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& status)
 {
-    int fd;
-    do
-        fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd =
+        retrying([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
     if (fd < 0) {
         status = lastError();
         return nullptr;
     }
+    auto file = std::make_unique<NativeFile>(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        status = lastError();
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        status = notAFile();
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     status = Status::success();
-    return std::make_unique<NativeFile>(fd);
+    return file;
 }
 
 // Reading a save should not touch its access time; that also spares the
-// system an update on every small read. Only the file's owner may ask for it.
+// system an update on every read. Only the file's owner may ask for it.
 std::unique_ptr<NativeFile> openForReading(const Path& path, Status& status)
 {
 #ifdef O_NOATIME
     if (auto file = openNative(path, O_RDONLY | O_NOATIME, status))
         return file;
-    if (errno != EPERM)
+    if (status.error != Error::AccessDenied)
         return nullptr;
 #endif
     return openNative(path, O_RDONLY, status);
 }
 
-// flock locks belong to the open file description, so closing some other
-// descriptor of the same file in this process does not drop them, unlike
-// classic fcntl locks.
-bool lockAlone(int fd)
+// Programs lock a file in one of two ways, so both are taken. Both kinds
+// belong to the open file description, so closing some other descriptor of
+// the same file in this process does not drop them, unlike classic fcntl
+// locks, and both conflict with another process's classic fcntl lock.
+Status lockAlone(int fd)
 {
-    int result;
-    do
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
+    const auto inUse = [] {
+        return Status::failure("另一个程序正在使用此文件", Error::InUse);
+    };
+    if (retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
+        return errno == EWOULDBLOCK ? inUse() : lastError();
+#ifdef F_OFD_SETLK
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); }) != 0) {
+        if (errno == EAGAIN || errno == EACCES)
+            return inUse();
+        // A file system without such locks still has the flock.
+        if (errno != EINVAL)
+            return lastError();
+    }
+#endif
+    return Status::success();
 }
 
-Status copyNative(const Path& from, const Path& to)
+std::unique_ptr<NativeFile> createNew(const Path& beside, mode_t mode, Status& status)
+{
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+        Path name = temporaryName(beside);
+        const int fd = retrying([&] {
+            return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        });
+        if (fd >= 0) {
+            status = Status::success();
+            return std::make_unique<NativeFile>(fd, std::move(name));
+        }
+        if (errno != EEXIST) {
+            status = lastError();
+            return nullptr;
+        }
+    }
+    status = Status::failure("no free temporary name", Error::NameTaken);
+    return nullptr;
+}
+
+Path replaceTargetOf(const Path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return {};
+    if (S_ISREG(info.st_mode))
+        return path;
+    if (!S_ISLNK(info.st_mode))
+        return {};
+    std::error_code error;
+    const Path link = std::filesystem::read_symlink(path, error);
+    if (error)
+        return {};
+    const Path target = link.is_absolute() ? link : path.parent_path() / link;
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return target;
+}
+
+std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& status)
+{
+    const auto cannot = [&](const char* why) {
+        status = Status::failure(why, Error::CannotReplace);
+        return nullptr;
+    };
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        status = lastError();
+        return nullptr;
+    }
+    if (info.st_nlink != 1)
+        return cannot("the file has other hard links");
+    auto file = createNew(target, S_IRUSR | S_IWUSR, status);
+    if (!file) {
+        if (status.error == Error::AccessDenied)
+            status.error = Error::CannotReplace;
+        return nullptr;
+    }
+    const bool owned = (::fchown(file->descriptor(), info.st_uid, info.st_gid) == 0) &&
+                       ::fchmod(file->descriptor(), info.st_mode & 07777) == 0;
+    if (!owned) {
+        const Path name = file->path();
+        file.reset();
+        ::unlink(name.c_str());
+        return cannot("the owner or mode of the file cannot be given to a new file");
+    }
+    return file;
+}
+
+bool nameTakenAt(const Path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0)
+        return true;
+    return errno != ENOENT;
+}
+
+Status replaceWith(const Path& from, const Path& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return syncFolderOf(to);
+}
+
+// Where a new name cannot be given by rename or link (vfat, exFAT), the
+// complete file is copied to the new name, which is created exclusively.
+Status copyToNewName(const Path& from, const Path& to)
 {
     Status status;
     auto source = openNative(from, O_RDONLY, status);
     if (!source)
         return status;
-    int fd;
-    do
-        fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
+    const int fd = retrying([&] {
+        return ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
     if (fd < 0)
         return lastError();
-    NativeFile target(fd);
+    NativeFile target(fd, to);
     const int64_t size = source->size();
     std::vector<char> buffer(CopyChunk);
-    for (int64_t offset = 0; offset < size;) {
+    for (int64_t offset = 0; offset < size && status;) {
         const std::size_t chunk = std::size_t(std::min<int64_t>(size - offset, CopyChunk));
-        if (status = source->readAt(offset, buffer.data(), chunk); !status)
-            break;
-        if (status = target.writeAt(offset, buffer.data(), chunk); !status)
-            break;
+        if (status = source->readAt(offset, buffer.data(), chunk); status)
+            status = target.writeAt(offset, buffer.data(), chunk);
         offset += int64_t(chunk);
     }
     if (status)
         status = target.flush();
     if (Status closed = target.close(); status && !closed)
         status = closed;
-    // A half-written copy must not pass for a backup later.
-    if (!status)
+    if (!status) {
         ::unlink(to.c_str());
-    return status;
+        return status;
+    }
+    ::unlink(from.c_str());
+    return Status::success();
+}
+
+Status publishAs(const Path& from, const Path& to)
+{
+    int code = EINVAL;
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return syncFolderOf(to);
+    code = errno;
+#endif
+    // NFS and CIFS refuse the flag; link never replaces either.
+    if (code == EINVAL || code == ENOSYS) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return syncFolderOf(to);
+        }
+        code = errno;
+        if (code == EPERM || code == ENOTSUP) {
+            if (Status copied = copyToNewName(from, to); !copied)
+                return copied;
+            return syncFolderOf(to);
+        }
+    }
+    return lastError(code);
+}
+
+Status removeFile(const Path& path)
+{
+    return ::unlink(path.c_str()) == 0 ? Status::success() : lastError();
 }
 
 #endif
@@ -311,27 +728,56 @@ public:
     std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status) override
     {
 #ifdef _WIN32
-        return openNative(path, GENERIC_READ | GENERIC_WRITE, 0, status);
+        // No other reader or writer, but the rename over the file that
+        // replaces it.
+        return openNative(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, status);
 #else
         auto file = openNative(path, O_RDWR, status);
-        if (file && !lockAlone(file->descriptor())) {
-            status =
-                errno == EWOULDBLOCK ? Status::failure("另一个程序正在使用此文件") : lastError();
-            return nullptr;
+        if (file) {
+            if (status = lockAlone(file->descriptor()); !status)
+                return nullptr;
         }
         return file;
 #endif
     }
 
-    bool exists(const Path& path) override
+    bool nameTaken(const Path& path) override
     {
-        std::error_code error;
-        return std::filesystem::is_regular_file(path, error);
+        return nameTakenAt(path);
     }
 
-    Status copy(const Path& from, const Path& to) override
+    Path replaceTarget(const Path& path) override
     {
-        return copyNative(from, to);
+        return replaceTargetOf(path);
+    }
+
+    std::unique_ptr<NewFile> createBeside(const Path& beside, Status& status) override
+    {
+#ifdef _WIN32
+        return createNew(beside, FILE_ATTRIBUTE_NORMAL, status);
+#else
+        return createNew(beside, 0666, status);
+#endif
+    }
+
+    std::unique_ptr<NewFile> createReplacement(const Path& target, Status& status) override
+    {
+        return createReplacementOf(target, status);
+    }
+
+    Status replace(const Path& from, const Path& to) override
+    {
+        return replaceWith(from, to);
+    }
+
+    Status publish(const Path& from, const Path& to) override
+    {
+        return publishAs(from, to);
+    }
+
+    Status remove(const Path& path) override
+    {
+        return removeFile(path);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "saveloader.h"
 
-#include "filebytes.h"
 #include "qtpaths.h"
 #include "savelayout.h"
 
@@ -19,7 +18,7 @@ void resetForLoad(EditorState& state)
     state.charcount = 0;
     state.bagcount = 0;
     state.bagoverflow = false;
-    state.savesize = 0;
+    state.saveimage.clear();
     // A save without affection records must not show the previous save's.
     state.favor.fill(0);
 }
@@ -80,7 +79,37 @@ LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
     return result;
 }
 
+// The whole file in one read: saves are small, and the writer needs every
+// byte to tell whether the file changed since.
+fileaccess::Status readWhole(fileaccess::ReadableFile& file, int64_t size,
+                             std::vector<uint8_t>& image)
+{
+    image.resize(std::size_t(size));
+    return file.readAt(0, image.data(), image.size());
+}
+
 } // namespace
+
+LoadResult loadImage(std::vector<uint8_t> image, EditorState& state)
+{
+    resetForLoad(state);
+    if (int64_t(image.size()) > LargestSaveSize)
+        return failed(LoadStatus::TooLarge);
+    if (!passesHeaderTest(MemoryStretch(image)))
+        return failed(LoadStatus::NotASave);
+
+    LoadResult result;
+    state.saveimage = std::move(image);
+    const MemoryStretch file(state.saveimage);
+    std::vector<charrec> blocks;
+    if (const auto first = scanForFirstCharacter(file))
+        blocks = characterBlocks(file, *first);
+    readCharacters(file, blocks, state);
+    const int32_t start = markerSearchStart(blocks);
+    readMarkerRegion(MemoryStretch(std::span(state.saveimage).subspan(std::size_t(start)), start),
+                     state, result);
+    return result;
+}
 
 LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state)
 {
@@ -89,31 +118,15 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorSt
     const auto file = files.openShared(fileaccess::toPath(path), opened);
     if (!file)
         return failed(LoadStatus::OpenFailed, opened);
-    FileBytes source(*file);
-    if (source.fileSize() > LargestSaveSize)
+    const int64_t size = file->size();
+    if (size > LargestSaveSize)
         return failed(LoadStatus::TooLarge);
-    if (!passesHeaderTest(source))
-        return source.failed() ? failed(LoadStatus::OpenFailed, source.failure())
-                               : failed(LoadStatus::NotASave);
-
-    LoadResult result;
-    state.savesize = source.fileSize();
-    std::vector<charrec> blocks;
-    if (const auto first = scanForFirstCharacter(source))
-        blocks = characterBlocks(source, *first);
-    readCharacters(source, blocks, state);
-
-    // The stretch from the search start to the end is read in one go.
-    const int32_t start = markerSearchStart(blocks);
-    const auto length = std::size_t(source.fileSize() - start);
-    const auto tail = std::make_unique_for_overwrite<uint8_t[]>(length);
-    source.read(start, tail.get(), length);
-    if (source.failed()) {
-        resetForLoad(state);
-        return failed(LoadStatus::OpenFailed, source.failure());
-    }
-    readMarkerRegion(MemoryStretch(std::span(tail.get(), length), start), state, result);
-    return result;
+    if (size < 0)
+        return failed(LoadStatus::OpenFailed, fileaccess::Status::failure("unknown file size"));
+    std::vector<uint8_t> image;
+    if (const fileaccess::Status read = readWhole(*file, size, image); !read)
+        return failed(LoadStatus::OpenFailed, read);
+    return loadImage(std::move(image), state);
 }
 
 } // namespace saveloader

@@ -4,6 +4,8 @@
 #include "state/editorstate.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace saveloader {
 
@@ -21,8 +23,12 @@ struct LoadResult {
     int droppedEntries = 0;   // ordinary entries past the capacity of `bag`
 };
 
-// Reads the save at path into the state. Counts, positions and the
-// affections are reset first, whatever the outcome; `savename` is left alone.
+// Takes the whole file as the open save, as loadSave does after reading it.
+LoadResult loadImage(std::vector<uint8_t> image, EditorState& state);
+
+// Reads the save at path into the state, keeping the whole file as
+// `saveimage`. Counts, positions, the image and the affections are reset
+// first, whatever the outcome; `savename` is left alone.
 LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state);
 
 } // namespace saveloader

@@ -1,10 +1,10 @@
 #include "savewriter.h"
 
-#include "filebytes.h"
 #include "qtpaths.h"
 #include "savelayout.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,44 +55,17 @@ public:
 
     const std::vector<Write>& writes() const { return m_writes; }
 
+    std::vector<uint8_t> appliedTo(std::vector<uint8_t> image) const
+    {
+        for (const Write& write : m_writes)
+            std::copy(write.bytes.begin(), write.bytes.end(),
+                      image.begin() + std::ptrdiff_t(write.offset));
+        return image;
+    }
+
 private:
     std::vector<Write> m_writes;
 };
-
-bool charactersStillThere(const ByteSource& file, const EditorState& state)
-{
-    if (state.charcount <= 0)
-        return true;
-    const auto first = scanForFirstCharacter(file);
-    if (!first)
-        return false;
-    // The walk starts at the scan's B1, so comparing the blocks compares B1 too.
-    const std::vector<charrec> blocks = characterBlocks(file, *first);
-    if (int(blocks.size()) != state.charcount)
-        return false;
-    for (int k = 1; k <= state.charcount; ++k) {
-        if (blocks[std::size_t(k - 1)].pos != state.chars[std::size_t(k)].pos)
-            return false;
-    }
-    return true;
-}
-
-bool markerStillThere(const ByteSource& file, const EditorState& state)
-{
-    if (state.moneypos <= 0)
-        return true;
-    const int64_t marker = int64_t(state.moneypos) - MoneyOffset;
-    std::array<uint8_t, Marker.size()> bytes{};
-    // The loader takes the marker only when its money fields are in the file.
-    return file.read(marker, bytes.data(), bytes.size()) && bytes == Marker &&
-           readMoney(file, int32_t(marker)).has_value();
-}
-
-bool stillAsLoaded(const ByteSource& file, const EditorState& state)
-{
-    return file.fileSize() <= LargestSaveSize && passesHeaderTest(file) &&
-           charactersStillThere(file, state) && markerStillThere(file, state);
-}
 
 void planMoney(const EditorState& state, WritePlan& plan)
 {
@@ -124,6 +97,17 @@ void planRecordHead(int32_t firstRecord, int n, int32_t id, int32_t count, Write
     plan.int32s(recordOffset(firstRecord, n) + RecordIdOffset, std::array{id, count});
 }
 
+// The loader reads on until an empty record, so the record after the written
+// ones must be empty, or old records behind them would be read back as entries.
+void planListEnd(const EditorState& state, WritePlan& plan)
+{
+    const int64_t end = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
+    const MemoryStretch file(state.saveimage);
+    const auto id = file.int32At(end + RecordIdOffset);
+    if (end + RecordHeadSize <= file.fileSize() && id && *id != EmptyRecordId)
+        plan.int32(end + RecordIdOffset, EmptyRecordId);
+}
+
 // The ordinary entries first, then the four affection records after them,
 // wherever the affections stood before; then the new record count.
 void planItemList(const EditorState& state, WritePlan& plan)
@@ -135,6 +119,7 @@ void planItemList(const EditorState& state, WritePlan& plan)
     for (int j = 1; j <= AffectionRecordCount; ++j)
         planRecordHead(state.bagpos, state.bagcount + j - 1, AffectionFirstId + j - 1,
                        state.favor[std::size_t(j)], plan);
+    planListEnd(state, plan);
     const int64_t marker = int64_t(state.bagpos) - FirstRecordOffset;
     plan.int32(marker + RecordCountOffset, state.bagcount + AffectionRecordCount);
 }
@@ -151,6 +136,17 @@ WritePlan planWrites(const EditorState& state)
     return plan;
 }
 
+// The writes of a save, when they all lie inside the kept image.
+std::optional<WritePlan> fittingPlan(const EditorState& state)
+{
+    if (writesItemList(state) && (state.bagcount < 0 || state.bagcount > BagCapacity))
+        return std::nullopt;
+    WritePlan plan = planWrites(state);
+    if (!plan.fitsIn(int64_t(state.saveimage.size())))
+        return std::nullopt;
+    return plan;
+}
+
 SaveResult& fail(SaveResult& result, SaveStatus status, const Status& why = {})
 {
     result.status = status;
@@ -158,39 +154,153 @@ SaveResult& fail(SaveResult& result, SaveStatus status, const Status& why = {})
     return result;
 }
 
-// Everything between opening and closing the save.
-void writeOpened(fileaccess::WritableFile& file, const EditorState& state, SaveResult& result)
+// The whole file as the writer's own opening sees it, when it is exactly the
+// kept image; the size is compared first, so a changed size costs no read.
+Status checkUnchanged(fileaccess::WritableFile& file, const EditorState& state, bool& unchanged)
 {
-    // The checks read the very file about to be written.
-    const FileBytes source(file);
-    const bool unchanged = stillAsLoaded(source, state);
-    if (source.failed()) {
-        fail(result, SaveStatus::OpenFailed, source.failure());
+    unchanged = false;
+    const int64_t size = file.size();
+    if (size != int64_t(state.saveimage.size()))
+        return Status::success();
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    if (Status read = file.readAt(0, bytes.data(), bytes.size()); !read)
+        return read;
+    unchanged = bytes == state.saveimage;
+    return Status::success();
+}
+
+// Writes a complete image into a new file and closes it; the file is removed
+// again when that fails.
+Status writeNewFile(fileaccess::FileSystem& files, fileaccess::NewFile& file,
+                    std::span<const uint8_t> image)
+{
+    Status status = file.writeAt(0, image.data(), image.size());
+    if (status)
+        status = file.flush();
+    if (Status closed = file.close(); status && !closed)
+        status = closed;
+    if (!status)
+        files.remove(file.path());
+    return status;
+}
+
+// The backup holds the checked image, under a temporary name until it is
+// complete; then it takes the first free number. A name taken in any form is
+// passed over, and nothing is ever replaced.
+Status makeBackup(fileaccess::FileSystem& files, const EditorState& state, QString& backupName)
+{
+    const fileaccess::Path save = fileaccess::toPath(state.savename);
+    Status status;
+    const auto file = files.createBeside(save, status);
+    if (!file) {
+        backupName = nextBackupName(files, state.savename);
+        return status;
+    }
+    if (status = writeNewFile(files, *file, state.saveimage); !status) {
+        backupName = nextBackupName(files, state.savename);
+        return status;
+    }
+    for (int n = 1;; ++n) {
+        backupName = backupNameFor(state.savename, n);
+        const fileaccess::Path name = fileaccess::toPath(backupName);
+        if (files.nameTaken(name))
+            continue;
+        status = files.publish(file->path(), name);
+        if (status || status.error != fileaccess::Error::NameTaken)
+            break;
+    }
+    if (!status)
+        files.remove(file->path());
+    return status;
+}
+
+// Where no new file can stand in for the save, each field is written through
+// the writer's own opening, as the game would.
+bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveResult& result)
+{
+    result.inPlace = true;
+    for (const Write& write : plan.writes()) {
+        if (const Status written =
+                save.writeAt(write.offset, write.bytes.data(), write.bytes.size());
+            !written) {
+            fail(result, SaveStatus::WriteFailed, written);
+            return false;
+        }
+    }
+    if (const Status flushed = save.flush(); !flushed) {
+        fail(result, SaveStatus::WriteFailed, flushed);
+        return false;
+    }
+    return true;
+}
+
+// The edited image goes into a new file beside the save (beside the target
+// when the save is a symlink), which is then renamed over it: killed at any
+// moment, the save is wholly the old file or wholly the new one.
+bool putInPlace(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
+                const EditorState& state, const WritePlan& plan, std::span<const uint8_t> image,
+                SaveResult& result)
+{
+    const fileaccess::Path target = files.replaceTarget(fileaccess::toPath(state.savename));
+    if (target.empty())
+        return writeInPlace(save, plan, result);
+    Status status;
+    const auto file = files.createReplacement(target, status);
+    if (!file) {
+        if (status.error == fileaccess::Error::CannotReplace)
+            return writeInPlace(save, plan, result);
+        fail(result, SaveStatus::NotWritten, status);
+        return false;
+    }
+    if (status = writeNewFile(files, *file, image); !status) {
+        fail(result, SaveStatus::NotWritten, status);
+        return false;
+    }
+    status = files.replace(file->path(), target);
+    if (!status && status.error == fileaccess::Error::InUse) {
+        // Some systems rename over no open file, not even over the writer's
+        // own: it lets go of the save for the rename.
+        save.close();
+        status = files.replace(file->path(), target);
+    }
+    if (!status) {
+        // Still under its temporary name: the rename itself failed.
+        const bool renamed = !files.nameTaken(file->path());
+        if (!renamed)
+            files.remove(file->path());
+        fail(result, renamed ? SaveStatus::WriteFailed : SaveStatus::NotWritten, status);
+        return false;
+    }
+    return true;
+}
+
+// Everything between opening and closing the save.
+void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save, EditorState& state,
+                 bool backup, SaveResult& result)
+{
+    bool unchanged = false;
+    if (const Status read = checkUnchanged(save, state, unchanged); !read) {
+        fail(result, SaveStatus::OpenFailed, read);
         return;
     }
     if (!unchanged) {
         fail(result, SaveStatus::FileChanged);
         return;
     }
-    if (writesItemList(state) && (state.bagcount < 0 || state.bagcount > BagCapacity)) {
+    const std::optional<WritePlan> plan = fittingPlan(state);
+    if (!plan) {
         fail(result, SaveStatus::ListDoesNotFit);
         return;
     }
-    const WritePlan plan = planWrites(state);
-    if (!plan.fitsIn(source.fileSize())) {
-        fail(result, SaveStatus::ListDoesNotFit);
-        return;
-    }
-    for (const Write& write : plan.writes()) {
-        if (const Status written =
-                file.writeAt(write.offset, write.bytes.data(), write.bytes.size());
-            !written) {
-            fail(result, SaveStatus::WriteFailed, written);
+    if (backup) {
+        if (const Status made = makeBackup(files, state, result.backupName); !made) {
+            fail(result, SaveStatus::BackupFailed, made);
             return;
         }
     }
-    if (const Status flushed = file.flush(); !flushed)
-        fail(result, SaveStatus::WriteFailed, flushed);
+    std::vector<uint8_t> image = plan->appliedTo(state.saveimage);
+    if (putInPlace(files, save, state, *plan, image, result))
+        state.saveimage = std::move(image);
 }
 
 } // namespace
@@ -200,32 +310,39 @@ bool writesItemList(const EditorState& state)
     return state.bagpos > 0 && !state.bagoverflow;
 }
 
+QString backupNameFor(const QString& savename, int n)
+{
+    return savename + BackupSuffix + QString::number(n);
+}
+
 QString nextBackupName(fileaccess::FileSystem& files, const QString& savename)
 {
     for (int n = 1;; ++n) {
-        QString name = savename + BackupSuffix + QString::number(n);
-        if (!files.exists(fileaccess::toPath(name)))
+        QString name = backupNameFor(savename, n);
+        if (!files.nameTaken(fileaccess::toPath(name)))
             return name;
     }
 }
 
-SaveResult writeSave(fileaccess::FileSystem& files, const EditorState& state, bool backup)
+std::optional<std::vector<uint8_t>> savedImage(const EditorState& state)
+{
+    const std::optional<WritePlan> plan = fittingPlan(state);
+    if (!plan)
+        return std::nullopt;
+    return plan->appliedTo(state.saveimage);
+}
+
+SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool backup)
 {
     SaveResult result;
-    const fileaccess::Path path = fileaccess::toPath(state.savename);
-    if (backup) {
-        result.backupName = nextBackupName(files, state.savename);
-        if (const Status copied = files.copy(path, fileaccess::toPath(result.backupName)); !copied)
-            return fail(result, SaveStatus::BackupFailed, copied);
-    }
     Status opened;
-    const auto file = files.openExclusive(path, opened);
-    if (!file)
+    const auto save = files.openExclusive(fileaccess::toPath(state.savename), opened);
+    if (!save)
         return fail(result, SaveStatus::OpenFailed, opened);
-    writeOpened(*file, state, result);
+    writeOpened(files, *save, state, backup, result);
     // Closed whatever happened, so that the file is not left locked; a failed
     // close after a good write can still mean lost data.
-    if (const Status closed = file->close(); !closed && result.status == SaveStatus::Saved)
+    if (const Status closed = save->close(); !closed && result.status == SaveStatus::Saved)
         fail(result, SaveStatus::WriteFailed, closed);
     return result;
 }

@@ -7,6 +7,9 @@
 #include "state/editorstate.h"
 
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace savewriter {
 
@@ -16,23 +19,34 @@ enum class SaveStatus {
     OpenFailed,     // the save could not be opened alone or read; nothing was written
     FileChanged,    // the file is no longer the one that was loaded; nothing was written
     ListDoesNotFit, // the item list would run past the end of the file; nothing was written
+    NotWritten,     // the new file could not be made or put in place; the save is as it was
     WriteFailed,    // writing, flushing or closing failed; the file may be half written
 };
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Saved;
-    QString backupName; // the backup made or attempted, else empty
-    QString reason;     // the system's reason, when it gave one
+    QString backupName;   // the backup made or attempted, else empty
+    QString reason;       // the system's reason, when it gave one
+    bool inPlace = false; // written field by field into the save, not replaced by a new file
 };
 
 // Whether a save writes the item list back: it must hold an ordinary entry,
 // and no more of them than `bag` can take.
 bool writesItemList(const EditorState& state);
 
-// savename + ".ba" + N for the first N from 1 upward with no such file (a gap is filled).
+QString backupNameFor(const QString& savename, int n);
+
+// savename + ".ba" + N for the first N from 1 upward that nothing has taken
+// in any form (a gap is filled).
 QString nextBackupName(fileaccess::FileSystem& files, const QString& savename);
 
-// Writes the state into state.savename, after a backup when asked.
-SaveResult writeSave(fileaccess::FileSystem& files, const EditorState& state, bool backup);
+// The kept image with the edited values written into it, or nothing when the
+// item list would run past the end of the file.
+std::optional<std::vector<uint8_t>> savedImage(const EditorState& state);
+
+// Writes the state into state.savename, after a backup of the checked file
+// when asked. The save goes ahead only while the file holds exactly the kept
+// image; after a successful save the written image is the kept one.
+SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool backup);
 
 } // namespace savewriter

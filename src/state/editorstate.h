@@ -1,36 +1,15 @@
 #pragma once
 
+#include "records.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QTreeWidgetItem;
-
-// One inventory entry.
-struct bagslot {
-    int32_t id = 0;
-    int32_t num = 0;
-};
-
-// The values of one character. `attr` is indexed 1 to 5; index 0 is unused.
-struct charrec {
-    int32_t hp = 0;
-    int32_t mp = 0;
-    int32_t pos = 0;
-    std::array<int32_t, 6> attr{};
-    int32_t points = 0;
-    int32_t level = 0;
-};
-
-// The sockets of one equipment slot, byte for byte the 64-byte socket block of
-// the save: eight gem ids, then eight open flags.
-struct inlayrec {
-    std::array<int32_t, 8> soul{};
-    std::array<int32_t, 8> opened{};
-};
-static_assert(sizeof(inlayrec) == 64, "a socket block is read and written as 64 bytes");
 
 // One catalogue row.
 struct itemtype2 {
@@ -39,11 +18,6 @@ struct itemtype2 {
     QString name;
     QString desc;
 };
-
-inline constexpr int BagCapacity = 1001;
-inline constexpr int MostCharacters = 5;
-inline constexpr int EquipmentSlots = 5;
-inline constexpr int AffectionCount = 4;
 
 // The editor's whole memory, shared by every command of the main window.
 // Arrays that the program indexes from 1 carry an unused entry 0.
@@ -67,8 +41,10 @@ struct EditorState {
 
     int32_t moneypos = 0;
     int32_t bagpos = 0;
-    // The file's size when it was opened; the item list may not grow past it.
-    int64_t savesize = 0;
+    // The whole file as it was opened or last saved: a save goes ahead only
+    // while the file still holds exactly these bytes, and the item list may
+    // not grow past its end.
+    std::vector<uint8_t> saveimage;
 
     QTreeWidgetItem* nodegeneral = nullptr;
     QTreeWidgetItem* nodechars = nullptr;

@@ -357,8 +357,10 @@ void TForm1::openSave(const QString& path)
         reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
         break;
     case saveloader::LoadStatus::OpenFailed:
-        m_dialogs.error(this,
-                        QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + result.reason);
+        // The views are empty now, so a save would write none of the edits.
+        ui->bsaveedit->setEnabled(false);
+        ui->bmod->setEnabled(false);
+        m_dialogs.error(this, cannotOpen(path, result.reason));
         break;
     }
 }
@@ -446,7 +448,11 @@ void TForm1::reportSaveFailure(const savewriter::SaveResult& result)
                result.reason + LineBreak + untouched;
         break;
     case SaveStatus::OpenFailed:
-        text = cannotOpen(path, result.reason);
+        text = cannotOpen(path, result.reason) + LineBreak + untouched;
+        break;
+    case SaveStatus::NotWritten:
+        text = QStringLiteral("写入存档“%1”时发生错误。").arg(path) + LineBreak + result.reason +
+               LineBreak + untouched;
         break;
     case SaveStatus::FileChanged:
         text = QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。").arg(path) +

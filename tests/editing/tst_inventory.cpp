@@ -36,8 +36,9 @@ EditorState threeEntries()
     state.bag[2] = {301, 7};
     state.bagcount = 3;
     state.bagpos = BagPos;
-    state.savesize = savelayout::recordOffset(BagPos, 3 + savelayout::AffectionRecordCount) +
-                     savelayout::RecordHeadSize;
+    state.saveimage.resize(
+        std::size_t(savelayout::recordOffset(BagPos, 3 + savelayout::AffectionRecordCount) +
+                    savelayout::RecordHeadSize));
     return state;
 }
 
@@ -119,7 +120,7 @@ void TestInventory::refuseAdd_data()
         << held << item(301, "圆珠") << "物品 [圆珠] 已经存在. | holder 1";
 
     EditorState noRoom = three;
-    --noRoom.savesize;
+    noRoom.saveimage.pop_back();
     QTest::newRow("last record head one byte short")
         << noRoom << item(112, "灵气楠木琴")
         << "存档中没有空间再添加物品 [灵气楠木琴]. | holder -1";
@@ -130,7 +131,8 @@ void TestInventory::refuseAdd_data()
     full.bagcount = BagCapacity;
     for (int i = 3; i < BagCapacity; ++i)
         full.bag[std::size_t(i)] = {5000 + i, 1};
-    full.savesize = INT32_MAX;
+    full.saveimage.resize(std::size_t(
+        savelayout::recordOffset(BagPos, BagCapacity + savelayout::AffectionRecordCount)));
     QTest::newRow("full") << full << item(112, "灵气楠木琴")
                           << "物品数量已达上限1001，不能添加 [灵气楠木琴]. | holder -1";
     EditorState overflow = full;
@@ -167,7 +169,7 @@ void TestInventory::refuseReplace_data()
     QTest::newRow("held by another entry")
         << three << 0 << item(301, "圆珠") << 3 << "物品 [圆珠] 已经存在. | holder 2";
     EditorState noRoom = three;
-    noRoom.savesize = 0;
+    noRoom.saveimage.clear();
     QTest::newRow("replacing needs no room")
         << noRoom << 2 << item(112, "灵气楠木琴") << 1 << "goes ahead";
     EditorState overflow = three;

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +140,10 @@ SaveImage& savedList(SaveImage& image, int32_t m, const std::vector<bagslot>& li
         image.record(m, i, list[std::size_t(i)].id, list[std::size_t(i)].num);
     for (int j = 1; j <= AffectionRecordCount; ++j)
         image.record(m, n + j - 1, AffectionFirstId + j - 1, editedFavor(j));
+    // The record after the written ones is made empty, so that the list ends there.
+    const int64_t end = recordOffset(m + FirstRecordOffset, n + AffectionRecordCount);
+    if (end + RecordHeadSize <= image.size() && image.int32At(end) != EmptyRecordId)
+        image.putInt32(end, EmptyRecordId);
     return image.putInt32(m + RecordCountOffset, n + AffectionRecordCount);
 }
 
@@ -163,14 +169,25 @@ private slots:
     void init();
     void savedBytes_data();
     void savedBytes();
+    void readsBackWhatWasSaved_data();
+    void readsBackWhatWasSaved();
     void copiesMirrorTheFields();
     void nextBackupName_data();
     void nextBackupName();
     void backupHoldsThePreviousFile();
+    void namesInTheBackupsWay_data();
+    void namesInTheBackupsWay();
+    void killedAfterEveryOperation_data();
+    void killedAfterEveryOperation();
+    void replacesWithTheSavesOwnerAndMode();
+    void symlinkedSaveKeepsItsLink();
+    void renamesAfterLettingGoWhereItMust();
+    void fallsBackToWritesInPlace_data();
+    void fallsBackToWritesInPlace();
     void lockedByAnotherProgram_data();
     void lockedByAnotherProgram();
+    void deletedFileIsNotCreated_data();
     void deletedFileIsNotCreated();
-    void folderInTheBackupsPlace();
     void fileChangedSinceLoading_data();
     void fileChangedSinceLoading();
     void itemListMustFit_data();
@@ -183,6 +200,8 @@ private:
     QString write(const SaveImage& image);
     [[nodiscard]] bool load(const QString& path);
     savewriter::SaveResult save(bool backup = false);
+    // The names in the save's folder other than the save's.
+    QStringList otherNames() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FaultyFiles m_files;
@@ -217,6 +236,15 @@ bool TestSaveWriter::load(const QString& path)
 savewriter::SaveResult TestSaveWriter::save(bool backup)
 {
     return savewriter::writeSave(m_files, m_state, backup);
+}
+
+QStringList TestSaveWriter::otherNames() const
+{
+    QStringList names =
+        QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    names.removeAll(QStringLiteral("Save01.Sav"));
+    return names;
 }
 
 void TestSaveWriter::savedBytes_data()
@@ -273,6 +301,16 @@ void TestSaveWriter::savedBytes_data()
     after.characters(B1, party(2, editedCharacter)).marker(m2, EditedMoney, EditedSand);
     savedList(after, m2, editedEntries(entries(10), 2));
     QTest::newRow("ten entries, two added") << grown << 2 << after;
+
+    SaveImage threeAffections;
+    threeAffections.characters(B1, party(1)).marker(m1).items(m1, 0, entries(3));
+    for (int j = 0; j < 3; ++j)
+        threeAffections.record(m1, 3 + j, AffectionFirstId + j, 5 + j);
+    threeAffections.record(m1, 6, EmptyRecordId, 0).record(m1, 7, 1234, 9);
+    after = threeAffections;
+    after.characters(B1, party(1, editedCharacter)).marker(m1, EditedMoney, EditedSand);
+    savedList(after, m1, editedEntries(entries(3), 0));
+    QTest::newRow("three affection records, an old record behind") << threeAffections << 0 << after;
 }
 
 void TestSaveWriter::savedBytes()
@@ -329,31 +367,46 @@ void TestSaveWriter::copiesMirrorTheFields()
     }
 }
 
+// Makes something of the given form under the name: "file", "folder",
+// "fifo", "symlink" (to the save) or "dangling" (a symlink to nowhere).
+bool makeNameTaken(const QString& form, const QString& name, const QString& save)
+{
+    if (form == "file")
+        return SaveImage(1).writeTo(name);
+    if (form == "folder")
+        return QDir().mkdir(name);
+    if (form == "fifo")
+        return QProcess::execute(QStringLiteral("mkfifo"), {name}) == 0;
+    if (form == "symlink")
+        return QFile::link(save, name);
+    if (form == "dangling")
+        return QFile::link(save + QStringLiteral(".nowhere"), name);
+    return false;
+}
+
 void TestSaveWriter::nextBackupName_data()
 {
     QTest::addColumn<QList<int>>("files");
-    QTest::addColumn<QList<int>>("folders");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<int>("expected");
-    QTest::newRow("none yet") << QList<int>{} << QList<int>{} << 1;
-    QTest::newRow("a gap is filled") << QList<int>{1, 3} << QList<int>{} << 2;
-    QTest::newRow("after the last") << QList<int>{1, 2} << QList<int>{} << 3;
-    QTest::newRow("a folder does not count") << QList<int>{} << QList<int>{1} << 1;
+    QTest::newRow("none yet") << QList<int>{} << "file" << 1;
+    QTest::newRow("a gap is filled") << QList<int>{1, 3} << "file" << 2;
+    QTest::newRow("after the last") << QList<int>{1, 2} << "file" << 3;
+    QTest::newRow("a folder counts") << QList<int>{1} << "folder" << 2;
+    QTest::newRow("a FIFO counts") << QList<int>{1} << "fifo" << 2;
+    QTest::newRow("a dangling symlink counts") << QList<int>{1, 2} << "dangling" << 3;
 }
 
 void TestSaveWriter::nextBackupName()
 {
     QFETCH(QList<int>, files);
-    QFETCH(QList<int>, folders);
+    QFETCH(QString, form);
     QFETCH(int, expected);
     const QString savename = write(SaveImage());
-    const auto backup = [&](int n) {
-        return savename + QStringLiteral(".ba") + QString::number(n);
-    };
     for (int n : files)
-        QVERIFY(SaveImage(1).writeTo(backup(n)));
-    for (int n : folders)
-        QVERIFY(QDir().mkdir(backup(n)));
-    QCOMPARE(savewriter::nextBackupName(m_files, savename), backup(expected));
+        QVERIFY(makeNameTaken(form, savewriter::backupNameFor(savename, n), savename));
+    QCOMPARE(savewriter::nextBackupName(m_files, savename),
+             savewriter::backupNameFor(savename, expected));
 }
 
 void TestSaveWriter::backupHoldsThePreviousFile()
@@ -376,28 +429,271 @@ void TestSaveWriter::backupHoldsThePreviousFile()
     QVERIFY(fileBytes(path) != firstSave);
 }
 
-void TestSaveWriter::lockedByAnotherProgram_data()
+// The complete save after editEverything(), as the writer must leave it.
+SaveImage completeSaveEdited()
+{
+    const int32_t m5 = savebuilder::typicalMarker(5);
+    SaveImage after = completeSave();
+    after.characters(B1, party(5, editedCharacter)).marker(m5, EditedMoney, EditedSand);
+    return savedList(after, m5, editedEntries(entries(6), 0));
+}
+
+bool isBackupName(const QString& name)
+{
+    static const QRegularExpression backup(QStringLiteral("^Save01\\.Sav\\.ba[1-9][0-9]*$"));
+    return backup.match(name).hasMatch();
+}
+
+void TestSaveWriter::readsBackWhatWasSaved_data()
+{
+    QTest::addColumn<SaveImage>("before");
+    const int32_t m = savebuilder::typicalMarker(1);
+    SaveImage threeAffections;
+    threeAffections.characters(B1, party(1)).marker(m).items(m, 0, entries(3));
+    for (int j = 0; j < 3; ++j)
+        threeAffections.record(m, 3 + j, AffectionFirstId + j, 5 + j);
+    threeAffections.record(m, 6, EmptyRecordId, 0).record(m, 7, 1234, 9);
+    QTest::newRow("three affection records") << threeAffections;
+    SaveImage emptyFirst;
+    emptyFirst.characters(B1, party(1)).marker(m).record(m, 0, EmptyRecordId, 0);
+    emptyFirst.record(m, 1, EmptyRecordId, 0).items(m, 2, entries(3));
+    affections(emptyFirst, m, 5);
+    QTest::newRow("empty records before the first entry") << emptyFirst;
+}
+
+// What a save wrote is what the next open reads: the entries and the
+// affections, no more and no fewer.
+void TestSaveWriter::readsBackWhatWasSaved()
+{
+    QFETCH(SaveImage, before);
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+    QCOMPARE(save().status, SaveStatus::Saved);
+    const EditorState saved = m_state;
+    QVERIFY(load(path));
+    QCOMPARE(m_state.bagcount, saved.bagcount);
+    QCOMPARE(m_state.bag, saved.bag);
+    QCOMPARE(m_state.favor, saved.favor);
+    QCOMPARE(m_state.saveimage, saved.saveimage);
+}
+
+void TestSaveWriter::namesInTheBackupsWay_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a dangling symlink") << "dangling";
+    QTest::newRow("a symlink to the save") << "symlink";
+}
+
+// The thing in the way stays as it is, nothing is written through it, and
+// the backup takes the next number.
+void TestSaveWriter::namesInTheBackupsWay()
+{
+    QFETCH(QString, form);
+    const SaveImage before = completeSave();
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+    const QString inTheWay = savewriter::backupNameFor(path, 1);
+    QVERIFY(makeNameTaken(form, inTheWay, path));
+    const QFileInfo wayBefore(inTheWay);
+
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QCOMPARE(result.backupName, savewriter::backupNameFor(path, 2));
+    QCOMPARE(fileBytes(result.backupName), before.bytes());
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    const QFileInfo wayAfter(inTheWay);
+    QCOMPARE(wayAfter.isSymLink(), wayBefore.isSymLink());
+    QCOMPARE(wayAfter.isDir(), wayBefore.isDir());
+    QCOMPARE(wayAfter.symLinkTarget(), wayBefore.symLinkTarget());
+    QVERIFY(!QFile::exists(path + QStringLiteral(".nowhere")));
+    QCOMPARE(otherNames(), QStringList({QFileInfo(inTheWay).fileName(),
+                                        QFileInfo(result.backupName).fileName()}));
+}
+
+void TestSaveWriter::killedAfterEveryOperation_data()
 {
     QTest::addColumn<bool>("backup");
     QTest::newRow("without backup") << false;
     QTest::newRow("with backup") << true;
 }
 
+// Killed after operation k, for every k of a save: the save is wholly the old
+// or wholly the new image, every backup is a complete copy, and nothing left
+// behind bears the name of a save or a backup.
+void TestSaveWriter::killedAfterEveryOperation()
+{
+    QFETCH(bool, backup);
+    const SaveImage before = completeSave();
+    const SaveImage after = completeSaveEdited();
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int k = 1;; ++k) {
+        init();
+        const QString path = write(before);
+        QVERIFY(load(path));
+        editEverything(m_state);
+        m_files.faults.killAfter = k;
+        const auto result = save(backup);
+        const bool survived = m_files.calls.operations < k;
+
+        const QByteArray saved = fileBytes(path);
+        QVERIFY2(saved == before.bytes() || saved == after.bytes(), qPrintable(QString::number(k)));
+        sawOld = sawOld || saved == before.bytes();
+        sawNew = sawNew || saved == after.bytes();
+        for (const QString& name : otherNames()) {
+            QVERIFY2(!name.endsWith(QStringLiteral(".Sav"), Qt::CaseInsensitive), qPrintable(name));
+            if (isBackupName(name))
+                QCOMPARE(fileBytes(m_dir->filePath(name)), before.bytes());
+        }
+        if (survived) {
+            QCOMPARE(result.status, SaveStatus::Saved);
+            QVERIFY(!result.inPlace);
+            QCOMPARE(saved, after.bytes());
+            QCOMPARE(otherNames(),
+                     backup ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
+            break;
+        }
+        // Killed after the last operation, the save was done.
+        QVERIFY(result.status != SaveStatus::Saved || saved == after.bytes());
+    }
+    QVERIFY(sawOld);
+    QVERIFY(sawNew);
+}
+
+void TestSaveWriter::replacesWithTheSavesOwnerAndMode()
+{
+    const QString path = write(completeSave());
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode));
+    // Only root may give a file away; others keep their own ids.
+    const bool givenAway =
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("1234:2345"), path}) == 0;
+    const QFileInfo original(path);
+    QVERIFY(load(path));
+    editEverything(m_state);
+
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QVERIFY(!result.inPlace);
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    const QFileInfo replaced(path);
+    QCOMPARE(replaced.permissions(), original.permissions());
+    QCOMPARE(replaced.ownerId(), original.ownerId());
+    QCOMPARE(replaced.groupId(), original.groupId());
+    if (givenAway)
+        QCOMPARE(replaced.ownerId(), 1234u);
+    QCOMPARE(otherNames(), QStringList{QStringLiteral("Save01.Sav.ba1")});
+}
+
+// The target is replaced; the link stays, and the backup is named after the
+// link, beside it.
+void TestSaveWriter::symlinkedSaveKeepsItsLink()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("games")));
+    const QString target = writeTestSave(*m_dir, completeSave(), QStringLiteral("games/Real.Sav"));
+    const QString path = m_dir->filePath(QStringLiteral("Save01.Sav"));
+    QVERIFY(QFile::link(QStringLiteral("games/Real.Sav"), path));
+    QVERIFY(load(path));
+    editEverything(m_state);
+
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QVERIFY(!result.inPlace);
+    QCOMPARE(result.backupName, savewriter::backupNameFor(path, 1));
+    QCOMPARE(fileBytes(result.backupName), completeSave().bytes());
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(fileBytes(target), completeSaveEdited().bytes());
+    QCOMPARE(otherNames(),
+             QStringList({QStringLiteral("games"), QStringLiteral("Save01.Sav.ba1")}));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("games"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Real.Sav")});
+}
+
+// Where the system renames over no open file, the writer closes the save
+// for the rename and still replaces it whole.
+void TestSaveWriter::renamesAfterLettingGoWhereItMust()
+{
+    const QString path = write(completeSave());
+    QVERIFY(load(path));
+    editEverything(m_state);
+    m_files.faults.renameOverOpenRefused = true;
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QVERIFY(!result.inPlace);
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    QCOMPARE(m_files.calls.closes, 1);
+    QCOMPARE(otherNames(), QStringList{QStringLiteral("Save01.Sav.ba1")});
+}
+
+void TestSaveWriter::fallsBackToWritesInPlace_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another hard link") << "hard link";
+    QTest::newRow("no new file can stand in") << "injected";
+}
+
+void TestSaveWriter::fallsBackToWritesInPlace()
+{
+    QFETCH(QString, reason);
+    const QString path = write(completeSave());
+    const QString other = m_dir->filePath(QStringLiteral("Other.Sav"));
+    if (reason == "hard link")
+        QCOMPARE(QProcess::execute(QStringLiteral("ln"), {path, other}), 0);
+    else
+        m_files.faults.cannotReplace = true;
+    QVERIFY(load(path));
+    editEverything(m_state);
+
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QVERIFY(result.inPlace);
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    QCOMPARE(fileBytes(result.backupName), completeSave().bytes());
+    if (reason == "hard link")
+        QCOMPARE(fileBytes(other), completeSaveEdited().bytes()); // still the same file
+}
+
+void TestSaveWriter::lockedByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("backup");
+    const QStringList flockArgs{QStringLiteral("-x"), QStringLiteral("%1"), QStringLiteral("-c"),
+                                QStringLiteral("echo locked; read line")};
+    for (bool backup : {false, true}) {
+        const char* with = backup ? ", backup asked" : "";
+        QTest::addRow("flock%s", with) << "flock" << flockArgs << backup;
+#ifdef QORVANE_LOCKHOLDER_PATH
+        QTest::addRow("POSIX record lock%s", with)
+            << QORVANE_LOCKHOLDER_PATH << QStringList{QStringLiteral("%1")} << backup;
+#endif
+    }
+}
+
+// The lock is held until the locking program reads the end of its input. A
+// refused save leaves no backup.
 void TestSaveWriter::lockedByAnotherProgram()
 {
 #ifndef Q_OS_LINUX
-    QSKIP("the lock is taken by util-linux flock");
+    QSKIP("the locks are taken by util-linux flock and a Linux helper");
 #endif
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
     QFETCH(bool, backup);
     const SaveImage before = completeSave();
     const QString path = write(before);
     QVERIFY(load(path));
     editEverything(m_state);
 
-    // The lock is held until the shell under flock reads the end of its input.
+    for (QString& argument : arguments)
+        argument = argument.arg(path);
     QProcess locker;
-    locker.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("-c"),
-                                           QStringLiteral("echo locked; read line")});
+    locker.start(program, arguments);
     QVERIFY(locker.waitForStarted());
     QVERIFY(locker.waitForReadyRead(10000));
     QCOMPARE(locker.readAllStandardOutput().trimmed(), QByteArray("locked"));
@@ -407,38 +703,32 @@ void TestSaveWriter::lockedByAnotherProgram()
         locker.kill();
 
     QCOMPARE(result.status, SaveStatus::OpenFailed);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.reason, QStringLiteral("另一个程序正在使用此文件"));
     QCOMPARE(fileBytes(path), before.bytes());
-    QCOMPARE(result.backupName.isEmpty(), !backup);
-    if (backup)
-        QCOMPARE(fileBytes(result.backupName), before.bytes());
+    QVERIFY(result.backupName.isEmpty());
+    QCOMPARE(otherNames(), QStringList{});
 }
 
+void TestSaveWriter::deletedFileIsNotCreated_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("without backup") << false;
+    QTest::newRow("with backup") << true;
+}
+
+// The save is blamed, not the backup, and no backup is made.
 void TestSaveWriter::deletedFileIsNotCreated()
 {
+    QFETCH(bool, backup);
     const QString path = write(completeSave());
     QVERIFY(load(path));
     QVERIFY(QFile::remove(path));
-    const auto result = save();
+    const auto result = save(backup);
     QCOMPARE(result.status, SaveStatus::OpenFailed);
     QVERIFY(!result.reason.isEmpty());
     QVERIFY(!QFile::exists(path));
-}
-
-void TestSaveWriter::folderInTheBackupsPlace()
-{
-    const SaveImage before = completeSave();
-    const QString path = write(before);
-    QVERIFY(load(path));
-    editEverything(m_state);
-    const QString backup = path + QStringLiteral(".ba1");
-    QVERIFY(QDir().mkdir(backup));
-    const auto result = save(true);
-    QCOMPARE(result.status, SaveStatus::BackupFailed);
-    QCOMPARE(result.backupName, backup);
-    QVERIFY(!result.reason.isEmpty());
-    QCOMPARE(fileBytes(path), before.bytes());
-    QCOMPARE(m_files.calls.exclusiveOpens, 0);
+    QVERIFY(result.backupName.isEmpty());
+    QCOMPARE(otherNames(), QStringList{});
 }
 
 void TestSaveWriter::fileChangedSinceLoading_data()
@@ -455,8 +745,15 @@ void TestSaveWriter::fileChangedSinceLoading_data()
     SaveImage shorter(SmallestSaveSize - 1);
     shorter.putBytes(0, listedSave(4, B1, m).bytes());
     QTest::newRow("shorter than a save") << shorter;
+    SaveImage newer = listedSave(4, B1, m);
+    newer.marker(m, 424242, 77).record(m, 2, 1190, 8);
+    QTest::newRow("a newer save of the same layout") << newer;
+    SaveImage grown(listedSave(4, B1, m).size() + 1000);
+    grown.putBytes(0, listedSave(4, B1, m).bytes());
+    QTest::newRow("grown") << grown;
 }
 
+// Nothing is written, not even a backup.
 void TestSaveWriter::fileChangedSinceLoading()
 {
     QFETCH(SaveImage, rewritten);
@@ -466,8 +763,11 @@ void TestSaveWriter::fileChangedSinceLoading()
     QCOMPARE(m_state.charcount, 4);
     editEverything(m_state);
     write(rewritten);
-    QCOMPARE(save().status, SaveStatus::FileChanged);
+    const auto result = save(true);
+    QCOMPARE(result.status, SaveStatus::FileChanged);
+    QVERIFY(result.backupName.isEmpty());
     QCOMPARE(fileBytes(path), rewritten.bytes());
+    QCOMPARE(otherNames(), QStringList{});
 }
 
 void TestSaveWriter::itemListMustFit_data()
@@ -525,38 +825,74 @@ void TestSaveWriter::injectedFaults_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("unchanged");
 
+    const auto row = [](const char* name, Faults faults, bool backup, SaveStatus status,
+                        const char* reason, bool unchanged) {
+        QTest::newRow(name) << faults << backup << status << QString::fromUtf8(reason) << unchanged;
+    };
     Faults read;
     read.readReason = "Input/output error";
-    QTest::newRow("a read fails") << read << false << SaveStatus::OpenFailed << "Input/output error"
-                                  << true;
-    Faults first;
-    first.failingWrite = 1;
-    QTest::newRow("first write fails")
-        << first << false << SaveStatus::WriteFailed << "Input/output error" << true;
-    Faults later;
-    later.failingWrite = 5;
-    QTest::newRow("a later write fails")
-        << later << false << SaveStatus::WriteFailed << "Input/output error" << false;
-    Faults full;
-    full.failingWrite = 3;
+    row("a read fails", read, false, SaveStatus::OpenFailed, "Input/output error", true);
+
+    // Replacing the save by a new file: a failure leaves the save as it was.
+    Faults newFile;
+    newFile.failingWrite = 1;
+    row("the new file cannot be written", newFile, false, SaveStatus::NotWritten,
+        "Input/output error", true);
+    Faults full = newFile;
     full.partialWrite = true;
     full.writeReason = "No space left on device";
-    QTest::newRow("disk full midway")
-        << full << false << SaveStatus::WriteFailed << "No space left on device" << false;
+    row("disk full in the new file", full, false, SaveStatus::NotWritten, "No space left on device",
+        true);
     Faults flush;
     flush.flushReason = "Remote I/O error";
-    QTest::newRow("flush fails") << flush << false << SaveStatus::WriteFailed << "Remote I/O error"
-                                 << false;
+    row("the new file's flush fails", flush, false, SaveStatus::NotWritten, "Remote I/O error",
+        true);
+    Faults rename;
+    rename.replaceReason = "Device or resource busy";
+    row("the rename over the save fails", rename, false, SaveStatus::NotWritten,
+        "Device or resource busy", true);
+    Faults create;
+    create.createReason = "No space left on device";
+    row("no new file in the folder", create, false, SaveStatus::NotWritten,
+        "No space left on device", true);
     Faults close;
     close.closeReason = "Stale file handle";
-    QTest::newRow("close fails") << close << false << SaveStatus::WriteFailed << "Stale file handle"
-                                 << false;
-    Faults copy;
-    copy.copyReason = "No space left on device";
-    QTest::newRow("no room for the backup")
-        << copy << true << SaveStatus::BackupFailed << "No space left on device" << true;
+    row("close fails", close, false, SaveStatus::WriteFailed, "Stale file handle", false);
+
+    // Writing in place.
+    Faults first;
+    first.cannotReplace = true;
+    first.failingWrite = 1;
+    row("in place, first write fails", first, false, SaveStatus::WriteFailed, "Input/output error",
+        true);
+    Faults later = first;
+    later.failingWrite = 5;
+    row("in place, a later write fails", later, false, SaveStatus::WriteFailed,
+        "Input/output error", false);
+    Faults midway = first;
+    midway.failingWrite = 3;
+    midway.partialWrite = true;
+    midway.writeReason = "No space left on device";
+    row("in place, disk full midway", midway, false, SaveStatus::WriteFailed,
+        "No space left on device", false);
+    Faults inPlaceFlush = flush;
+    inPlaceFlush.cannotReplace = true;
+    row("in place, flush fails", inPlaceFlush, false, SaveStatus::WriteFailed, "Remote I/O error",
+        false);
+
+    // The backup comes first: its failure stops the save.
+    Faults backupWrite;
+    backupWrite.failingWrite = 1;
+    backupWrite.writeReason = "No space left on device";
+    row("no room for the backup", backupWrite, true, SaveStatus::BackupFailed,
+        "No space left on device", true);
+    Faults backupName;
+    backupName.publishReason = "Read-only file system";
+    row("the backup cannot be named", backupName, true, SaveStatus::BackupFailed,
+        "Read-only file system", true);
 }
 
+// Whatever fails, no half-made file is left behind.
 void TestSaveWriter::injectedFaults()
 {
     QFETCH(Faults, faults);
@@ -578,6 +914,12 @@ void TestSaveWriter::injectedFaults()
     if (faults.failingWrite > 0)
         QCOMPARE(m_files.calls.writes, faults.failingWrite);      // nothing written after a failure
     QCOMPARE(m_files.calls.closes, m_files.calls.exclusiveOpens); // never left open
+    QCOMPARE(otherNames(), QStringList{});
+    // The kept image is still the file's, so that a save can be tried again.
+    if (unchanged)
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_state.saveimage.data()),
+                            qsizetype(m_state.saveimage.size())),
+                 before.bytes());
 }
 
 QTEST_GUILESS_MAIN(TestSaveWriter)

@@ -1,6 +1,9 @@
 #pragma once
 
 // The native file system with faults on demand, counting what was asked of it.
+// It can also play a kill: after operation k on the disk it stops, and every
+// later operation fails without touching anything, cleanup included, so that
+// the disk holds what a kill at that moment leaves.
 
 #include "savefile/fileaccess.h"
 
@@ -11,29 +14,62 @@ struct Faults {
     int failingWrite = 0;      // the nth writeAt, from 1, fails; 0 for none
     bool partialWrite = false; // the failing write puts half its bytes first, as a full disk does
     std::string writeReason = "Input/output error";
-    std::string readReason;  // every readAt fails, when not empty
-    std::string flushReason; // a failing flush, when not empty
-    std::string closeReason; // a close that releases the file yet reports a failure
-    std::string copyReason;  // a copy that fails before copying anything
+    std::string readReason;             // every readAt fails, when not empty
+    std::string flushReason;            // a failing flush, when not empty
+    std::string closeReason;            // a close that releases the file yet reports a failure
+    std::string createReason;           // no new file can be made in the folder, for this reason
+    std::string publishReason;          // a backup that cannot be given its name
+    std::string replaceReason;          // a rename over the save that fails
+    bool cannotReplace = false;         // no new file can stand in for the save: writes go in place
+    bool renameOverOpenRefused = false; // as Windows may: no rename over a file still open
+    int killAfter = 0; // the kill follows this operation on the disk, from 1; 0 for none
 };
 
 struct FileCalls {
     int sharedOpens = 0;
     int exclusiveOpens = 0; // successful ones
     int writes = 0;
-    int closes = 0;
+    int closes = 0;     // of the save's exclusive opening
+    int operations = 0; // creates, writes, flushes, renames and removes
 };
 
-class FaultyFile final : public fileaccess::WritableFile {
+// Counts one operation on the disk; false when the program is dead by now.
+class KillSwitch {
 public:
-    FaultyFile(std::unique_ptr<fileaccess::WritableFile> inner, const Faults& faults,
-               FileCalls& calls)
-        : m_inner(std::move(inner))
-        , m_faults(faults)
+    KillSwitch(const Faults& faults, FileCalls& calls)
+        : m_faults(faults)
         , m_calls(calls)
     {
     }
+    bool dead() const { return m_faults.killAfter > 0 && m_calls.operations >= m_faults.killAfter; }
+    bool operate()
+    {
+        if (dead())
+            return false;
+        ++m_calls.operations;
+        return true;
+    }
+    static fileaccess::Status killed() { return fileaccess::Status::failure("killed"); }
 
+private:
+    const Faults& m_faults;
+    FileCalls& m_calls;
+};
+
+class FaultyFile final : public fileaccess::NewFile {
+public:
+    FaultyFile(std::unique_ptr<fileaccess::WritableFile> inner, fileaccess::Path path, bool isSave,
+               const Faults& faults, FileCalls& calls)
+        : m_inner(std::move(inner))
+        , m_path(std::move(path))
+        , m_isSave(isSave)
+        , m_faults(faults)
+        , m_calls(calls)
+        , m_kill(faults, calls)
+    {
+    }
+
+    const fileaccess::Path& path() const override { return m_path; }
     int64_t size() const override { return m_inner->size(); }
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
     {
@@ -43,6 +79,8 @@ public:
     }
     fileaccess::Status writeAt(int64_t offset, const void* data, std::size_t n) override
     {
+        if (!m_kill.operate())
+            return KillSwitch::killed();
         if (++m_calls.writes != m_faults.failingWrite)
             return m_inner->writeAt(offset, data, n);
         if (m_faults.partialWrite)
@@ -51,23 +89,32 @@ public:
     }
     fileaccess::Status flush() override
     {
+        if (!m_kill.operate())
+            return KillSwitch::killed();
         if (!m_faults.flushReason.empty())
             return fileaccess::Status::failure(m_faults.flushReason);
         return m_inner->flush();
     }
     fileaccess::Status close() override
     {
-        ++m_calls.closes;
+        if (m_isSave && !m_closed)
+            ++m_calls.closes;
+        m_closed = true;
+        // A kill releases the file as well, without writing anything.
         fileaccess::Status closed = m_inner->close();
-        if (!m_faults.closeReason.empty())
+        if (!m_faults.closeReason.empty() && m_isSave)
             return fileaccess::Status::failure(m_faults.closeReason);
         return closed;
     }
 
 private:
     std::unique_ptr<fileaccess::WritableFile> m_inner;
+    fileaccess::Path m_path;
+    bool m_isSave;
+    bool m_closed = false;
     const Faults& m_faults;
     FileCalls& m_calls;
+    KillSwitch m_kill;
 };
 
 class FaultyFiles final : public fileaccess::FileSystem {
@@ -88,16 +135,78 @@ public:
         if (!file)
             return nullptr;
         ++calls.exclusiveOpens;
-        return std::make_unique<FaultyFile>(std::move(file), faults, calls);
+        return std::make_unique<FaultyFile>(std::move(file), path, true, faults, calls);
     }
-    bool exists(const fileaccess::Path& path) override { return m_native.exists(path); }
-    fileaccess::Status copy(const fileaccess::Path& from, const fileaccess::Path& to) override
+    bool nameTaken(const fileaccess::Path& path) override { return m_native.nameTaken(path); }
+    fileaccess::Path replaceTarget(const fileaccess::Path& path) override
     {
-        if (!faults.copyReason.empty())
-            return fileaccess::Status::failure(faults.copyReason);
-        return m_native.copy(from, to);
+        return m_native.replaceTarget(path);
+    }
+    std::unique_ptr<fileaccess::NewFile> createBeside(const fileaccess::Path& beside,
+                                                      fileaccess::Status& status) override
+    {
+        if (!faults.createReason.empty()) {
+            status = fileaccess::Status::failure(faults.createReason);
+            return nullptr;
+        }
+        if (!m_kill.operate())
+            return killed(status);
+        return wrapped(m_native.createBeside(beside, status));
+    }
+    std::unique_ptr<fileaccess::NewFile> createReplacement(const fileaccess::Path& target,
+                                                           fileaccess::Status& status) override
+    {
+        if (faults.cannotReplace) {
+            status = fileaccess::Status::failure("injected", fileaccess::Error::CannotReplace);
+            return nullptr;
+        }
+        if (!faults.createReason.empty()) {
+            status = fileaccess::Status::failure(faults.createReason);
+            return nullptr;
+        }
+        if (!m_kill.operate())
+            return killed(status);
+        return wrapped(m_native.createReplacement(target, status));
+    }
+    fileaccess::Status replace(const fileaccess::Path& from, const fileaccess::Path& to) override
+    {
+        if (!m_kill.operate())
+            return KillSwitch::killed();
+        if (!faults.replaceReason.empty())
+            return fileaccess::Status::failure(faults.replaceReason);
+        if (faults.renameOverOpenRefused && calls.exclusiveOpens > calls.closes)
+            return fileaccess::Status::failure("Access denied.", fileaccess::Error::InUse);
+        return m_native.replace(from, to);
+    }
+    fileaccess::Status publish(const fileaccess::Path& from, const fileaccess::Path& to) override
+    {
+        if (!m_kill.operate())
+            return KillSwitch::killed();
+        if (!faults.publishReason.empty())
+            return fileaccess::Status::failure(faults.publishReason);
+        return m_native.publish(from, to);
+    }
+    fileaccess::Status remove(const fileaccess::Path& path) override
+    {
+        if (!m_kill.operate())
+            return KillSwitch::killed();
+        return m_native.remove(path);
     }
 
 private:
+    static std::unique_ptr<fileaccess::NewFile> killed(fileaccess::Status& status)
+    {
+        status = KillSwitch::killed();
+        return nullptr;
+    }
+    std::unique_ptr<fileaccess::NewFile> wrapped(std::unique_ptr<fileaccess::NewFile> file)
+    {
+        if (!file)
+            return nullptr;
+        fileaccess::Path path = file->path();
+        return std::make_unique<FaultyFile>(std::move(file), std::move(path), false, faults, calls);
+    }
+
     fileaccess::FileSystem& m_native = fileaccess::nativeFileSystem();
+    KillSwitch m_kill{faults, calls};
 };

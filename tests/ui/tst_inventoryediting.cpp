@@ -554,6 +554,9 @@ void TestInventoryEditing::savedInventoryByteForByte()
     for (int k = 0; k < savelayout::AffectionRecordCount; ++k)
         expected.record(M, n++, savelayout::AffectionFirstId + k, 10 + k);
     expected.putInt32(M + savelayout::RecordCountOffset, n);
+    // The list grew over its old end: an empty record's id ends it again.
+    expected.putInt32(savelayout::recordOffset(M + savelayout::FirstRecordOffset, n),
+                      savelayout::EmptyRecordId);
     QCOMPARE(fileBytes(m_path), expected.bytes());
 }
 

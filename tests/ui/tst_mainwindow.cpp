@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -98,6 +99,7 @@ private slots:
     void titleTakesTheNameAfterTheLastSeparator_data();
     void titleTakesTheNameAfterTheLastSeparator();
     void notASaveAfterAGoodOne();
+    void unreadableFile_data();
     void unreadableFile();
     void tooManyEntriesAreReported();
     void openButtonRunsTheOpenCommand();
@@ -535,21 +537,35 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
 }
 
+void TestMainWindow::unreadableFile_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a FIFO, which is not waited on") << "fifo";
+}
+
+// The views are emptied, so saving and replacing are disabled, as after a
+// failed header test.
 void TestMainWindow::unreadableFile()
 {
+    QFETCH(QString, form);
     const QString good = write(threeCharacterSave());
     TForm1& window = start(good);
     const int logLines = control<QListWidget>("ListBox1")->count();
-    const QString missing = m_dir->filePath(QStringLiteral("gone.Sav"));
-    m_dialogs.openAnswers.push_back(missing);
+    const QString unreadable = m_dir->filePath(QStringLiteral("gone.Sav"));
+    if (form == "fifo")
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {unreadable}), 0);
+    m_dialogs.openAnswers.push_back(unreadable);
     window.breadsaveClick();
-    QCOMPARE(m_dialogs.errors.size(), 1);
-    QVERIFY(m_dialogs.errors[0].contains(missing));
-    QVERIFY(m_dialogs.errors[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    const QString reason = form == "fifo" ? QStringLiteral("not a plain file")
+                                          : QString::fromLocal8Bit(std::strerror(ENOENT));
+    QCOMPARE(m_dialogs.errors,
+             QStringList{QStringLiteral("无法打开文件“%1”。\r\n").arg(unreadable) + reason});
     QCOMPARE(control<QListWidget>("ListBox1")->count(), logLines);
     QVERIFY(window.windowTitle().contains(QStringLiteral("S01.Sav")));
     QCOMPARE(window.state().savename, good);
-    QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
+    QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
+    QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
 }
 
@@ -626,10 +642,29 @@ struct ThrowingFiles final : fileaccess::FileSystem {
     {
         throw std::runtime_error("device vanished");
     }
-    bool exists(const fileaccess::Path&) override { return false; }
-    fileaccess::Status copy(const fileaccess::Path&, const fileaccess::Path&) override
+    bool nameTaken(const fileaccess::Path&) override { return false; }
+    fileaccess::Path replaceTarget(const fileaccess::Path& path) override { return path; }
+    std::unique_ptr<fileaccess::NewFile> createBeside(const fileaccess::Path&,
+                                                      fileaccess::Status&) override
     {
-        return fileaccess::Status::failure("device vanished");
+        throw std::runtime_error("device vanished");
+    }
+    std::unique_ptr<fileaccess::NewFile> createReplacement(const fileaccess::Path&,
+                                                           fileaccess::Status&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
+    fileaccess::Status replace(const fileaccess::Path&, const fileaccess::Path&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
+    fileaccess::Status publish(const fileaccess::Path&, const fileaccess::Path&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
+    fileaccess::Status remove(const fileaccess::Path&) override
+    {
+        throw std::runtime_error("device vanished");
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using savebuilder::SaveImage;
 
@@ -104,27 +106,33 @@ void TestSaveCommand::failuresAreNeverReportedAsDone_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("backup");
-    QTest::addColumn<QString>("named"); // what the error box must name: "save" or "backup"
-    QTest::newRow("file deleted since the open") << "deleted" << false << "save";
-    QTest::newRow("file deleted, backup asked") << "deleted" << true << "save";
-    QTest::newRow("folder in the backup's place") << "folder" << true << "backup";
-    QTest::newRow("no room for the backup") << "copy" << true << "backup";
-    QTest::newRow("write fails") << "write" << false << "save";
-    QTest::newRow("file rewritten since the open") << "rewritten" << false << "save";
+    QTest::addColumn<QString>("error"); // %1 stands for the save's path
+    const QString untouched = QStringLiteral("\r\n存档没有被改动.");
+    const QString cannotOpen = QStringLiteral("无法打开文件“%1”。\r\n") +
+                               QString::fromLocal8Bit(std::strerror(ENOENT)) + untouched;
+    QTest::newRow("file deleted since the open") << "deleted" << false << cannotOpen;
+    QTest::newRow("file deleted, backup asked") << "deleted" << true << cannotOpen;
+    QTest::newRow("backup cannot be named")
+        << "publish" << true
+        << QStringLiteral("无法备件旧档为 %1.ba1。\r\nNo space left on device") + untouched;
+    QTest::newRow("write fails") << "write" << false
+                                 << QStringLiteral(
+                                        "写入存档“%1”时发生错误。\r\nInput/output error") +
+                                        untouched;
+    QTest::newRow("file rewritten since the open")
+        << "rewritten" << false
+        << QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。") + untouched;
 }
 
 void TestSaveCommand::failuresAreNeverReportedAsDone()
 {
     QFETCH(QString, failure);
     QFETCH(bool, backup);
-    QFETCH(QString, named);
-    const QString backupName = m_path + QStringLiteral(".ba1");
+    QFETCH(QString, error);
     if (failure == "deleted")
         QVERIFY(QFile::remove(m_path));
-    else if (failure == "folder")
-        QVERIFY(QDir().mkdir(backupName));
-    else if (failure == "copy")
-        m_files.faults.copyReason = "No space left on device";
+    else if (failure == "publish")
+        m_files.faults.publishReason = "No space left on device";
     else if (failure == "write")
         m_files.faults.failingWrite = 1;
     else if (failure == "rewritten")
@@ -135,12 +143,12 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     clickSave(backup);
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(logMessages().size(), logLines);
-    QCOMPARE(m_dialogs.errors.size(), 1);
-    QVERIFY2(m_dialogs.errors[0].contains(named == "backup" ? backupName : m_path),
-             qPrintable(m_dialogs.errors[0]));
-    if (failure != "write")
-        QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_dialogs.errors, QStringList{error.arg(m_path)});
+    QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(QFile::exists(m_path), failure != "deleted");
+    // A failed save leaves no backup behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             failure == "deleted" ? QStringList{} : QStringList{QStringLiteral("Save01.Sav")});
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,0 +1,353 @@
+// The file layer on its own, without Qt, so that the same checks run on the
+// POSIX branch here and on the Windows branch (built with mingw-w64, run
+// under Wine): both must give the same results and the same error kinds.
+//   tst_fileaccess              every case but the read-only save
+//   tst_fileaccess --read-only  the read-only save; run it as a user without
+//                               root, who cannot write a read-only file
+
+#include "savefile/fileaccess.h"
+#include "savefile/savelayout.h"
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using fileaccess::Error;
+using fileaccess::Path;
+using fileaccess::Status;
+
+int g_failures = 0;
+
+void check(bool ok, const char* what, int line)
+{
+    if (!ok) {
+        std::printf("FAIL (line %d): %s\n", line, what);
+        ++g_failures;
+    }
+}
+#define CHECK(condition) check((condition), #condition, __LINE__)
+
+const char* errorName(Error error)
+{
+    static const char* const names[] = {
+        "None",    "NotFound",        "AccessDenied", "InUse",         "NameTaken", "NotAFile",
+        "PastEnd", "InvalidArgument", "NoSpace",      "CannotReplace", "Other"};
+    return names[int(error)];
+}
+
+void checkError(const Status& status, Error expected, int line)
+{
+    if (status.ok || status.error != expected) {
+        std::printf("FAIL (line %d): expected %s, got %s (%s)\n", line, errorName(expected),
+                    status.ok ? "success" : errorName(status.error), status.reason.c_str());
+        ++g_failures;
+    }
+}
+#define CHECK_ERROR(status, expected) checkError((status), (expected), __LINE__)
+
+fileaccess::FileSystem& files()
+{
+    return fileaccess::nativeFileSystem();
+}
+
+std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(seed + i * 7);
+    return bytes;
+}
+
+#ifdef _WIN32
+std::wstring longPath(const Path& path)
+{
+    return LR"(\\?\)" + std::filesystem::absolute(path).make_preferred().native();
+}
+#endif
+
+// Folders are made by the test itself; the editor never makes one.
+bool makeFolder(const Path& path)
+{
+#ifdef _WIN32
+    return CreateDirectoryW(longPath(path).c_str(), nullptr) != 0;
+#else
+    std::error_code error;
+    return std::filesystem::create_directory(path, error);
+#endif
+}
+
+// A new file under the name, through the editor's own way of making one.
+bool putFile(const Path& path, const std::vector<uint8_t>& bytes)
+{
+    Status status;
+    auto file = files().createBeside(path, status);
+    if (!file)
+        return false;
+    const Path temporary = file->path();
+    if (!file->writeAt(0, bytes.data(), bytes.size()) || !file->flush() || !file->close())
+        return false;
+    return bool(files().publish(temporary, path));
+}
+
+std::vector<uint8_t> contents(const Path& path)
+{
+    Status status;
+    auto file = files().openShared(path, status);
+    if (!file)
+        return {};
+    std::vector<uint8_t> bytes(std::size_t(file->size()));
+    return file->readAt(0, bytes.data(), bytes.size()) ? bytes : std::vector<uint8_t>{};
+}
+
+// Reads, refusals of offsets and reads at the end.
+void readsAndOffsets(const Path& save)
+{
+    Status status;
+    uint8_t buffer[8];
+    {
+        auto file = files().openShared(save, status);
+        CHECK(file != nullptr);
+        if (!file)
+            return;
+        CHECK_ERROR(file->readAt(-1, buffer, 4), Error::InvalidArgument);
+        CHECK_ERROR(file->readAt(file->size() - 2, buffer, 4), Error::PastEnd);
+        CHECK_ERROR(file->readAt(file->size(), buffer, 1), Error::PastEnd);
+        CHECK(file->readAt(file->size() - 4, buffer, 4).ok);
+    }
+
+    auto alone = files().openExclusive(save, status);
+    CHECK(alone != nullptr);
+    if (!alone)
+        return;
+    CHECK_ERROR(alone->writeAt(-4, buffer, 4), Error::InvalidArgument);
+    CHECK_ERROR(alone->readAt(-4, buffer, 4), Error::InvalidArgument);
+    CHECK(alone->close().ok);
+}
+
+// A new file renamed over the save while the writer holds it alone.
+void replaceWhileHeld(const Path& save)
+{
+    Status status;
+    auto alone = files().openExclusive(save, status);
+    CHECK(alone != nullptr);
+    const Path target = files().replaceTarget(save);
+    CHECK(target == save);
+    auto replacement = files().createReplacement(target, status);
+    CHECK(replacement != nullptr);
+    if (!alone || !replacement)
+        return;
+    const std::vector<uint8_t> edited = pattern(4096, 99);
+    const Path temporary = replacement->path();
+    CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
+    CHECK(replacement->flush().ok);
+    CHECK(replacement->close().ok);
+    Status replaced = files().replace(temporary, target);
+    if (!replaced && replaced.error == Error::InUse) {
+        // As the writer does where the system renames over no open file.
+        std::printf("note: the rename over the open save was refused; retried after closing\n");
+        CHECK(alone->close().ok);
+        replaced = files().replace(temporary, target);
+    }
+    if (!replaced)
+        std::printf("replace: %s\n", replaced.reason.c_str());
+    CHECK(replaced.ok);
+    CHECK(alone->close().ok);
+    CHECK(contents(save) == edited);
+    CHECK(!files().nameTaken(temporary));
+}
+
+// Backups get their name only while nothing has it.
+void backupNames(const Path& folder, const Path& save)
+{
+    Path backup = save;
+    backup += ".ba1";
+    CHECK(!files().nameTaken(backup));
+    CHECK(putFile(backup, pattern(100, 1)));
+    CHECK(files().nameTaken(backup));
+
+    Status status;
+    auto second = files().createBeside(save, status);
+    CHECK(second != nullptr);
+    if (!second)
+        return;
+    const Path temporary = second->path();
+    CHECK(temporary.parent_path() == save.parent_path());
+    CHECK(second->writeAt(0, "new", 3).ok && second->close().ok);
+    CHECK_ERROR(files().publish(temporary, backup), Error::NameTaken);
+    CHECK(contents(backup) == pattern(100, 1));
+    Path folderName = save;
+    folderName += ".ba2";
+    CHECK(makeFolder(folderName));
+    CHECK(files().nameTaken(folderName));
+    CHECK_ERROR(files().publish(temporary, folderName), Error::NameTaken);
+    CHECK(files().nameTaken(temporary));
+    Path third = save;
+    third += ".ba3";
+    CHECK(files().publish(temporary, third).ok);
+    CHECK(!files().nameTaken(temporary));
+    CHECK(contents(third).size() == 3);
+    CHECK_ERROR(files().remove(folder / "missing"), Error::NotFound);
+}
+
+void notFiles(const Path& folder)
+{
+    Status status;
+    CHECK(files().openShared(folder, status) == nullptr);
+    CHECK_ERROR(status, Error::NotAFile);
+    CHECK(files().openExclusive(folder, status) == nullptr);
+    CHECK_ERROR(status, Error::NotAFile);
+    CHECK(files().replaceTarget(folder).empty());
+    CHECK(files().openShared(folder / "missing.Sav", status) == nullptr);
+    CHECK_ERROR(status, Error::NotFound);
+    CHECK(files().openExclusive(folder / "missing.Sav", status) == nullptr);
+    CHECK_ERROR(status, Error::NotFound);
+}
+
+void pastFourGiB(const Path& folder)
+{
+    const Path big = folder / "big.bin";
+    CHECK(putFile(big, {}));
+    Status status;
+    auto file = files().openExclusive(big, status);
+    CHECK(file != nullptr);
+    if (!file)
+        return;
+    const int64_t offset = (int64_t(1) << 32) + 8;
+    CHECK(file->writeAt(offset, "abcd", 4).ok);
+    CHECK(file->size() == offset + 4);
+    char back[4] = {};
+    CHECK(file->readAt(offset, back, 4).ok && std::memcmp(back, "abcd", 4) == 0);
+    CHECK_ERROR(file->readAt(offset + 2, back, 4), Error::PastEnd);
+    CHECK(file->close().ok);
+    CHECK(files().remove(big).ok);
+}
+
+// Every case that a save in this folder goes through.
+void saveCases(const Path& folder)
+{
+    const Path save = folder / u8"Save01 存档.Sav";
+    const std::vector<uint8_t> original = pattern(4096, 3);
+    CHECK(putFile(save, original));
+    CHECK(contents(save) == original);
+    readsAndOffsets(save);
+    backupNames(folder, save);
+    replaceWhileHeld(save);
+    notFiles(folder);
+}
+
+#ifdef _WIN32
+// A game holding the save keeps the writer out but not the loader; the
+// writer holding it keeps everyone out.
+void sharing(const Path& folder)
+{
+    const Path save = folder / u8"游戏 Save02.Sav";
+    CHECK(putFile(save, pattern(4096, 5)));
+    for (DWORD gameShares : {DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE),
+                             DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)}) {
+        HANDLE game = CreateFileW(longPath(save).c_str(), GENERIC_READ | GENERIC_WRITE, gameShares,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CHECK(game != INVALID_HANDLE_VALUE);
+        Status status;
+        CHECK(files().openShared(save, status) != nullptr);
+        CHECK(files().openExclusive(save, status) == nullptr);
+        CHECK_ERROR(status, Error::InUse);
+        CloseHandle(game);
+    }
+    Status status;
+    auto alone = files().openExclusive(save, status);
+    CHECK(alone != nullptr);
+    HANDLE reader = CreateFileW(longPath(save).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(reader == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION);
+    if (reader != INVALID_HANDLE_VALUE)
+        CloseHandle(reader);
+    CHECK(files().openShared(save, status) == nullptr);
+    CHECK_ERROR(status, Error::InUse);
+    CHECK(files().openExclusive(save, status) == nullptr);
+    CHECK_ERROR(status, Error::InUse);
+}
+#endif
+
+void readOnlySave(const Path& folder)
+{
+    const Path save = folder / u8"只读 Save03.Sav";
+    const std::vector<uint8_t> original = pattern(4096, 9);
+    CHECK(putFile(save, original));
+#ifdef _WIN32
+    CHECK(SetFileAttributesW(longPath(save).c_str(), FILE_ATTRIBUTE_READONLY));
+#else
+    CHECK(::chmod(save.c_str(), 0444) == 0);
+#endif
+    Status status;
+    CHECK(files().openExclusive(save, status) == nullptr);
+    CHECK_ERROR(status, Error::AccessDenied);
+    CHECK(files().openShared(save, status) != nullptr);
+    // The backup is made from the image, so it is an ordinary file.
+    Path backup = save;
+    backup += ".ba1";
+    CHECK(putFile(backup, original));
+    auto again = files().openExclusive(backup, status);
+    CHECK(again != nullptr);
+    CHECK(contents(save) == original);
+}
+
+// A folder name long past 260 characters, with blanks and characters from
+// outside the basic plane.
+Path longFolder(const Path& base)
+{
+    Path folder = base;
+    while (folder.native().size() < 300) {
+        folder /= u8"很长的路径 \U00020000 segment";
+        if (!makeFolder(folder))
+            return {};
+    }
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool readOnly = argc > 1 && std::strcmp(argv[1], "--read-only") == 0;
+    std::random_device random;
+    const Path base =
+        std::filesystem::temp_directory_path() / ("qorvane-files-" + std::to_string(random()));
+    const Path folder = base / u8"存档 文件夹 \U0001F3AE";
+    if (!makeFolder(base) || !makeFolder(folder)) {
+        std::printf("FAIL: cannot make the test folder\n");
+        return 1;
+    }
+    if (readOnly) {
+        readOnlySave(folder);
+    } else {
+        saveCases(folder);
+        pastFourGiB(folder);
+#ifdef _WIN32
+        sharing(folder);
+#endif
+        const Path deep = longFolder(folder);
+        CHECK(!deep.empty());
+        if (!deep.empty())
+            saveCases(deep);
+    }
+    // Whatever removal leaves behind lies in the temporary folder.
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+    std::printf("%s: %d failure(s)\n", readOnly ? "read-only save" : "file layer", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
