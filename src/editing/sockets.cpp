@@ -6,7 +6,7 @@ namespace sockets {
 namespace {
 
 const QString Arrow = QStringLiteral("->");
-const QString EmptySocket = QStringLiteral(" <未镶嵌>");
+const QString EmptySocket = u' ' + NoGemEntry.toString();
 const QString OccupiedSocket = QStringLiteral(" <占用>");
 const QString UnknownGem = QStringLiteral(" <未知的晶魄>");
 const QString EntrySeparator = QStringLiteral(" - ");

@@ -6,6 +6,7 @@
 #include "state/editorstate.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <optional>
 
@@ -16,6 +17,8 @@ inline constexpr int SocketCount = 8;
 inline constexpr int GemRowBase = 492;
 inline constexpr int32_t FirstGemId = 1401;
 inline constexpr int32_t LastGemId = 1595;
+// Entry 0 of the gem list, which empties a socket.
+inline constexpr QStringView NoGemEntry = u"<未镶嵌>";
 
 // The line of socket n (1 to 8) that holds `value`.
 QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist);

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "dialogs.h"
+#include "editing/sockets.h"
 #include "messagelog.h"
 #include "sizedicons.h"
 #include "state/nodetexts.h"
@@ -22,7 +23,6 @@ const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
 const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
 const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
 const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
-const QString NoGem = QStringLiteral("<未镶嵌>");
 const QString LineBreak = QStringLiteral("\r\n");
 
 constexpr int CountChoices = 99;
@@ -272,7 +272,7 @@ void TForm1::FormCreate()
     m_state.searchtext.clear();
     m_state.ready = true;
     show();
-    ui->cmequip->addItem(NoGem);
+    ui->cmequip->addItem(sockets::NoGemEntry.toString());
     QCoreApplication::processEvents();
     fillGemList();
     ui->cmequip->setCurrentIndex(0);
