@@ -4,8 +4,8 @@
 #include "dialogs.h"
 #include "editing/sockets.h"
 #include "messagelog.h"
+#include "reports.h"
 #include "sizedicons.h"
-#include "state/nodetexts.h"
 #include "ui_mainwindow.h"
 
 #include <QButtonGroup>
@@ -18,12 +18,7 @@
 
 namespace {
 
-const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
-const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
-const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
-const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
 const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
-const QString LineBreak = QStringLiteral("\r\n");
 
 constexpr int CountChoices = 99;
 constexpr QSize ClientSize(698, 550);
@@ -31,28 +26,6 @@ constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
 constexpr int InventoryColumnWidths[] = {105, 40, 183, 40};
 constexpr int CatalogueColumnWidths[] = {105, 223, 40};
-
-QString aboutMessage()
-{
-    return QStringList{QStringLiteral("Qorvane 存档修改器 v0"),
-                       QString(),
-                       QString(),
-                       QStringLiteral("仅在v1.1简体版测试..."),
-                       QString(),
-                       QString(13, u' ') + QStringLiteral("By Kelvarn.")}
-        .join(LineBreak);
-}
-
-// The file name is what follows the last separator, Windows' or ours.
-qsizetype lastSeparator(const QString& path)
-{
-    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-}
-
-QString cannotOpen(const QString& path, const QString& reason)
-{
-    return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
-}
 
 // The window icon's pictures, drawn from resources/icons/qorvane.svg at the
 // sizes the platforms ask for; each is decoded only when a size is asked.
@@ -200,7 +173,7 @@ void TForm1::runCommand(const std::function<void()>& command)
         reason = QStringLiteral("未知错误");
     }
     const QString& file = m_commandFile.isEmpty() ? m_state.savename : m_commandFile;
-    m_dialogs.error(this, file.isEmpty() ? reason : file + LineBreak + reason);
+    m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
 }
 
 void TForm1::wireEvents()
@@ -332,226 +305,7 @@ void TForm1::addmsg(const QString& text)
     ui->ListBox1->setCurrentRow(ui->ListBox1->count() - 1);
 }
 
-// ---- Opening a save
-
-void TForm1::breadsaveClick()
-{
-    const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
-    if (!path.isEmpty())
-        openSave(path);
-}
-
-// The open command once it has a path, with all of its reports.
-void TForm1::openSave(const QString& path)
-{
-    m_commandFile = path;
-    const saveloader::LoadResult result = ReadSave(path);
-    switch (result.status) {
-    case saveloader::LoadStatus::Loaded:
-        showOpened(path, result);
-        break;
-    case saveloader::LoadStatus::NotASave:
-        reportUnreadable(path, QStringLiteral("读取存档时发生错误."));
-        break;
-    case saveloader::LoadStatus::TooLarge:
-        reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
-        break;
-    case saveloader::LoadStatus::OpenFailed:
-        // The views are empty now, so a save would write none of the edits.
-        ui->bsaveedit->setEnabled(false);
-        ui->bmod->setEnabled(false);
-        m_dialogs.error(this, cannotOpen(path, result.reason));
-        break;
-    }
-}
-
-void TForm1::showOpened(const QString& path, const saveloader::LoadResult& result)
-{
-    showTitleFor(path);
-    ui->bsaveedit->setEnabled(true);
-    m_state.savename = path;
-    if (ui->lvv->topLevelItemCount() > 0) {
-        ui->lvv->setCurrentItem(ui->lvv->topLevelItem(0));
-        lvvClick();
-    }
-    addmsg(QStringLiteral("打开存档 ") + path);
-    if (result.droppedEntries > 0)
-        addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
-                   .arg(BagCapacity));
-}
-
-void TForm1::reportUnreadable(const QString& path, const QString& message)
-{
-    m_dialogs.message(this, message);
-    ui->bsaveedit->setEnabled(false);
-    ui->bmod->setEnabled(false);
-    addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
-}
-
-void TForm1::showTitleFor(const QString& path)
-{
-    const qsizetype separator = lastSeparator(path);
-    if (separator >= 0)
-        setWindowTitle(TitlePrefix + path.mid(separator + 1) + TitleSuffix);
-}
-
 void TForm1::Label1Click()
 {
-    m_dialogs.message(this, aboutMessage());
-}
-
-// ---- Saving
-
-void TForm1::bsaveeditClick()
-{
-    const bool backup =
-        m_dialogs.askYesNo(this, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？"));
-    Saveedit(backup);
-}
-
-bool TForm1::Saveedit(bool backup)
-{
-    m_commandFile = m_state.savename;
-    const savewriter::SaveResult result = savewriter::writeSave(m_files, m_state, backup);
-    if (result.status != savewriter::SaveStatus::Saved) {
-        reportSaveFailure(result);
-        return false;
-    }
-    reportSaved(result.backupName);
-    return true;
-}
-
-void TForm1::reportSaved(const QString& backupName)
-{
-    const QString saved = QStringLiteral("保存存档 ") + m_state.savename;
-    if (backupName.isEmpty()) {
-        addmsg(saved);
-        m_dialogs.message(this, QStringLiteral("保存完成"));
-        return;
-    }
-    addmsg(saved + QStringLiteral("，并备件旧档为 ") + backupName);
-    m_dialogs.message(this, QStringLiteral("保存完成") + LineBreak + QStringLiteral("备件为:") +
-                                backupName);
-}
-
-void TForm1::reportSaveFailure(const savewriter::SaveResult& result)
-{
-    using savewriter::SaveStatus;
-    const QString& path = m_state.savename;
-    const QString untouched = QStringLiteral("存档没有被改动.");
-    QString text;
-    switch (result.status) {
-    case SaveStatus::Saved:
-        return;
-    case SaveStatus::BackupFailed:
-        text = QStringLiteral("无法备件旧档为 %1。").arg(result.backupName) + LineBreak +
-               result.reason + LineBreak + untouched;
-        break;
-    case SaveStatus::OpenFailed:
-        text = cannotOpen(path, result.reason) + LineBreak + untouched;
-        break;
-    case SaveStatus::NotWritten:
-        text = QStringLiteral("写入存档“%1”时发生错误。").arg(path) + LineBreak + result.reason +
-               LineBreak + untouched;
-        break;
-    case SaveStatus::FileChanged:
-        text = QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。").arg(path) +
-               LineBreak + untouched;
-        break;
-    case SaveStatus::ListDoesNotFit:
-        text = QStringLiteral("物品太多，物品列表将超出存档“%1”的末尾。").arg(path) + LineBreak +
-               untouched;
-        break;
-    case SaveStatus::WriteFailed:
-        text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +
-               result.reason;
-        break;
-    }
-    // A backup made before the failure is worth knowing about.
-    if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)
-        text += LineBreak + QStringLiteral("备件为:") + result.backupName;
-    m_dialogs.error(this, text);
-}
-
-// ---- The loader's views
-
-saveloader::LoadResult TForm1::ReadSave(const QString& path)
-{
-    clearSaveViews();
-    const saveloader::LoadResult result = saveloader::loadSave(m_files, path, m_state);
-    if (result.status != saveloader::LoadStatus::Loaded)
-        return result;
-    addRootNodes();
-    addCharacterNodes();
-    if (result.markerFound) {
-        addGeneralNodes();
-        addInventoryRows();
-        addFavorNodes();
-    }
-    setInventoryCaption();
-    for (QTreeWidgetItem* root : {m_state.nodefavor, m_state.nodechars, m_state.nodegeneral})
-        root->setExpanded(true);
-    return result;
-}
-
-void TForm1::clearSaveViews()
-{
-    ui->tvv->clear();
-    m_state.nodegeneral = m_state.nodechars = m_state.nodefavor = nullptr;
-    ui->lvv->clear();
-    ui->lvv->headerItem()->setText(0, inventory::heading(0));
-}
-
-void TForm1::setInventoryCaption()
-{
-    ui->lvv->headerItem()->setText(0, inventory::heading(m_state.bagcount));
-}
-
-void TForm1::addRootNodes()
-{
-    const auto addInFront = [this](const QString& text) {
-        auto* node = new QTreeWidgetItem(QStringList{text});
-        ui->tvv->insertTopLevelItem(0, node);
-        return node;
-    };
-    m_state.nodefavor = addInFront(QStringLiteral("好感度"));
-    m_state.nodechars = addInFront(QStringLiteral("人物属性"));
-    m_state.nodegeneral = addInFront(QStringLiteral("通用"));
-}
-
-void TForm1::addCharacterNodes()
-{
-    for (int k = 1; k <= m_state.charcount; ++k) {
-        const charrec& character = m_state.chars[std::size_t(k)];
-        auto* node =
-            new QTreeWidgetItem(m_state.nodechars, QStringList{nodetexts::character(k, character)});
-        for (const QString& field : nodetexts::characterFields(character))
-            new QTreeWidgetItem(node, QStringList{field});
-    }
-}
-
-void TForm1::addGeneralNodes()
-{
-    if (m_state.moneypos == 0)
-        return;
-    for (const QString& text : nodetexts::general(m_state.money, m_state.sand))
-        new QTreeWidgetItem(m_state.nodegeneral, QStringList{text});
-}
-
-void TForm1::addFavorNodes()
-{
-    for (int k = 1; k <= AffectionCount; ++k)
-        new QTreeWidgetItem(m_state.nodefavor,
-                            QStringList{nodetexts::favor(k, m_state.favor[std::size_t(k)])});
-}
-
-void TForm1::addInventoryRows()
-{
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_state.bagcount);
-    for (int i = 0; i < m_state.bagcount; ++i)
-        rows.append(
-            inventoryRow(catalog::inventoryRowTexts(m_state.itemlist, m_state.bag[std::size_t(i)]),
-                         Qt::Unchecked));
-    ui->lvv->addTopLevelItems(rows);
+    m_dialogs.message(this, reports::aboutMessage());
 }

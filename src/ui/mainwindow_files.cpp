@@ -1,0 +1,193 @@
+// Opening a save into the views, and saving it back.
+
+#include "catalog/catalog.h"
+#include "dialogs.h"
+#include "mainwindow.h"
+#include "reports.h"
+#include "state/nodetexts.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
+const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
+
+} // namespace
+
+// ---- Opening a save
+
+void TForm1::breadsaveClick()
+{
+    const QString path = m_dialogs.openFile(this, OpenDialogTitle, OpenDialogFilter);
+    if (!path.isEmpty())
+        openSave(path);
+}
+
+// The open command once it has a path, with all of its reports.
+void TForm1::openSave(const QString& path)
+{
+    m_commandFile = path;
+    const saveloader::LoadResult result = ReadSave(path);
+    switch (result.status) {
+    case saveloader::LoadStatus::Loaded:
+        showOpened(path, result);
+        break;
+    case saveloader::LoadStatus::NotASave:
+        reportUnreadable(path, QStringLiteral("读取存档时发生错误."));
+        break;
+    case saveloader::LoadStatus::TooLarge:
+        reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
+        break;
+    case saveloader::LoadStatus::OpenFailed:
+        // The views are empty now, so a save would write none of the edits.
+        ui->bsaveedit->setEnabled(false);
+        ui->bmod->setEnabled(false);
+        m_dialogs.error(this, reports::cannotOpen(path, result.reason));
+        break;
+    }
+}
+
+void TForm1::showOpened(const QString& path, const saveloader::LoadResult& result)
+{
+    showTitleFor(path);
+    ui->bsaveedit->setEnabled(true);
+    m_state.savename = path;
+    if (ui->lvv->topLevelItemCount() > 0) {
+        ui->lvv->setCurrentItem(ui->lvv->topLevelItem(0));
+        lvvClick();
+    }
+    addmsg(QStringLiteral("打开存档 ") + path);
+    if (result.droppedEntries > 0)
+        addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
+                   .arg(BagCapacity));
+}
+
+void TForm1::reportUnreadable(const QString& path, const QString& message)
+{
+    m_dialogs.message(this, message);
+    ui->bsaveedit->setEnabled(false);
+    ui->bmod->setEnabled(false);
+    addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
+}
+
+void TForm1::showTitleFor(const QString& path)
+{
+    if (const auto title = reports::windowTitleFor(path))
+        setWindowTitle(*title);
+}
+
+// ---- Saving
+
+void TForm1::bsaveeditClick()
+{
+    const bool backup =
+        m_dialogs.askYesNo(this, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？"));
+    Saveedit(backup);
+}
+
+bool TForm1::Saveedit(bool backup)
+{
+    m_commandFile = m_state.savename;
+    const savewriter::SaveResult result = savewriter::writeSave(m_files, m_state, backup);
+    if (result.status != savewriter::SaveStatus::Saved) {
+        reportSaveFailure(result);
+        return false;
+    }
+    reportSaved(result.backupName);
+    return true;
+}
+
+void TForm1::reportSaved(const QString& backupName)
+{
+    const reports::Saved saved = reports::saved(m_state.savename, backupName);
+    addmsg(saved.logLine);
+    m_dialogs.message(this, saved.box);
+}
+
+void TForm1::reportSaveFailure(const savewriter::SaveResult& result)
+{
+    m_dialogs.error(this, reports::saveFailure(result, m_state.savename));
+}
+
+// ---- The loader's views
+
+saveloader::LoadResult TForm1::ReadSave(const QString& path)
+{
+    clearSaveViews();
+    const saveloader::LoadResult result = saveloader::loadSave(m_files, path, m_state);
+    if (result.status != saveloader::LoadStatus::Loaded)
+        return result;
+    addRootNodes();
+    addCharacterNodes();
+    if (result.markerFound) {
+        addGeneralNodes();
+        addInventoryRows();
+        addFavorNodes();
+    }
+    setInventoryCaption();
+    for (QTreeWidgetItem* root : {m_state.nodefavor, m_state.nodechars, m_state.nodegeneral})
+        root->setExpanded(true);
+    return result;
+}
+
+void TForm1::clearSaveViews()
+{
+    ui->tvv->clear();
+    m_state.nodegeneral = m_state.nodechars = m_state.nodefavor = nullptr;
+    ui->lvv->clear();
+    ui->lvv->headerItem()->setText(0, inventory::heading(0));
+}
+
+void TForm1::setInventoryCaption()
+{
+    ui->lvv->headerItem()->setText(0, inventory::heading(m_state.bagcount));
+}
+
+void TForm1::addRootNodes()
+{
+    const auto addInFront = [this](const QString& text) {
+        auto* node = new QTreeWidgetItem(QStringList{text});
+        ui->tvv->insertTopLevelItem(0, node);
+        return node;
+    };
+    m_state.nodefavor = addInFront(QStringLiteral("好感度"));
+    m_state.nodechars = addInFront(QStringLiteral("人物属性"));
+    m_state.nodegeneral = addInFront(QStringLiteral("通用"));
+}
+
+void TForm1::addCharacterNodes()
+{
+    for (int k = 1; k <= m_state.charcount; ++k) {
+        const charrec& character = m_state.chars[std::size_t(k)];
+        auto* node =
+            new QTreeWidgetItem(m_state.nodechars, QStringList{nodetexts::character(k, character)});
+        for (const QString& field : nodetexts::characterFields(character))
+            new QTreeWidgetItem(node, QStringList{field});
+    }
+}
+
+void TForm1::addGeneralNodes()
+{
+    if (m_state.moneypos == 0)
+        return;
+    for (const QString& text : nodetexts::general(m_state.money, m_state.sand))
+        new QTreeWidgetItem(m_state.nodegeneral, QStringList{text});
+}
+
+void TForm1::addFavorNodes()
+{
+    for (int k = 1; k <= AffectionCount; ++k)
+        new QTreeWidgetItem(m_state.nodefavor,
+                            QStringList{nodetexts::favor(k, m_state.favor[std::size_t(k)])});
+}
+
+void TForm1::addInventoryRows()
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_state.bagcount);
+    for (int i = 0; i < m_state.bagcount; ++i)
+        rows.append(
+            inventoryRow(catalog::inventoryRowTexts(m_state.itemlist, m_state.bag[std::size_t(i)]),
+                         Qt::Unchecked));
+    ui->lvv->addTopLevelItems(rows);
+}

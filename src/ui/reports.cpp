@@ -1,0 +1,94 @@
+#include "reports.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace reports {
+namespace {
+
+const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
+const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
+const QString Untouched = QStringLiteral("存档没有被改动.");
+const QString BackupIs = QStringLiteral("备件为:");
+
+// The file name is what follows the last separator, Windows' or ours.
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
+} // namespace
+
+QString aboutMessage()
+{
+    return QStringList{QStringLiteral("Qorvane 存档修改器 v0"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("仅在v1.1简体版测试..."),
+                       QString(),
+                       QString(13, u' ') + QStringLiteral("By Kelvarn.")}
+        .join(LineBreak);
+}
+
+std::optional<QString> windowTitleFor(const QString& path)
+{
+    const qsizetype separator = lastSeparator(path);
+    if (separator < 0)
+        return std::nullopt;
+    return TitlePrefix + path.mid(separator + 1) + TitleSuffix;
+}
+
+QString cannotOpen(const QString& path, const QString& reason)
+{
+    return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
+}
+
+Saved saved(const QString& savename, const QString& backupName)
+{
+    const QString line = QStringLiteral("保存存档 ") + savename;
+    const QString done = QStringLiteral("保存完成");
+    if (backupName.isEmpty())
+        return {line, done};
+    return {line + QStringLiteral("，并备件旧档为 ") + backupName,
+            done + LineBreak + BackupIs + backupName};
+}
+
+QString saveFailure(const savewriter::SaveResult& result, const QString& savename)
+{
+    using savewriter::SaveStatus;
+    const QString& path = savename;
+    QString text;
+    switch (result.status) {
+    case SaveStatus::Saved:
+        return {};
+    case SaveStatus::BackupFailed:
+        text = QStringLiteral("无法备件旧档为 %1。").arg(result.backupName) + LineBreak +
+               result.reason + LineBreak + Untouched;
+        break;
+    case SaveStatus::OpenFailed:
+        text = cannotOpen(path, result.reason) + LineBreak + Untouched;
+        break;
+    case SaveStatus::NotWritten:
+        text = QStringLiteral("写入存档“%1”时发生错误。").arg(path) + LineBreak + result.reason +
+               LineBreak + Untouched;
+        break;
+    case SaveStatus::FileChanged:
+        text = QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。").arg(path) +
+               LineBreak + Untouched;
+        break;
+    case SaveStatus::ListDoesNotFit:
+        text = QStringLiteral("物品太多，物品列表将超出存档“%1”的末尾。").arg(path) + LineBreak +
+               Untouched;
+        break;
+    case SaveStatus::WriteFailed:
+        text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +
+               result.reason;
+        break;
+    }
+    // A backup made before the failure is worth knowing about.
+    if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)
+        text += LineBreak + BackupIs + result.backupName;
+    return text;
+}
+
+} // namespace reports
