@@ -29,7 +29,6 @@ Q_DECLARE_METATYPE(SaveImage)
 
 namespace {
 
-constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 const QString InitialTitle = QStringLiteral("Qorvane存档修改器 v0   -   By Kelvarn");
 
 QStringList texts(const QTreeWidgetItem* node)
