@@ -220,13 +220,20 @@ void notFiles(const Path& folder)
     CHECK_ERROR(status, Error::NotFound);
 }
 
+// A new empty file under the name, opened alone as the writer opens a save.
+std::unique_ptr<fileaccess::WritableFile> emptyFileAlone(const Path& path)
+{
+    CHECK(putFile(path, {}));
+    Status status;
+    auto file = files().openExclusive(path, status);
+    CHECK(file != nullptr);
+    return file;
+}
+
 void pastFourGiB(const Path& folder)
 {
     const Path big = folder / "big.bin";
-    CHECK(putFile(big, {}));
-    Status status;
-    auto file = files().openExclusive(big, status);
-    CHECK(file != nullptr);
+    auto file = emptyFileAlone(big);
     if (!file)
         return;
     const int64_t offset = (int64_t(1) << 32) + 8;
@@ -266,10 +273,7 @@ void refusedCalls(const Path& save)
 void writesPastTheSizeLimit(const Path& folder)
 {
     const Path name = folder / "limited.bin";
-    CHECK(putFile(name, {}));
-    Status status;
-    auto file = files().openExclusive(name, status);
-    CHECK(file != nullptr);
+    auto file = emptyFileAlone(name);
     rlimit old{};
     if (!file || ::getrlimit(RLIMIT_FSIZE, &old) != 0)
         return;
