@@ -2,8 +2,8 @@
 // POSIX branch here and on the Windows branch (built with mingw-w64, run
 // under Wine): both must give the same results and the same error kinds.
 //   tst_fileaccess              every case but the read-only save
-//   tst_fileaccess --read-only  the read-only save; run it as a user without
-//                               root, who cannot write a read-only file
+//   tst_fileaccess --read-only  the read-only and the write-only save; run it
+//                               as a user without root, whom permissions bind
 
 #include "savefile/fileaccess.h"
 #include "savefile/savelayout.h"
@@ -21,6 +21,9 @@
 #endif
 #include <windows.h>
 #else
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -217,13 +220,20 @@ void notFiles(const Path& folder)
     CHECK_ERROR(status, Error::NotFound);
 }
 
+// A new empty file under the name, opened alone as the writer opens a save.
+std::unique_ptr<fileaccess::WritableFile> emptyFileAlone(const Path& path)
+{
+    CHECK(putFile(path, {}));
+    Status status;
+    auto file = files().openExclusive(path, status);
+    CHECK(file != nullptr);
+    return file;
+}
+
 void pastFourGiB(const Path& folder)
 {
     const Path big = folder / "big.bin";
-    CHECK(putFile(big, {}));
-    Status status;
-    auto file = files().openExclusive(big, status);
-    CHECK(file != nullptr);
+    auto file = emptyFileAlone(big);
     if (!file)
         return;
     const int64_t offset = (int64_t(1) << 32) + 8;
@@ -236,6 +246,59 @@ void pastFourGiB(const Path& folder)
     CHECK(files().remove(big).ok);
 }
 
+#ifndef _WIN32
+// What the system refuses is reported with its reason, never taken for
+// success: every call on a file already closed fails.
+void refusedCalls(const Path& save)
+{
+    Status status;
+    auto file = files().openExclusive(save, status);
+    CHECK(file != nullptr);
+    if (!file)
+        return;
+    CHECK(file->close().ok);
+    uint8_t bytes[4] = {};
+    const std::string badFile = std::strerror(EBADF);
+    for (const Status& refused :
+         {file->readAt(0, bytes, 4), file->writeAt(0, bytes, 4), file->flush()}) {
+        CHECK_ERROR(refused, Error::Other);
+        CHECK(refused.reason == badFile);
+    }
+    CHECK(file->size() == -1);
+}
+
+// A write that the system cuts short and then refuses, as a full disk does:
+// the limit on file sizes makes it so for real, for this process and only
+// while the writes last.
+void writesPastTheSizeLimit(const Path& folder)
+{
+    const Path name = folder / "limited.bin";
+    auto file = emptyFileAlone(name);
+    rlimit old{};
+    if (!file || ::getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return;
+    rlimit limit = old;
+    limit.rlim_cur = 1000;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const std::vector<uint8_t> bytes = pattern(4096, 1);
+    const Status cutShort = file->writeAt(0, bytes.data(), bytes.size());
+    const Status past = file->writeAt(2000, bytes.data(), 4);
+    const Status within = file->writeAt(996, bytes.data(), 4);
+    CHECK(::setrlimit(RLIMIT_FSIZE, &old) == 0);
+    std::signal(SIGXFSZ, oldHandler);
+    const std::string tooLarge = std::strerror(EFBIG);
+    CHECK_ERROR(cutShort, Error::Other);
+    CHECK(cutShort.reason == tooLarge);
+    CHECK_ERROR(past, Error::Other);
+    CHECK(past.reason == tooLarge);
+    CHECK(within.ok);
+    CHECK(file->size() == 1000);
+    CHECK(file->close().ok);
+    CHECK(files().remove(name).ok);
+}
+#endif
+
 // Every case that a save in this folder goes through.
 void saveCases(const Path& folder)
 {
@@ -247,6 +310,9 @@ void saveCases(const Path& folder)
     backupNames(folder, save);
     replaceWhileHeld(save);
     notFiles(folder);
+#ifndef _WIN32
+    refusedCalls(save);
+#endif
 }
 
 #ifdef _WIN32
@@ -304,6 +370,19 @@ void readOnlySave(const Path& folder)
     auto again = files().openExclusive(backup, status);
     CHECK(again != nullptr);
     CHECK(contents(save) == original);
+#ifndef _WIN32
+    // A save that may be written but not read opens neither way.
+    const Path writeOnly = folder / u8"只写 Save04.Sav";
+    CHECK(putFile(writeOnly, original));
+    CHECK(::chmod(writeOnly.c_str(), 0222) == 0);
+    const std::string denied = std::strerror(EACCES);
+    CHECK(files().openShared(writeOnly, status) == nullptr);
+    CHECK_ERROR(status, Error::AccessDenied);
+    CHECK(status.reason == denied);
+    CHECK(files().openExclusive(writeOnly, status) == nullptr);
+    CHECK_ERROR(status, Error::AccessDenied);
+    CHECK(status.reason == denied);
+#endif
 }
 
 // A folder name long past 260 characters, with blanks and characters from
@@ -337,6 +416,9 @@ int main(int argc, char** argv)
     } else {
         saveCases(folder);
         pastFourGiB(folder);
+#ifndef _WIN32
+        writesPastTheSizeLimit(folder);
+#endif
 #ifdef _WIN32
         sharing(folder);
 #endif

@@ -1,12 +1,15 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
+#include "support/faultyfiles.h"
 #include "support/testsaves.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace savelayout;
 using savebuilder::Character;
@@ -18,16 +21,24 @@ Q_DECLARE_METATYPE(SaveImage)
 
 namespace {
 
-constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
-
-std::vector<Character> party(int count)
+// What the state still holds of some file: each member that a load fills,
+// with its value, when it is not what a failed load leaves.
+QStringList heldOfAFile(const EditorState& state)
 {
-    auto characters = std::vector<Character>(std::size_t(count));
-    for (int k = 0; k < count; ++k) {
-        characters[std::size_t(k)].hp = 100 + k;
-        characters[std::size_t(k)].level = 10 + k;
-    }
-    return characters;
+    QStringList held;
+    const auto note = [&](const char* name, qint64 value) {
+        if (value != 0)
+            held << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(value);
+    };
+    note("charcount", state.charcount);
+    note("bagcount", state.bagcount);
+    note("moneypos", state.moneypos);
+    note("bagpos", state.bagpos);
+    note("bagoverflow", state.bagoverflow);
+    note("saveimage", qint64(state.saveimage.size()));
+    for (int j = 1; j <= AffectionRecordCount; ++j)
+        note("favor", state.favor[std::size_t(j)]);
+    return held;
 }
 
 } // namespace
@@ -41,10 +52,13 @@ private slots:
     void outcomes_data();
     void outcomes();
     void markerBeforeTheLastBlockIsNotFound();
-    void moneyInTheLastBytesIsAbsent();
+    void moneyAtTheEndOfTheFile_data();
+    void moneyAtTheEndOfTheFile();
     void moreEntriesThanTheBagHolds();
     void affectionsAreResetOnEachLoad();
     void fileTooLargeForOffsets();
+    void failingReadLeavesNothing_data();
+    void failingReadLeavesNothing();
     void everyTruncationLoadsSafely();
     void garbageAfterTheMagic();
 
@@ -174,18 +188,31 @@ void TestSaveLoader::markerBeforeTheLastBlockIsNotFound()
     const QString missing = m_dir->filePath(QStringLiteral("missing.Sav"));
     const auto result = load(missing);
     QCOMPARE(result.status, LoadStatus::OpenFailed);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
-void TestSaveLoader::moneyInTheLastBytesIsAbsent()
+void TestSaveLoader::moneyAtTheEndOfTheFile_data()
 {
+    QTest::addColumn<int>("fromTheEnd"); // where the marker starts, before the end of the file
+    QTest::addColumn<bool>("money");
+    QTest::newRow("money and sand are the last eight bytes") << 20 << true;
+    QTest::newRow("the sand would lie past the end") << 16 << false;
+    QTest::newRow("the money would lie past the end") << 12 << false;
+}
+
+void TestSaveLoader::moneyAtTheEndOfTheFile()
+{
+    QFETCH(int, fromTheEnd);
+    QFETCH(bool, money);
     SaveImage image(520000);
-    image.characters(B1, party(1));
-    image.marker(int32_t(image.size()) - 12); // money would lie past the end
+    const int32_t m = int32_t(image.size()) - fromTheEnd;
+    image.characters(B1, party(1)).marker(m, 4321, 65);
     const auto result = load(write(image));
     QCOMPARE(result.status, LoadStatus::Loaded);
     QVERIFY(result.markerFound);
-    QCOMPARE(m_state.moneypos, 0);
+    QCOMPARE(m_state.moneypos, money ? m + 12 : 0);
+    QCOMPARE(m_state.money, money ? 4321 : 0);
+    QCOMPARE(m_state.sand, money ? 65 : 0);
     QCOMPARE(m_state.bagpos, 0);
 }
 
@@ -241,6 +268,45 @@ void TestSaveLoader::fileTooLargeForOffsets()
     QCOMPARE(m_state.charcount, 0);
 }
 
+void TestSaveLoader::failingReadLeavesNothing_data()
+{
+    QTest::addColumn<bool>("unknownSize");
+    QTest::newRow("each read in turn fails") << false;
+    QTest::newRow("the size is not known") << true;
+}
+
+// After a good save, one whose reading fails is reported as a failed open,
+// with the system's reason, and nothing of either file stays in the state.
+// Each read the loader makes is failed in turn, until a load needs fewer.
+void TestSaveLoader::failingReadLeavesNothing()
+{
+    QFETCH(bool, unknownSize);
+    const QString good = write(savebuilder::demoSave(), QStringLiteral("Good.Sav"));
+    const QString failing = write(savebuilder::demoSave());
+    int failedReads = 0;
+    for (int n = 1;; ++n) {
+        QCOMPARE(load(good).status, LoadStatus::Loaded);
+        QVERIFY(!heldOfAFile(m_state).isEmpty());
+        FaultyFiles files;
+        files.faults.unknownSize = unknownSize;
+        files.faults.failingRead = unknownSize ? 0 : n;
+        const auto result = saveloader::loadSave(files, failing, m_state);
+        if (!unknownSize && files.calls.reads < n) {
+            QCOMPARE(result.status, LoadStatus::Loaded);
+            break;
+        }
+        QCOMPARE(result.status, LoadStatus::OpenFailed);
+        QCOMPARE(result.reason, unknownSize ? QStringLiteral("unknown file size")
+                                            : QStringLiteral("Input/output error"));
+        QCOMPARE(heldOfAFile(m_state), QStringList{});
+        QCOMPARE(m_state.savename, QString());
+        ++failedReads;
+        if (unknownSize)
+            break;
+    }
+    QVERIFY(failedReads > 0);
+}
+
 // Every cut of a save, from just below the smallest size through the
 // marker region and the item list, loads without reading past the end.
 void TestSaveLoader::everyTruncationLoadsSafely()
@@ -261,10 +327,12 @@ void TestSaveLoader::everyTruncationLoadsSafely()
             continue;
         QCOMPARE(m_state.charcount, 2);
         QCOMPARE(result.markerFound, size >= m + int64_t(Marker.size()));
-        // Each record whose id and count lie inside the file is still read.
-        QVERIFY(m_state.bagpos == 0 ||
-                recordOffset(m_state.bagpos, m_state.bagcount - 1) + RecordHeadSize <= size);
-        QVERIFY(lastBagcount == -1 || m_state.bagcount <= lastBagcount);
+        // Each record whose id and count lie inside the file is still read:
+        // the entries are records 1 to 7.
+        int inside = 0;
+        for (int n = 1; n <= 7; ++n)
+            inside += recordOffset(m + FirstRecordOffset, n) + RecordHeadSize <= size ? 1 : 0;
+        QCOMPARE(m_state.bagcount, inside);
         lastBagcount = m_state.bagcount;
     }
     QCOMPARE(lastBagcount, 0);

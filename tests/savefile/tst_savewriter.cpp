@@ -3,6 +3,8 @@
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
 #include "support/faultyfiles.h"
+#include "support/filesizelimit.h"
+#include "support/heldlock.h"
 #include "support/testsaves.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace savelayout;
 using savebuilder::Character;
@@ -24,27 +28,8 @@ Q_DECLARE_METATYPE(Faults)
 
 namespace {
 
-constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 constexpr int32_t EditedMoney = 987654;
 constexpr int32_t EditedSand = 4321;
-
-int32_t block(int k)
-{
-    return B1 + (k - 1) * CharacterStride;
-}
-
-// Character k as the test saves hold it.
-Character loadedCharacter(int k)
-{
-    Character c;
-    c.hp = 100 + k;
-    c.mp = 20 + k;
-    c.attr = {10 + k, 20 + k, 30 + k, 40 + k, 50 + k};
-    c.level = 10 + k;
-    c.points = k;
-    c.sockets[0].soul[0] = 1400 + k;
-    return c;
-}
 
 // Character k after editEverything(); the level is the saved one, as it is never written.
 Character editedCharacter(int k)
@@ -59,14 +44,6 @@ Character editedCharacter(int k)
         c.sockets[std::size_t(slot)].opened[std::size_t(slot)] = 1;
     }
     return c;
-}
-
-std::vector<Character> party(int count, Character (*character)(int) = loadedCharacter)
-{
-    std::vector<Character> characters;
-    for (int k = 1; k <= count; ++k)
-        characters.push_back(character(k));
-    return characters;
 }
 
 std::vector<bagslot> entries(int count)
@@ -218,7 +195,7 @@ void TestSaveWriter::init()
     // charcount writes these into blocks it must not touch.
     m_state = EditorState{};
     for (int k = 1; k <= MostCharacters; ++k)
-        m_state.chars[std::size_t(k)] = {7777, 777, block(k), {0, 7, 7, 7, 7, 7}, 7, 7};
+        m_state.chars[std::size_t(k)] = {7777, 777, characterBlock(k), {0, 7, 7, 7, 7, 7}, 7, 7};
 }
 
 QString TestSaveWriter::write(const SaveImage& image)
@@ -262,7 +239,8 @@ void TestSaveWriter::savedBytes_data()
 
     const int32_t m3 = savebuilder::typicalMarker(3);
     SaveImage three;
-    three.characters(B1, party(3)).character(block(5), loadedCharacter(5)); // block 4 has HP 0
+    three.characters(B1, party(3))
+        .character(characterBlock(5), loadedCharacter(5)); // block 4 has HP 0
     three.marker(m3).items(m3, 0, entries(2));
     affections(three, m3, 2);
     after = three;
@@ -325,15 +303,6 @@ void TestSaveWriter::savedBytes()
     const auto result = save();
     QCOMPARE(result.status, SaveStatus::Saved);
     QVERIFY(result.backupName.isEmpty());
-    {
-        const QByteArray a = fileBytes(path);
-        for (int i = 0; i < a.size(); ++i)
-            if (a[i] != after.bytes()[i]) {
-                qWarning("diff at %d, state bagpos %d moneypos %d charcount %d", i, m_state.bagpos,
-                         m_state.moneypos, m_state.charcount);
-                break;
-            }
-    }
     QCOMPARE(fileBytes(path), after.bytes());
     // Checked and written through one exclusive opening.
     QCOMPARE(m_files.calls.exclusiveOpens, 1);
@@ -355,7 +324,7 @@ void TestSaveWriter::copiesMirrorTheFields()
         return saved.mid(offset, 4) == original.mid(offset, 4);
     };
     for (int k = 1; k <= MostCharacters; ++k) {
-        const int32_t b = block(k);
+        const int32_t b = characterBlock(k);
         QCOMPARE(saved.mid(b + HpCopyOffset, 4), saved.mid(b + HpOffset, 4));
         QCOMPARE(saved.mid(b + MpCopyOffset, 4), saved.mid(b + MpOffset, 4));
         QCOMPARE(saved.mid(b + AttrCopyOffset, 4 * AttributeCount),
@@ -459,6 +428,10 @@ void TestSaveWriter::readsBackWhatWasSaved_data()
     emptyFirst.record(m, 1, EmptyRecordId, 0).items(m, 2, entries(3));
     affections(emptyFirst, m, 5);
     QTest::newRow("empty records before the first entry") << emptyFirst;
+    SaveImage full;
+    full.characters(B1, party(1)).marker(m).items(m, 0, entries(BagCapacity));
+    affections(full, m, BagCapacity);
+    QTest::newRow("as many entries as the bag holds") << full;
 }
 
 // What a save wrote is what the next open reads: the entries and the
@@ -472,6 +445,7 @@ void TestSaveWriter::readsBackWhatWasSaved()
     QCOMPARE(save().status, SaveStatus::Saved);
     const EditorState saved = m_state;
     QVERIFY(load(path));
+    QVERIFY(!m_state.bagoverflow);
     QCOMPARE(m_state.bagcount, saved.bagcount);
     QCOMPARE(m_state.bag, saved.bag);
     QCOMPARE(m_state.favor, saved.favor);
@@ -663,14 +637,17 @@ void TestSaveWriter::lockedByAnotherProgram_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("backup");
-    const QStringList flockArgs{QStringLiteral("-x"), QStringLiteral("%1"), QStringLiteral("-c"),
-                                QStringLiteral("echo locked; read line")};
+    // A shared lock keeps the writer out as well as an exclusive one.
     for (bool backup : {false, true}) {
         const char* with = backup ? ", backup asked" : "";
-        QTest::addRow("flock%s", with) << "flock" << flockArgs << backup;
+        QTest::addRow("flock%s", with) << "flock" << flockArguments("-x", "%1") << backup;
+        QTest::addRow("shared flock%s", with) << "flock" << flockArguments("-s", "%1") << backup;
 #ifdef QORVANE_LOCKHOLDER_PATH
         QTest::addRow("POSIX record lock%s", with)
             << QORVANE_LOCKHOLDER_PATH << QStringList{QStringLiteral("%1")} << backup;
+        QTest::addRow("POSIX read lock%s", with)
+            << QORVANE_LOCKHOLDER_PATH << QStringList{QStringLiteral("%1"), QStringLiteral("read")}
+            << backup;
 #endif
     }
 }
@@ -690,17 +667,16 @@ void TestSaveWriter::lockedByAnotherProgram()
     QVERIFY(load(path));
     editEverything(m_state);
 
-    for (QString& argument : arguments)
-        argument = argument.arg(path);
-    QProcess locker;
-    locker.start(program, arguments);
-    QVERIFY(locker.waitForStarted());
-    QVERIFY(locker.waitForReadyRead(10000));
-    QCOMPARE(locker.readAllStandardOutput().trimmed(), QByteArray("locked"));
-    const auto result = save(backup);
-    locker.closeWriteChannel();
-    if (!locker.waitForFinished(10000))
-        locker.kill();
+    for (QString& argument : arguments) {
+        if (argument == QStringLiteral("%1"))
+            argument = path;
+    }
+    savewriter::SaveResult result;
+    {
+        HeldLock lock(program, arguments);
+        QVERIFY(lock.held());
+        result = save(backup);
+    }
 
     QCOMPARE(result.status, SaveStatus::OpenFailed);
     QCOMPARE(result.reason, QStringLiteral("另一个程序正在使用此文件"));
@@ -725,7 +701,7 @@ void TestSaveWriter::deletedFileIsNotCreated()
     QVERIFY(QFile::remove(path));
     const auto result = save(backup);
     QCOMPARE(result.status, SaveStatus::OpenFailed);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QVERIFY(!QFile::exists(path));
     QVERIFY(result.backupName.isEmpty());
     QCOMPARE(otherNames(), QStringList{});
@@ -772,22 +748,30 @@ void TestSaveWriter::fileChangedSinceLoading()
 
 void TestSaveWriter::itemListMustFit_data()
 {
+    QTest::addColumn<int>("inside"); // how many bytes of record 6 lie inside the file
     QTest::addColumn<int>("added");
     QTest::addColumn<SaveStatus>("status");
     // Two entries and the four affection records leave room for one more
     // record, whose id and count are the last bytes of the file.
-    QTest::newRow("the last record ends the file") << 1 << SaveStatus::Saved;
-    QTest::newRow("one record past the end") << 2 << SaveStatus::ListDoesNotFit;
+    QTest::newRow("the last record ends the file") << 8 << 1 << SaveStatus::Saved;
+    QTest::newRow("one record past the end") << 8 << 2 << SaveStatus::ListDoesNotFit;
+    // The record after the list is made empty only when its id and count
+    // lie inside the file, as only then would the loader read it.
+    QTest::newRow("the record after the list ends the file") << 8 << 0 << SaveStatus::Saved;
+    QTest::newRow("only the id of the record after the list inside") << 4 << 0 << SaveStatus::Saved;
+    QTest::newRow("the last record's count past the end") << 4 << 1 << SaveStatus::ListDoesNotFit;
 }
 
 void TestSaveWriter::itemListMustFit()
 {
+    QFETCH(int, inside);
     QFETCH(int, added);
     QFETCH(SaveStatus, status);
     SaveImage before(SmallestSaveSize);
-    const int32_t m =
-        int32_t(SmallestSaveSize) - FirstRecordOffset - 6 * RecordSize - RecordHeadSize;
+    const int32_t m = int32_t(SmallestSaveSize) - FirstRecordOffset - 6 * RecordSize - inside;
     before.characters(B1, party(1)).marker(m).items(m, 0, entries(2));
+    // What lies in record 6 before the save: an old entry's id.
+    before.putInt32(int64_t(SmallestSaveSize) - inside, 1234);
     const QString path = write(before);
     QVERIFY(load(path));
     editEverything(m_state, added);
@@ -820,17 +804,20 @@ void TestSaveWriter::overflowingListIsLeftAlone()
 void TestSaveWriter::injectedFaults_data()
 {
     QTest::addColumn<Faults>("faults");
+    QTest::addColumn<qint64>("limit"); // no file may grow past this size; 0 for no limit
     QTest::addColumn<bool>("backup");
     QTest::addColumn<SaveStatus>("status");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("unchanged");
+    QTest::addColumn<bool>("kept"); // the backup was made, and stays
 
     const auto row = [](const char* name, Faults faults, bool backup, SaveStatus status,
-                        const char* reason, bool unchanged) {
-        QTest::newRow(name) << faults << backup << status << QString::fromUtf8(reason) << unchanged;
+                        const char* reason, bool unchanged, bool kept = false, qint64 limit = 0) {
+        QTest::newRow(name) << faults << limit << backup << status << QString::fromUtf8(reason)
+                            << unchanged << kept;
     };
     Faults read;
-    read.readReason = "Input/output error";
+    read.readsFail = true;
     row("a read fails", read, false, SaveStatus::OpenFailed, "Input/output error", true);
 
     // Replacing the save by a new file: a failure leaves the save as it was.
@@ -890,31 +877,91 @@ void TestSaveWriter::injectedFaults_data()
     backupName.publishReason = "Read-only file system";
     row("the backup cannot be named", backupName, true, SaveStatus::BackupFailed,
         "Read-only file system", true);
+
+    // A backup made before the save fails stays, under the name reported.
+    Faults afterBackup;
+    afterBackup.failingWrite = 2;
+    row("backup made, then the new file cannot be written", afterBackup, true,
+        SaveStatus::NotWritten, "Input/output error", true, true);
+    Faults flushAfterBackup = flush;
+    flushAfterBackup.failingFlush = 2;
+    row("backup made, then the new file's flush fails", flushAfterBackup, true,
+        SaveStatus::NotWritten, "Remote I/O error", true, true);
+    row("backup made, then the rename over the save fails", rename, true, SaveStatus::NotWritten,
+        "Device or resource busy", true, true);
+    row("backup made, then the close fails", close, true, SaveStatus::WriteFailed,
+        "Stale file handle", false, true);
+    Faults inPlaceAfterBackup = first;
+    inPlaceAfterBackup.failingWrite = 6; // the backup's write, then four in place
+    row("backup made, then in place a later write fails", inPlaceAfterBackup, true,
+        SaveStatus::WriteFailed, "Input/output error", false, true);
+
+    // Two faults in one save: the first is the one reported.
+    Faults writeAndClose = afterBackup;
+    writeAndClose.closeReason = close.closeReason;
+    row("a write fails, then the close", writeAndClose, true, SaveStatus::NotWritten,
+        "Input/output error", true, true);
+    Faults nameAndClose = backupName;
+    nameAndClose.closeReason = close.closeReason;
+    row("the backup cannot be named, then the close fails", nameAndClose, true,
+        SaveStatus::BackupFailed, "Read-only file system", true);
+
+    // The system itself refuses to let a file grow past the limit; the
+    // partly written new file or backup is removed again.
+    const char* const tooLarge = std::strerror(EFBIG);
+    row("the disk refuses the new file", Faults{}, false, SaveStatus::NotWritten, tooLarge, true,
+        false, 100000);
+    row("the disk refuses the backup", Faults{}, true, SaveStatus::BackupFailed, tooLarge, true,
+        false, 100000);
+    Faults inPlace;
+    inPlace.cannotReplace = true;
+    row("in place, the disk refuses the first write", inPlace, false, SaveStatus::WriteFailed,
+        tooLarge, true, false, 100000);
+    // The money goes first and is written; the second currency beside it is not.
+    const qint64 pastTheMoney = savebuilder::typicalMarker(5) + MoneyOffset + 4;
+    row("in place, the disk refuses a later write", inPlace, false, SaveStatus::WriteFailed,
+        tooLarge, false, false, pastTheMoney);
 }
 
-// Whatever fails, no half-made file is left behind.
+// Whatever fails, no half-made file is left behind, and a backup is reported
+// exactly when it was made.
 void TestSaveWriter::injectedFaults()
 {
     QFETCH(Faults, faults);
+    QFETCH(qint64, limit);
     QFETCH(bool, backup);
     QFETCH(SaveStatus, status);
     QFETCH(QString, reason);
     QFETCH(bool, unchanged);
+    QFETCH(bool, kept);
     const SaveImage before = completeSave();
     const QString path = write(before);
     QVERIFY(load(path));
     editEverything(m_state);
     m_files.faults = faults;
 
-    const auto result = save(backup);
+    savewriter::SaveResult result;
+    {
+        const FileSizeLimit sizeLimit(limit);
+        if (limit > 0 && !sizeLimit.active())
+            QSKIP("file sizes cannot be limited here");
+        result = save(backup);
+    }
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
-    QCOMPARE(result.backupName.isEmpty(), !backup);
+    QCOMPARE(result.backupName, backup ? savewriter::backupNameFor(path, 1) : QString());
+    if (limit > 0 && !unchanged) {
+        SaveImage moneyOnly = before;
+        moneyOnly.putInt32(savebuilder::typicalMarker(5) + MoneyOffset, EditedMoney);
+        QCOMPARE(fileBytes(path), moneyOnly.bytes());
+    }
     QCOMPARE(fileBytes(path) == before.bytes(), unchanged);
     if (faults.failingWrite > 0)
         QCOMPARE(m_files.calls.writes, faults.failingWrite);      // nothing written after a failure
     QCOMPARE(m_files.calls.closes, m_files.calls.exclusiveOpens); // never left open
-    QCOMPARE(otherNames(), QStringList{});
+    QCOMPARE(otherNames(), kept ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
+    if (kept)
+        QCOMPARE(fileBytes(result.backupName), before.bytes());
     // The kept image is still the file's, so that a save can be tried again.
     if (unchanged)
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_state.saveimage.data()),

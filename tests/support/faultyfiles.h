@@ -14,7 +14,11 @@ struct Faults {
     int failingWrite = 0;      // the nth writeAt, from 1, fails; 0 for none
     bool partialWrite = false; // the failing write puts half its bytes first, as a full disk does
     std::string writeReason = "Input/output error";
-    std::string readReason;             // every readAt fails, when not empty
+    int failingRead = 0; // the nth readAt of any file, from 1, fails; 0 for none
+    std::string readReason = "Input/output error";
+    bool readsFail = false;             // every readAt fails, for readReason
+    bool unknownSize = false;           // the size of a file opened for reading is not known
+    int failingFlush = 0;               // with flushReason: the nth flush fails; 0 for every one
     std::string flushReason;            // a failing flush, when not empty
     std::string closeReason;            // a close that releases the file yet reports a failure
     std::string createReason;           // no new file can be made in the folder, for this reason
@@ -28,7 +32,9 @@ struct Faults {
 struct FileCalls {
     int sharedOpens = 0;
     int exclusiveOpens = 0; // successful ones
+    int reads = 0;
     int writes = 0;
+    int flushes = 0;
     int closes = 0;     // of the save's exclusive opening
     int operations = 0; // creates, writes, flushes, renames and removes
 };
@@ -56,6 +62,30 @@ private:
     FileCalls& m_calls;
 };
 
+// A file opened for reading, as the loader opens a save.
+class FaultyReadable final : public fileaccess::ReadableFile {
+public:
+    FaultyReadable(std::unique_ptr<fileaccess::ReadableFile> inner, const Faults& faults,
+                   FileCalls& calls)
+        : m_inner(std::move(inner))
+        , m_faults(faults)
+        , m_calls(calls)
+    {
+    }
+    int64_t size() const override { return m_faults.unknownSize ? -1 : m_inner->size(); }
+    fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
+    {
+        if (++m_calls.reads == m_faults.failingRead || m_faults.readsFail)
+            return fileaccess::Status::failure(m_faults.readReason);
+        return m_inner->readAt(offset, out, n);
+    }
+
+private:
+    std::unique_ptr<fileaccess::ReadableFile> m_inner;
+    const Faults& m_faults;
+    FileCalls& m_calls;
+};
+
 class FaultyFile final : public fileaccess::NewFile {
 public:
     FaultyFile(std::unique_ptr<fileaccess::WritableFile> inner, fileaccess::Path path, bool isSave,
@@ -73,7 +103,7 @@ public:
     int64_t size() const override { return m_inner->size(); }
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
     {
-        if (!m_faults.readReason.empty())
+        if (++m_calls.reads == m_faults.failingRead || m_faults.readsFail)
             return fileaccess::Status::failure(m_faults.readReason);
         return m_inner->readAt(offset, out, n);
     }
@@ -91,7 +121,9 @@ public:
     {
         if (!m_kill.operate())
             return KillSwitch::killed();
-        if (!m_faults.flushReason.empty())
+        ++m_calls.flushes;
+        if (!m_faults.flushReason.empty() &&
+            (m_faults.failingFlush == 0 || m_calls.flushes == m_faults.failingFlush))
             return fileaccess::Status::failure(m_faults.flushReason);
         return m_inner->flush();
     }
@@ -126,7 +158,10 @@ public:
                                                          fileaccess::Status& status) override
     {
         ++calls.sharedOpens;
-        return m_native.openShared(path, status);
+        auto file = m_native.openShared(path, status);
+        if (!file)
+            return nullptr;
+        return std::make_unique<FaultyReadable>(std::move(file), faults, calls);
     }
     std::unique_ptr<fileaccess::WritableFile> openExclusive(const fileaccess::Path& path,
                                                             fileaccess::Status& status) override

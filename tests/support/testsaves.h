@@ -3,9 +3,42 @@
 // Save images on disk, for the tests that open real files.
 
 #include "savebuilder/savebuilder.h"
+#include "savefile/savelayout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
+
+// Where the test saves put their first character block, and block k.
+inline constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
+inline constexpr int32_t characterBlock(int k)
+{
+    return B1 + (k - 1) * savelayout::CharacterStride;
+}
+
+// Character k (from 1) as the test saves hold it: every value tells the
+// characters apart.
+inline savebuilder::Character loadedCharacter(int k)
+{
+    savebuilder::Character c;
+    c.hp = 100 + k;
+    c.mp = 20 + k;
+    c.attr = {10 + k, 20 + k, 30 + k, 40 + k, 50 + k};
+    c.level = 10 + k;
+    c.points = k;
+    c.sockets[0].soul[0] = 1400 + k;
+    return c;
+}
+
+// Characters 1 to count, each made by `character`.
+inline std::vector<savebuilder::Character>
+party(int count, savebuilder::Character (*character)(int) = loadedCharacter)
+{
+    std::vector<savebuilder::Character> characters;
+    for (int k = 1; k <= count; ++k)
+        characters.push_back(character(k));
+    return characters;
+}
 
 // Writes the image into the folder under that name and returns its path.
 inline QString writeTestSave(const QTemporaryDir& folder, const savebuilder::SaveImage& image,

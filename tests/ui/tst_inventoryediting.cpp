@@ -18,7 +18,6 @@ using savebuilder::SaveImage;
 
 namespace {
 
-constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 const int32_t M = savebuilder::typicalMarker(1);
 
 // Catalogue rows the tests pick, with their ids.

@@ -1,5 +1,6 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
+#include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
@@ -29,7 +30,6 @@ Q_DECLARE_METATYPE(SaveImage)
 
 namespace {
 
-constexpr int32_t B1 = savebuilder::TypicalFirstBlock;
 const QString InitialTitle = QStringLiteral("Qorvane存档修改器 v0   -   By Kelvarn");
 
 QStringList texts(const QTreeWidgetItem* node)
@@ -54,13 +54,6 @@ QStringList comboEntries(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
     return entries;
-}
-
-// The message of a log line, after its time stamp.
-QString logMessage(const QListWidget* log, int row)
-{
-    const QString line = log->item(row)->text();
-    return line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
 }
 
 SaveImage threeCharacterSave()
@@ -118,6 +111,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs m_dialogs;
+    FaultyFiles m_files;
     std::unique_ptr<TForm1> m_window;
 };
 
@@ -125,6 +119,8 @@ void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs = ScriptedDialogs{};
+    m_files.faults = Faults{};
+    m_files.calls = FileCalls{};
 }
 
 void TestMainWindow::cleanup()
@@ -135,7 +131,7 @@ void TestMainWindow::cleanup()
 TForm1& TestMainWindow::start(const QString& firstAnswer)
 {
     m_dialogs.openAnswers.push_back(firstAnswer);
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
     return *m_window;
 }
 
@@ -341,8 +337,8 @@ void TestMainWindow::startUpWithoutAFile()
 
     auto* log = control<QListWidget>("ListBox1");
     QCOMPARE(log->count(), 2);
-    QCOMPARE(logMessage(log, 0), QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
-    QCOMPARE(logMessage(log, 1),
+    QCOMPARE(logMessages(log)[0], QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
+    QCOMPARE(logMessages(log)[1],
              QStringLiteral(
                  "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
 
@@ -394,7 +390,7 @@ void TestMainWindow::openingAGoodSave()
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
     QCOMPARE(window.state().savename, path);
     auto* log = control<QListWidget>("ListBox1");
-    QCOMPARE(logMessage(log, log->count() - 1), QStringLiteral("打开存档 ") + path);
+    QCOMPARE(logMessages(log).last(), QStringLiteral("打开存档 ") + path);
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
 
     auto* inventory = control<QTreeWidget>("lvv");
@@ -462,7 +458,8 @@ void TestMainWindow::treeShapes()
     QFETCH(SaveImage, image);
     QFETCH(QList<int>, children);
     QFETCH(int, rows);
-    start(write(image));
+    const QString path = write(image);
+    start(path);
     auto* tree = control<QTreeWidget>("tvv");
     QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
     const QList<int> counts{tree->topLevelItem(0)->childCount(),
@@ -475,7 +472,7 @@ void TestMainWindow::treeShapes()
     QCOMPARE(inventory->currentItem(), rows > 0 ? inventory->topLevelItem(0) : nullptr);
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
     auto* log = control<QListWidget>("ListBox1");
-    QVERIFY(logMessage(log, log->count() - 1).startsWith(QStringLiteral("打开存档 ")));
+    QCOMPARE(logMessages(log).last(), QStringLiteral("打开存档 ") + path);
 }
 
 void TestMainWindow::titleTakesTheNameAfterTheLastSeparator_data()
@@ -514,7 +511,7 @@ void TestMainWindow::notASaveAfterAGoodOne()
     window.breadsaveClick();
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
     auto* log = control<QListWidget>("ListBox1");
-    QCOMPARE(logMessage(log, log->count() - 1),
+    QCOMPARE(logMessages(log).last(),
              QStringLiteral("打开 ") + bad + QStringLiteral("时发生错误."));
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
@@ -523,7 +520,8 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
-    QCOMPARE(window.state().charcount + window.state().bagcount, 0);
+    QCOMPARE(window.state().charcount, 0);
+    QCOMPARE(window.state().bagcount, 0);
 
     // A second good save replaces everything the first one showed.
     SaveImage other;
@@ -540,8 +538,13 @@ void TestMainWindow::notASaveAfterAGoodOne()
 void TestMainWindow::unreadableFile_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("a FIFO, which is not waited on") << "fifo";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a FIFO, which is not waited on") << "fifo"
+                                                    << "not a plain file";
+    // A save that opens, but whose reading fails: a failed open all the same.
+    QTest::newRow("the read fails") << "read"
+                                    << "Input/output error";
 }
 
 // The views are emptied, so saving and replacing are disabled, as after a
@@ -549,24 +552,38 @@ void TestMainWindow::unreadableFile_data()
 void TestMainWindow::unreadableFile()
 {
     QFETCH(QString, form);
+    QFETCH(QString, reason);
     const QString good = write(threeCharacterSave());
     TForm1& window = start(good);
+    const QString title = window.windowTitle();
     const int logLines = control<QListWidget>("ListBox1")->count();
     const QString unreadable = m_dir->filePath(QStringLiteral("gone.Sav"));
     if (form == "fifo")
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {unreadable}), 0);
+    if (form == "read") {
+        write(threeCharacterSave(), QStringLiteral("gone.Sav"));
+        m_files.faults.readsFail = true;
+    }
     m_dialogs.openAnswers.push_back(unreadable);
-    window.breadsaveClick();
-    const QString reason = form == "fifo" ? QStringLiteral("not a plain file")
-                                          : QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(m_dialogs.errors,
              QStringList{QStringLiteral("无法打开文件“%1”。\r\n").arg(unreadable) + reason});
+    QCOMPARE(m_dialogs.messages, QStringList{});
     QCOMPARE(control<QListWidget>("ListBox1")->count(), logLines);
-    QVERIFY(window.windowTitle().contains(QStringLiteral("S01.Sav")));
+    QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.state().savename, good);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
+    QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
+    // Nothing of the good save is left for an edit or a save to use.
+    const EditorState& state = window.state();
+    QCOMPARE(state.charcount, 0);
+    QCOMPARE(state.bagcount, 0);
+    QCOMPARE(state.moneypos, 0);
+    QCOMPARE(state.bagpos, 0);
+    QCOMPARE(state.saveimage.size(), std::size_t(0));
 }
 
 void TestMainWindow::tooManyEntriesAreReported()
@@ -579,7 +596,8 @@ void TestMainWindow::tooManyEntriesAreReported()
     start(write(image));
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), BagCapacity);
     auto* log = control<QListWidget>("ListBox1");
-    QVERIFY(logMessage(log, log->count() - 1).contains(QStringLiteral("1001")));
+    QCOMPARE(logMessages(log).last(),
+             QStringLiteral("存档中的物品超过1001项，只显示前1001项；保存时不改写物品列表."));
 }
 
 void TestMainWindow::openButtonRunsTheOpenCommand()
@@ -674,9 +692,7 @@ void TestMainWindow::unforeseenFailureEndsOnlyTheCommand()
     const QString path = write(threeCharacterSave());
     m_dialogs.openAnswers.push_back(path);
     m_window = std::make_unique<TForm1>(m_dialogs, files);
-    QCOMPARE(m_dialogs.errors.size(), 1);
-    QVERIFY(m_dialogs.errors[0].contains(QStringLiteral("device vanished")));
-    QVERIFY(m_dialogs.errors[0].contains(path));
+    QCOMPARE(m_dialogs.errors, QStringList{path + QStringLiteral("\r\ndevice vanished")});
     // Start-up got as far as the open command; the window runs on.
     QVERIFY(m_window->isVisible());
     QCOMPARE(control<QComboBox>("cmkind")->count(), 11);
