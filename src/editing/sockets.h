@@ -3,6 +3,7 @@
 // The decisions of the socket panel: the line of each socket, the captions,
 // and what setting a gem does to a slot's socket block.
 
+#include "catalog/catalog.h"
 #include "state/editorstate.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace sockets {
 
 inline constexpr int SocketCount = 8;
 // Entry i (from 1) of the gem list stands for catalogue row GemRowBase + i.
-inline constexpr int GemRowBase = 492;
+inline constexpr int GemRowBase = catalog::FirstGemRow - 1;
 inline constexpr int32_t FirstGemId = 1401;
 inline constexpr int32_t LastGemId = 1595;
 // Entry 0 of the gem list, which empties a socket.

@@ -20,7 +20,6 @@ namespace {
 
 const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
 
-constexpr int CountChoices = 99;
 constexpr QSize ClientSize(698, 550);
 constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
@@ -271,7 +270,7 @@ void TForm1::loadCatalogue()
 
 void TForm1::fillCountList()
 {
-    for (int n = 1; n <= CountChoices; ++n)
+    for (int n = inventory::LowestCount; n <= inventory::HighestCount; ++n)
         ui->cnum->addItem(QString::number(n));
 }
 

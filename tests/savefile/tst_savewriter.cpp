@@ -28,6 +28,14 @@ Q_DECLARE_METATYPE(Faults)
 
 namespace {
 
+// A save made without a backup, and one made with it.
+void addBackupRows()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("without backup") << false;
+    QTest::newRow("with backup") << true;
+}
+
 constexpr int32_t EditedMoney = 987654;
 constexpr int32_t EditedSand = 4321;
 
@@ -490,9 +498,7 @@ void TestSaveWriter::namesInTheBackupsWay()
 
 void TestSaveWriter::killedAfterEveryOperation_data()
 {
-    QTest::addColumn<bool>("backup");
-    QTest::newRow("without backup") << false;
-    QTest::newRow("with backup") << true;
+    addBackupRows();
 }
 
 // Killed after operation k, for every k of a save: the save is wholly the old
@@ -687,9 +693,7 @@ void TestSaveWriter::lockedByAnotherProgram()
 
 void TestSaveWriter::deletedFileIsNotCreated_data()
 {
-    QTest::addColumn<bool>("backup");
-    QTest::newRow("without backup") << false;
-    QTest::newRow("with backup") << true;
+    addBackupRows();
 }
 
 // The save is blamed, not the backup, and no backup is made.
