@@ -73,16 +73,16 @@ void saveLoad(benchmark::State& state)
 
 void catalogueCopy(benchmark::State& state)
 {
-    const QByteArray text = catalog::embeddedText();
+    const QString text = catalog::embeddedText();
     for (auto _ : state) {
-        QByteArray copy(text.constData(), text.size());
+        QString copy(text.constData(), text.size());
         benchmark::DoNotOptimize(copy.data());
     }
 }
 
 void catalogueParse(benchmark::State& state)
 {
-    const QByteArray text = catalog::embeddedText();
+    const QString text = catalog::embeddedText();
     for (auto _ : state) {
         auto rows = catalog::parse(text);
         benchmark::DoNotOptimize(rows.data());

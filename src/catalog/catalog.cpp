@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace catalog {
@@ -74,20 +73,18 @@ QString trimControls(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-QByteArray embeddedText()
+QString embeddedText()
 {
     const QString folder = findEntry(QStringLiteral(":"), ResourceType);
     const QString path = folder.isEmpty() ? QString() : findEntry(folder, ResourceName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    return QString::fromUtf8(file.readAll());
 }
 
-QVector<itemtype2> parse(const QByteArray& gbkText)
+QVector<itemtype2> parse(const QString& text)
 {
-    QStringDecoder gbk("GBK");
-    const QString text = gbk.decode(gbkText);
     QVector<itemtype2> rows;
     int kind = 1;
     for (const QString& line : splitLines(text)) {

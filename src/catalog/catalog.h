@@ -2,7 +2,6 @@
 
 #include "state/editorstate.h"
 
-#include <QByteArray>
 #include <QStringList>
 #include <QVector>
 
@@ -17,12 +16,13 @@ inline constexpr int LastGemRow = 686;
 // but no other Unicode spaces.
 QString trimControls(QStringView text);
 
-// The catalogue text as embedded in the program (GBK, CR LF lines).
-QByteArray embeddedText();
+// The catalogue text as embedded in the program (CR LF lines). The source is
+// GBK; the build decodes it into the UTF-8 that is embedded.
+QString embeddedText();
 
 // Parses catalogue text: "/k" lines set the kind of the item lines after
 // them; an item line is an id, a blank, then name and description.
-QVector<itemtype2> parse(const QByteArray& gbkText);
+QVector<itemtype2> parse(const QString& text);
 
 // The row of the first entry with that id, or -1.
 int findRow(const QVector<itemtype2>& itemlist, int32_t id);

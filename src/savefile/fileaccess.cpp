@@ -110,20 +110,71 @@ Status lastError(DWORD code = GetLastError())
     return Status::failure(utf8(message), errorKind(code));
 }
 
-// The path in the form that lifts the 260-character limit: absolute, with
-// backslashes, behind \\?\ (or \\?\UNC\ for a share).
+// What a call that fills in a buffer gives; such a call returns the length
+// it needs when the buffer is too small, 0 when it fails.
+std::wstring filledIn(const auto& call)
+{
+    std::wstring text(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = call(text.data(), DWORD(text.size()));
+        if (length == 0)
+            return {};
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+    return {};
+}
+
+bool hasNamespacePrefix(const std::wstring& text)
+{
+    return text.starts_with(LR"(\\?\)") || text.starts_with(LR"(\\.\)");
+}
+
+// The path in the form that lifts the 260-character limit: the full path
+// Windows makes of it (from a relative, drive-relative or forward-slash one)
+// behind \\?\, or \\?\UNC\ for a share. Paths in the system's own \\?\ form
+// and device paths (\\.\) are passed on untouched; std::filesystem::absolute
+// is no help, as MinGW's turns \\server\share into Z:\server\share.
 std::wstring longPath(const Path& path)
 {
-    std::error_code error;
-    Path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    std::wstring text = full.make_preferred().native();
-    if (text.rfind(LR"(\\?\)", 0) == 0)
+    const std::wstring& text = path.native();
+    if (hasNamespacePrefix(text))
         return text;
-    if (text.rfind(LR"(\\)", 0) == 0)
-        return LR"(\\?\UNC\)" + text.substr(2);
-    return LR"(\\?\)" + text;
+    const std::wstring full = filledIn([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(text.c_str(), size, buffer, nullptr);
+    });
+    if (full.empty())
+        return text;
+    if (hasNamespacePrefix(full)) // a device name such as NUL
+        return full;
+    if (full.starts_with(LR"(\\)"))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+// A handle for the file's attributes alone, which sharing never refuses;
+// empty, with the reason in GetLastError, when there is none.
+Handle attributesHandle(const std::wstring& name, DWORD flags)
+{
+    HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, flags, nullptr);
+    return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+// The attributes of a file on a disk; false for a pipe or a device.
+bool diskFileTag(HANDLE handle, FILE_ATTRIBUTE_TAG_INFO& tag)
+{
+    return GetFileType(handle) == FILE_TYPE_DISK &&
+           GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag);
 }
 
 OVERLAPPED at(int64_t offset)
@@ -214,22 +265,29 @@ DWORD attributesOf(const Path& path)
     return GetFileAttributesW(longPath(path).c_str());
 }
 
+Status notAFile()
+{
+    return Status::failure("not a plain file", Error::NotAFile);
+}
+
+// Pipes and devices open like files and are refused once open; a folder does
+// not open without FILE_FLAG_BACKUP_SEMANTICS, and says it is denied.
 std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share, Status& status)
 {
-    const DWORD attributes = attributesOf(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        status = Status::failure("not a plain file", Error::NotAFile);
-        return nullptr;
-    }
-    HANDLE handle = CreateFileW(longPath(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+    const std::wstring name = longPath(path);
+    HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        status = lastError();
+        const DWORD code = GetLastError();
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        const bool folder = code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+                            (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        status = folder ? notAFile() : lastError(code);
         return nullptr;
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
-        status = Status::failure("not a plain file", Error::NotAFile);
+        status = notAFile();
         return nullptr;
     }
     status = Status::success();
@@ -256,31 +314,49 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, DWORD attributes, Stat
     return nullptr;
 }
 
-// Links and reparse points are left to writes in place.
+// A symlink leads to its target; every other reparse point (a junction, a
+// file in the cloud) is left to writes in place.
 Path replaceTargetOf(const Path& path)
 {
-    const DWORD attributes = attributesOf(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    const std::wstring name = longPath(path);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const Handle link =
+        attributesHandle(name, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!link || !diskFileTag(link.get(), tag) || (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return {};
-    return path;
+    if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    if (tag.ReparseTag != IO_REPARSE_TAG_SYMLINK)
+        return {};
+    // Opened through the link, without FILE_FLAG_BACKUP_SEMANTICS: no folder.
+    const Handle target = attributesHandle(name, 0);
+    if (!target || !diskFileTag(target.get(), tag) ||
+        (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return {};
+    // In the \\?\ form, which longPath passes on as it is.
+    return filledIn([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(target.get(), buffer, size,
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
 }
 
 std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& status)
 {
-    // Asking for attributes only is never refused for sharing.
-    HANDLE probe = CreateFileW(longPath(target).c_str(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
+    const Handle probe = attributesHandle(longPath(target), FILE_ATTRIBUTE_NORMAL);
+    if (!probe) {
         status = lastError();
         return nullptr;
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(probe, &info);
-    CloseHandle(probe);
-    if (!known || info.nNumberOfLinks != 1) {
+    if (!GetFileInformationByHandle(probe.get(), &info) || info.nNumberOfLinks != 1) {
         status = Status::failure("the file has other hard links", Error::CannotReplace);
+        return nullptr;
+    }
+    // A new file made read-only can still be written through its handle, but
+    // Windows renames over no read-only file; a writable one must not stand
+    // in for it either.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        status = Status::failure("the file is read-only", Error::CannotReplace);
         return nullptr;
     }
     constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |

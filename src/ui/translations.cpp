@@ -6,13 +6,13 @@
 
 void installQtTranslations(QCoreApplication& app)
 {
-    // The base module's catalogue holds the dialog and button texts; the
-    // plain "qt_" one is a near-empty stub where Qt is installed whole, but
-    // the one merged catalogue where windeployqt put Qt beside the program.
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // The base module's catalogue holds the dialog and button texts. A
+    // program linked with a static Qt carries it among its resources; else
+    // it is where Qt keeps its translations.
+    const QString catalogue = QStringLiteral("qtbase_zh_CN");
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), folder) ||
-        translator->load(QStringLiteral("qt_zh_CN"), folder))
+    if (translator->load(catalogue, QStringLiteral(":/translations")) ||
+        translator->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
     else
         delete translator;

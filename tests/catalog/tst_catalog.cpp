@@ -1,20 +1,11 @@
 #include "catalog/catalog.h"
 #include "state/editorstate.h"
 
+#include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTest>
 
 namespace {
-
-QByteArray toGbk(const QString& text)
-{
-    QStringEncoder gbk("GBK");
-    const QByteArray bytes = gbk.encode(text);
-    if (gbk.hasError())
-        qFatal("test text is not encodable in GBK");
-    return bytes;
-}
 
 // One parsed row as "id kind [name] [desc]", so that a mismatch shows in full.
 QString describe(const itemtype2& row)
@@ -107,6 +98,7 @@ private slots:
     void parseLines_data();
     void parseLines();
 
+    void sourceIsGbk();
     void shippedShape();
     void shippedSections();
     void shippedKinds_data();
@@ -127,7 +119,7 @@ private slots:
     void gemEntryText();
 
 private:
-    QByteArray m_text;
+    QString m_text;
     QStringList m_lines;     // every line of the shipped text, without line ends
     QStringList m_itemLines; // the item lines, one per row
     QVector<itemtype2> m_rows;
@@ -137,10 +129,7 @@ void TestCatalog::initTestCase()
 {
     m_text = catalog::embeddedText();
     QVERIFY(!m_text.isEmpty());
-    QStringDecoder gbk("GBK");
-    const QString text = gbk.decode(m_text);
-    QVERIFY(!gbk.hasError());
-    m_lines = text.split(QStringLiteral("\r\n"));
+    m_lines = m_text.split(QStringLiteral("\r\n"));
     if (m_lines.last().isEmpty())
         m_lines.removeLast();
     for (const QString& line : std::as_const(m_lines)) {
@@ -191,19 +180,35 @@ void TestCatalog::parseLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, rows);
-    QCOMPARE(describe(catalog::parse(toGbk(text))), rows);
+    QCOMPARE(describe(catalog::parse(text)), rows);
+}
+
+// The program carries the source text decoded from GBK as a whole: the same
+// characters, line ends included.
+void TestCatalog::sourceIsGbk()
+{
+    QStringDecoder gbk("GBK");
+    if (!gbk.isValid())
+        QSKIP("this Qt has no GBK decoder (a Windows Qt); the build host decoded the text");
+    QFile source(QStringLiteral(QORVANE_CATALOG_SOURCE));
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.errorString()));
+    const QByteArray bytes = source.readAll();
+    QCOMPARE(bytes.size(), 27641);
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(!bytes.startsWith("\xFF\xFE"));
+    QVERIFY(!bytes.startsWith("\xFE\xFF"));
+    const QString decoded = gbk.decode(bytes);
+    QVERIFY(!gbk.hasError());
+    QCOMPARE(decoded, m_text);
 }
 
 void TestCatalog::shippedShape()
 {
-    QCOMPARE(m_text.size(), 27641);
-    QVERIFY(!m_text.startsWith("\xEF\xBB\xBF"));
-    QVERIFY(!m_text.startsWith("\xFF\xFE"));
-    QVERIFY(!m_text.startsWith("\xFE\xFF"));
-    QCOMPARE(m_text.count("\r\n"), 809);
-    QCOMPARE(m_text.count('\r'), 809);
-    QCOMPARE(m_text.count('\n'), 809);
-    QVERIFY(m_text.endsWith("\r\n"));
+    QVERIFY(!m_text.startsWith(QChar::ByteOrderMark));
+    QCOMPARE(m_text.count(QStringLiteral("\r\n")), 809);
+    QCOMPARE(m_text.count(u'\r'), 809);
+    QCOMPARE(m_text.count(u'\n'), 809);
+    QVERIFY(m_text.endsWith(QStringLiteral("\r\n")));
     QCOMPARE(m_lines.size(), 809);
     for (int i = 0; i < m_lines.size(); ++i)
         QVERIFY2(!m_lines[i].isEmpty(), qPrintable(QStringLiteral("line %1 is empty").arg(i + 1)));

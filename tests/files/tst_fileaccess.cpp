@@ -8,11 +8,13 @@
 #include "savefile/fileaccess.h"
 #include "savefile/savelayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -76,9 +78,13 @@ std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
 }
 
 #ifdef _WIN32
+// The test's own folders are absolute already, on a drive or a share.
 std::wstring longPath(const Path& path)
 {
-    return LR"(\\?\)" + std::filesystem::absolute(path).make_preferred().native();
+    const std::wstring& text = path.native();
+    if (text.starts_with(LR"(\\?\)"))
+        return text;
+    return text.starts_with(LR"(\\)") ? LR"(\\?\UNC\)" + text.substr(2) : LR"(\\?\)" + text;
 }
 #endif
 
@@ -90,6 +96,37 @@ bool makeFolder(const Path& path)
 #else
     std::error_code error;
     return std::filesystem::create_directory(path, error);
+#endif
+}
+
+// Removes the folder with all in it, which std::filesystem cannot do past 260
+// characters on Windows.
+void removeAll(const Path& folder)
+{
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((longPath(folder) + LR"(\*)").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring inside = longPath(folder / name);
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                SetFileAttributesW(inside.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(inside.c_str());
+            } else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                RemoveDirectoryW(inside.c_str());
+            } else {
+                removeAll(folder / name);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(longPath(folder).c_str());
+#else
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 #endif
 }
 
@@ -142,7 +179,7 @@ void readsAndOffsets(const Path& save)
 }
 
 // A new file renamed over the save while the writer holds it alone.
-void replaceWhileHeld(const Path& save)
+void replaceWhileHeld(const Path& save, uint8_t seed = 99)
 {
     Status status;
     auto alone = files().openExclusive(save, status);
@@ -153,7 +190,7 @@ void replaceWhileHeld(const Path& save)
     CHECK(replacement != nullptr);
     if (!alone || !replacement)
         return;
-    const std::vector<uint8_t> edited = pattern(4096, 99);
+    const std::vector<uint8_t> edited = pattern(4096, seed);
     const Path temporary = replacement->path();
     CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
     CHECK(replacement->flush().ok);
@@ -161,7 +198,9 @@ void replaceWhileHeld(const Path& save)
     Status replaced = files().replace(temporary, target);
     if (!replaced && replaced.error == Error::InUse) {
         // As the writer does where the system renames over no open file.
-        std::printf("note: the rename over the open save was refused; retried after closing\n");
+        static bool noted = false;
+        if (!std::exchange(noted, true))
+            std::printf("note: the rename over the open save was refused; retried after closing\n");
         CHECK(alone->close().ok);
         replaced = files().replace(temporary, target);
     }
@@ -171,6 +210,40 @@ void replaceWhileHeld(const Path& save)
     CHECK(alone->close().ok);
     CHECK(contents(save) == edited);
     CHECK(!files().nameTaken(temporary));
+}
+
+// Names the failures since `failures` with the path they were found with.
+void noteName(int failures, const Path& name)
+{
+    if (g_failures != failures)
+        std::printf("  (by the name %s)\n", reinterpret_cast<const char*>(name.u8string().c_str()));
+}
+
+// The same save by the other names a user or the system may give it: each
+// reaches it, and the save replaced by way of it stays the same file.
+void otherNames(const Path& save)
+{
+    const Path folder = save.parent_path();
+    const Path relative = save.lexically_relative(std::filesystem::current_path());
+    std::vector<Path> names = {folder / ".." / folder.filename() / save.filename()};
+    if (!relative.empty())
+        names.push_back(relative);
+#ifdef _WIN32
+    std::wstring slashes = save.native();
+    std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
+    names.push_back(slashes);
+    names.push_back(longPath(save));
+    if (!relative.empty())
+        names.push_back(save.root_name().native() + relative.native()); // relative to the drive
+#endif
+    uint8_t seed = 40;
+    for (const Path& name : names) {
+        const int failures = g_failures;
+        CHECK(files().nameTaken(name));
+        replaceWhileHeld(name, ++seed);
+        CHECK(contents(save) == pattern(4096, seed));
+        noteName(failures, name);
+    }
 }
 
 // Backups get their name only while nothing has it.
@@ -218,6 +291,106 @@ void notFiles(const Path& folder)
     CHECK_ERROR(status, Error::NotFound);
     CHECK(files().openExclusive(folder / "missing.Sav", status) == nullptr);
     CHECK_ERROR(status, Error::NotFound);
+}
+
+// Devices and pipes are not files, and are refused without waiting on them.
+void devicesAndPipes([[maybe_unused]] const Path& folder)
+{
+#ifdef _WIN32
+    const std::wstring pipe = LR"(\\.\pipe\qorvane-)" + std::to_wstring(GetCurrentProcessId());
+    // Each call below that opens the pipe takes up one end of it.
+    std::vector<HANDLE> ends;
+    for (int i = 0; i < 3; ++i) {
+        ends.push_back(CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                        PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr));
+        CHECK(ends.back() != INVALID_HANDLE_VALUE);
+    }
+    const std::vector<Path> names = {LR"(\\.\NUL)", L"NUL", pipe};
+#else
+    const Path fifo = folder / "fifo";
+    CHECK(::mkfifo(fifo.c_str(), 0600) == 0);
+    const std::vector<Path> names = {"/dev/null", fifo};
+#endif
+    for (const Path& name : names) {
+        const int failures = g_failures;
+        Status status;
+        CHECK(files().openShared(name, status) == nullptr);
+        CHECK_ERROR(status, Error::NotAFile);
+        CHECK(files().openExclusive(name, status) == nullptr);
+        CHECK_ERROR(status, Error::NotAFile);
+        CHECK(files().replaceTarget(name).empty());
+        noteName(failures, name);
+    }
+#ifdef _WIN32
+    for (HANDLE end : ends)
+        CloseHandle(end);
+#endif
+}
+
+bool isSymlink(const Path& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(longPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+    std::error_code error;
+    return std::filesystem::is_symlink(path, error);
+#endif
+}
+
+// A symlink to `to`, relative to the link's folder. Wine says it made one
+// but makes none.
+bool makeSymlink(const Path& link, const Path& to, bool folder = false)
+{
+#ifdef _WIN32
+    const DWORD flags =
+        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE | (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+    return CreateSymbolicLinkW(longPath(link).c_str(), to.c_str(), flags) && isSymlink(link);
+#else
+    std::error_code error;
+    if (folder)
+        std::filesystem::create_directory_symlink(to, link, error);
+    else
+        std::filesystem::create_symlink(to, link, error);
+    return !error;
+#endif
+}
+
+// A save that is a symlink is replaced by way of its target: the link stays
+// and leads to the new file. A link to a folder or to nothing has no target.
+void symlinkedSave(const Path& folder)
+{
+    const Path target = folder / u8"目标 Save05.Sav";
+    const Path link = folder / u8"链接 Save05.Sav";
+    CHECK(putFile(target, pattern(4096, 11)));
+    if (!makeSymlink(link, target.filename())) {
+        static bool noted = false;
+        if (!std::exchange(noted, true))
+            std::printf("note: no symlink can be made here; the symlink cases are skipped\n");
+        return;
+    }
+    Status status;
+    const Path resolved = files().replaceTarget(link);
+    auto replacement = files().createReplacement(resolved, status);
+    CHECK(replacement != nullptr);
+    if (replacement) {
+        const Path temporary = replacement->path();
+        const std::vector<uint8_t> edited = pattern(4096, 12);
+        CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
+        CHECK(replacement->close().ok);
+        CHECK(files().replace(temporary, resolved).ok);
+        CHECK(isSymlink(link));
+        CHECK(contents(target) == edited);
+    }
+
+    const Path subfolder = folder / u8"子文件夹";
+    const Path toFolder = folder / u8"链接 文件夹";
+    const Path toNothing = folder / u8"链接 missing.Sav";
+    CHECK(makeFolder(subfolder));
+    CHECK(makeSymlink(toFolder, subfolder.filename(), true));
+    CHECK(makeSymlink(toNothing, "missing.Sav"));
+    CHECK(files().replaceTarget(toFolder).empty());
+    CHECK(files().replaceTarget(toNothing).empty());
 }
 
 // A new empty file under the name, opened alone as the writer opens a save.
@@ -309,7 +482,9 @@ void saveCases(const Path& folder)
     readsAndOffsets(save);
     backupNames(folder, save);
     replaceWhileHeld(save);
+    otherNames(save);
     notFiles(folder);
+    symlinkedSave(folder);
 #ifndef _WIN32
     refusedCalls(save);
 #endif
@@ -370,6 +545,25 @@ void readOnlySave(const Path& folder)
     auto again = files().openExclusive(backup, status);
     CHECK(again != nullptr);
     CHECK(contents(save) == original);
+
+    // A read-only save is never replaced by a writable file.
+    auto replacement = files().createReplacement(save, status);
+#ifdef _WIN32
+    CHECK(replacement == nullptr);
+    CHECK_ERROR(status, Error::CannotReplace);
+#else
+    CHECK(replacement != nullptr);
+    if (replacement) {
+        const Path temporary = replacement->path();
+        const std::vector<uint8_t> edited = pattern(4096, 10);
+        CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
+        CHECK(replacement->close().ok);
+        CHECK(files().replace(temporary, save).ok);
+        struct stat info {};
+        CHECK(::stat(save.c_str(), &info) == 0 && (info.st_mode & 07777) == 0444);
+        CHECK(contents(save) == edited);
+    }
+#endif
 #ifndef _WIN32
     // A save that may be written but not read opens neither way.
     const Path writeOnly = folder / u8"只写 Save04.Sav";
@@ -398,6 +592,57 @@ Path longFolder(const Path& base)
     return folder;
 }
 
+#ifdef _WIN32
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The folder of Wine's drives, where it looks for unc\server\share.
+Path wineDevices()
+{
+    std::wstring config(32768, L'\0');
+    config.resize(GetEnvironmentVariableW(L"WINECONFIGDIR", config.data(), DWORD(config.size())));
+    if (!config.starts_with(LR"(\??\)"))
+        return {};
+    return LR"(\\?\)" + config.substr(4) + LR"(\dosdevices)";
+}
+
+// The save on a share, by its \\server\share name. Windows gives the
+// administrators each drive as \\localhost\C$; Wine has no shares, but
+// serves \\localhost\NAME from a folder in its prefix.
+void shareCases(const Path& base)
+{
+    const bool wine = underWine();
+    const Path devices = wine ? wineDevices() : Path();
+    Path share;
+    if (!wine) {
+        share = LR"(\\localhost\)" + base.root_name().native().substr(0, 1) + LR"($\)" +
+                base.relative_path().native();
+    } else if (!devices.empty()) {
+        makeFolder(devices / "unc");
+        makeFolder(devices / "unc" / "localhost");
+        share = LR"(\\localhost\)" + base.filename().native();
+        makeFolder(share);
+    }
+    const Path folder = share / u8"共享 文件夹";
+    if (share.empty() || !makeFolder(folder)) {
+        std::printf("note: no share leads to a folder here; the share cases are skipped\n");
+    } else {
+        saveCases(folder);
+        const Path deep = longFolder(folder);
+        CHECK(!deep.empty());
+        if (!deep.empty())
+            saveCases(deep);
+    }
+    if (!devices.empty()) {
+        removeAll(share);
+        RemoveDirectoryW((devices / "unc" / "localhost").c_str());
+        RemoveDirectoryW((devices / "unc").c_str());
+    }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -411,10 +656,13 @@ int main(int argc, char** argv)
         std::printf("FAIL: cannot make the test folder\n");
         return 1;
     }
+    // Relative names start from the temporary folder, which outlasts the test's.
+    std::filesystem::current_path(base.parent_path());
     if (readOnly) {
         readOnlySave(folder);
     } else {
         saveCases(folder);
+        devicesAndPipes(folder);
         pastFourGiB(folder);
 #ifndef _WIN32
         writesPastTheSizeLimit(folder);
@@ -426,10 +674,12 @@ int main(int argc, char** argv)
         CHECK(!deep.empty());
         if (!deep.empty())
             saveCases(deep);
+#ifdef _WIN32
+        shareCases(base);
+#endif
     }
     // Whatever removal leaves behind lies in the temporary folder.
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
+    removeAll(base);
     std::printf("%s: %d failure(s)\n", readOnly ? "read-only save" : "file layer", g_failures);
     return g_failures == 0 ? 0 : 1;
 }
