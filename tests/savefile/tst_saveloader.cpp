@@ -2,14 +2,13 @@
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
 #include "support/faultyfiles.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 
 using namespace savelayout;
 using savebuilder::Character;
@@ -188,7 +187,7 @@ void TestSaveLoader::markerBeforeTheLastBlockIsNotFound()
     const QString missing = m_dir->filePath(QStringLiteral("missing.Sav"));
     const auto result = load(missing);
     QCOMPARE(result.status, LoadStatus::OpenFailed);
-    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QCOMPARE(result.reason, missingFileReason());
 }
 
 void TestSaveLoader::moneyAtTheEndOfTheFile_data()

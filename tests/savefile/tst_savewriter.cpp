@@ -1,10 +1,12 @@
 #include "savebuilder/savebuilder.h"
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
+#include "savefile/qtpaths.h"
 #include "savefile/savewriter.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 using namespace savelayout;
 using savebuilder::Character;
@@ -379,6 +382,10 @@ void TestSaveWriter::nextBackupName()
     QFETCH(QList<int>, files);
     QFETCH(QString, form);
     QFETCH(int, expected);
+#ifdef Q_OS_WIN
+    if (form == "fifo")
+        QSKIP("Windows has no FIFOs");
+#endif
     const QString savename = write(SaveImage());
     for (int n : files)
         QVERIFY(makeNameTaken(form, savewriter::backupNameFor(savename, n), savename));
@@ -474,6 +481,10 @@ void TestSaveWriter::namesInTheBackupsWay_data()
 void TestSaveWriter::namesInTheBackupsWay()
 {
     QFETCH(QString, form);
+#ifdef Q_OS_WIN
+    if (form == "fifo")
+        QSKIP("Windows has no FIFOs");
+#endif
     const SaveImage before = completeSave();
     const QString path = write(before);
     QVERIFY(load(path));
@@ -573,6 +584,9 @@ void TestSaveWriter::replacesWithTheSavesOwnerAndMode()
 // link, beside it.
 void TestSaveWriter::symlinkedSaveKeepsItsLink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shell shortcut on Windows, not a symbolic link");
+#endif
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("games")));
     const QString target = writeTestSave(*m_dir, completeSave(), QStringLiteral("games/Real.Sav"));
     const QString path = m_dir->filePath(QStringLiteral("Save01.Sav"));
@@ -622,9 +636,11 @@ void TestSaveWriter::fallsBackToWritesInPlace()
     QFETCH(QString, reason);
     const QString path = write(completeSave());
     const QString other = m_dir->filePath(QStringLiteral("Other.Sav"));
-    if (reason == "hard link")
-        QCOMPARE(QProcess::execute(QStringLiteral("ln"), {path, other}), 0);
-    else
+    if (reason == "hard link") {
+        std::error_code error;
+        std::filesystem::create_hard_link(fileaccess::toPath(path), fileaccess::toPath(other), error);
+        QVERIFY2(!error, error.message().c_str());
+    } else
         m_files.faults.cannotReplace = true;
     QVERIFY(load(path));
     editEverything(m_state);
@@ -705,7 +721,7 @@ void TestSaveWriter::deletedFileIsNotCreated()
     QVERIFY(QFile::remove(path));
     const auto result = save(backup);
     QCOMPARE(result.status, SaveStatus::OpenFailed);
-    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QCOMPARE(result.reason, missingFileReason());
     QVERIFY(!QFile::exists(path));
     QVERIFY(result.backupName.isEmpty());
     QCOMPARE(otherNames(), QStringList{});

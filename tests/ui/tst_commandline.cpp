@@ -77,6 +77,8 @@ private slots:
     void cleanup();
     void saveNameIsMadeAbsolute_data();
     void saveNameIsMadeAbsolute();
+    void absoluteNameStays_data();
+    void absoluteNameStays();
     void startUpOpensTheNamedSave_data();
     void startUpOpensTheNamedSave();
     void goodSaveOpensWithoutAsking();
@@ -120,6 +122,28 @@ void TestCommandLine::saveNameIsMadeAbsolute()
         inFolder.isEmpty() ? QString()
                            : QDir::toNativeSeparators(QDir::current().absoluteFilePath(inFolder));
     QCOMPARE(startupSaveFrom(arguments), expected);
+}
+
+// An absolute name is taken as it is, in the system's own separators.
+void TestCommandLine::absoluteNameStays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+#ifdef Q_OS_WIN
+    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)" << R"(C:\Games\Qorvane\Save01.Sav)";
+    QTest::newRow("forward slashes") << "C:/Games/存档/进度一.Sav" << R"(C:\Games\存档\进度一.Sav)";
+    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)" << R"(\\nas\games\Save02.Sav)";
+#else
+    QTest::newRow("root") << "/home/player/Save01.Sav" << "/home/player/Save01.Sav";
+    QTest::newRow("chinese") << "/home/player/存档/进度一.Sav" << "/home/player/存档/进度一.Sav";
+#endif
+}
+
+void TestCommandLine::absoluteNameStays()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(startupSaveFrom({QStringLiteral("qorvane-editor"), name}), expected);
 }
 
 void TestCommandLine::startUpOpensTheNamedSave_data()

@@ -2,9 +2,11 @@
 #include "savefile/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
 #include "ui/mainwindow.h"
+#include "ui/reports.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -91,6 +93,8 @@ private slots:
     void treeShapes();
     void titleTakesTheNameAfterTheLastSeparator_data();
     void titleTakesTheNameAfterTheLastSeparator();
+    void titleOfWindowsPaths_data();
+    void titleOfWindowsPaths();
     void notASaveAfterAGoodOne();
     void unreadableFile_data();
     void unreadableFile();
@@ -300,6 +304,9 @@ void TestMainWindow::fontsAsDrawn()
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
+#ifdef Q_OS_WIN
+    QSKIP("the offscreen platform of Windows has no fonts to resolve against");
+#endif
     start();
     auto* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -491,6 +498,11 @@ void TestMainWindow::titleTakesTheNameAfterTheLastSeparator()
     QFETCH(QString, fileName);
     QFETCH(bool, relative);
     QFETCH(QString, title);
+#ifdef Q_OS_WIN
+    // Here a backslash separates folders.
+    if (fileName.contains(u'\\'))
+        QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(fileName).path()));
+#endif
     const QString path = write(threeCharacterSave(), fileName);
     const QString previous = QDir::currentPath();
     if (relative)
@@ -499,6 +511,27 @@ void TestMainWindow::titleTakesTheNameAfterTheLastSeparator()
     QDir::setCurrent(previous);
     QCOMPARE(m_window->windowTitle(), title);
     QCOMPARE(m_window->state().savename, relative ? fileName : path);
+}
+
+void TestMainWindow::titleOfWindowsPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)" << "Save01.Sav";
+    QTest::newRow("as the open dialog gives it") << "C:/Games/Qorvane/Save01.Sav"
+                                                 << "Save01.Sav";
+    QTest::newRow("mixed separators") << R"(D:\游戏/存档\进度一.Sav)" << "进度一.Sav";
+    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)" << "Save02.Sav";
+    QTest::newRow("long form") << R"(\\?\C:\Games\Save03.Sav)" << "Save03.Sav";
+    QTest::newRow("drive root") << R"(E:\Save04.Sav)" << "Save04.Sav";
+}
+
+void TestMainWindow::titleOfWindowsPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(reports::windowTitleFor(path),
+             QStringLiteral("Qorvane存档修改器 - ") + name + QStringLiteral("   -   By Kelvarn"));
 }
 
 void TestMainWindow::notASaveAfterAGoodOne()
@@ -539,7 +572,7 @@ void TestMainWindow::unreadableFile_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("missing") << "missing" << missingFileReason();
     QTest::newRow("a FIFO, which is not waited on") << "fifo"
                                                     << "not a plain file";
     // A save that opens, but whose reading fails: a failed open all the same.
@@ -558,6 +591,10 @@ void TestMainWindow::unreadableFile()
     const QString title = window.windowTitle();
     const int logLines = control<QListWidget>("ListBox1")->count();
     const QString unreadable = m_dir->filePath(QStringLiteral("gone.Sav"));
+#ifdef Q_OS_WIN
+    if (form == "fifo")
+        QSKIP("Windows has no FIFOs");
+#endif
     if (form == "fifo")
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {unreadable}), 0);
     if (form == "read") {

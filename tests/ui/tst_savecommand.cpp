@@ -4,6 +4,7 @@
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
 #include "support/scripteddialogs.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
 #include "ui/mainwindow.h"
@@ -122,7 +123,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone_data()
     const QString notWritten = QStringLiteral("写入存档“%1”时发生错误。\r\n");
     const QString halfWritten = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。\r\n");
     const QString noBackup = QStringLiteral("无法备件旧档为 %1.ba1。\r\n");
-    const QString gone = cannotOpen + QString::fromLocal8Bit(std::strerror(ENOENT)) + untouched;
+    const QString gone = cannotOpen + missingFileReason() + untouched;
     const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     const auto row = [](const char* name, const char* failure, Faults faults, bool backup,
                         const QString& error, bool unchanged = true, bool kept = false,
@@ -200,8 +201,12 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
         QVERIFY(QFile::remove(m_path));
     else if (failure == "rewritten")
         QVERIFY(SaveImage().writeTo(m_path)); // the characters and marker are gone
-    else if (failure == "locked")
+    else if (failure == "locked") {
+#ifndef Q_OS_LINUX
+        QSKIP("the lock is taken by util-linux flock");
+#endif
         lock = std::make_unique<HeldLock>(QStringLiteral("flock"), flockArguments("-s", m_path));
+    }
     if (lock)
         QVERIFY(lock->held());
     m_files.faults = faults;

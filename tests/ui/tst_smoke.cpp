@@ -14,6 +14,20 @@ QProcessEnvironment offscreen()
     return environment;
 }
 
+// What the editor prints, as a console of the system reads it: in the local
+// code page, with Windows' line ends there.
+QString printed(const QByteArray& output)
+{
+    return QString::fromLocal8Bit(output).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A text as the local code page carries it: a Chinese Windows keeps it
+// whole, another turns what it lacks into question marks.
+QString asPrinted(const QString& text)
+{
+    return QString::fromLocal8Bit(text.toLocal8Bit());
+}
+
 } // namespace
 
 class TestSmoke : public QObject {
@@ -56,8 +70,8 @@ void TestSmoke::versionIsTheProjectVersion()
     QVERIFY(editor.waitForFinished(30000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(editor.readAllStandardOutput()),
-             QStringLiteral("Qorvane存档修改器 " QORVANE_VERSION "\n"));
+    QCOMPARE(printed(editor.readAllStandardOutput()),
+             asPrinted(QStringLiteral("Qorvane存档修改器 " QORVANE_VERSION "\n")));
 }
 
 void TestSmoke::helpNamesTheSaveArgument()
@@ -68,10 +82,10 @@ void TestSmoke::helpNamesTheSaveArgument()
     QVERIFY(editor.waitForFinished(30000));
     QCOMPARE(editor.exitCode(), 0);
     const QStringList lines =
-        QString::fromUtf8(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        printed(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().simplified(),
-             QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问."));
+             asPrinted(QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问.")));
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)
