@@ -1,7 +1,7 @@
 #include "savebuilder/savebuilder.h"
+#include "savefile/qtpaths.h"
 #include "savefile/savelayout.h"
 #include "savefile/saveloader.h"
-#include "savefile/qtpaths.h"
 #include "savefile/savewriter.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
@@ -638,7 +638,8 @@ void TestSaveWriter::fallsBackToWritesInPlace()
     const QString other = m_dir->filePath(QStringLiteral("Other.Sav"));
     if (reason == "hard link") {
         std::error_code error;
-        std::filesystem::create_hard_link(fileaccess::toPath(path), fileaccess::toPath(other), error);
+        std::filesystem::create_hard_link(fileaccess::toPath(path), fileaccess::toPath(other),
+                                          error);
         QVERIFY2(!error, error.message().c_str());
     } else
         m_files.faults.cannotReplace = true;

@@ -130,12 +130,17 @@ void TestCommandLine::absoluteNameStays_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 #ifdef Q_OS_WIN
-    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)" << R"(C:\Games\Qorvane\Save01.Sav)";
-    QTest::newRow("forward slashes") << "C:/Games/存档/进度一.Sav" << R"(C:\Games\存档\进度一.Sav)";
-    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)" << R"(\\nas\games\Save02.Sav)";
+    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)"
+                           << R"(C:\Games\Qorvane\Save01.Sav)";
+    QTest::newRow("forward slashes") << "C:/Games/存档/进度一.Sav"
+                                     << R"(C:\Games\存档\进度一.Sav)";
+    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)"
+                           << R"(\\nas\games\Save02.Sav)";
 #else
-    QTest::newRow("root") << "/home/player/Save01.Sav" << "/home/player/Save01.Sav";
-    QTest::newRow("chinese") << "/home/player/存档/进度一.Sav" << "/home/player/存档/进度一.Sav";
+    QTest::newRow("root") << "/home/player/Save01.Sav"
+                          << "/home/player/Save01.Sav";
+    QTest::newRow("chinese") << "/home/player/存档/进度一.Sav"
+                             << "/home/player/存档/进度一.Sav";
 #endif
 }
 

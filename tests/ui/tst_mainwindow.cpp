@@ -517,13 +517,18 @@ void TestMainWindow::titleOfWindowsPaths_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)" << "Save01.Sav";
+    QTest::newRow("drive") << R"(C:\Games\Qorvane\Save01.Sav)"
+                           << "Save01.Sav";
     QTest::newRow("as the open dialog gives it") << "C:/Games/Qorvane/Save01.Sav"
                                                  << "Save01.Sav";
-    QTest::newRow("mixed separators") << R"(D:\游戏/存档\进度一.Sav)" << "进度一.Sav";
-    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)" << "Save02.Sav";
-    QTest::newRow("long form") << R"(\\?\C:\Games\Save03.Sav)" << "Save03.Sav";
-    QTest::newRow("drive root") << R"(E:\Save04.Sav)" << "Save04.Sav";
+    QTest::newRow("mixed separators") << R"(D:\游戏/存档\进度一.Sav)"
+                                      << "进度一.Sav";
+    QTest::newRow("share") << R"(\\nas\games\Save02.Sav)"
+                           << "Save02.Sav";
+    QTest::newRow("long form") << R"(\\?\C:\Games\Save03.Sav)"
+                               << "Save03.Sav";
+    QTest::newRow("drive root") << R"(E:\Save04.Sav)"
+                                << "Save04.Sav";
 }
 
 void TestMainWindow::titleOfWindowsPaths()
