@@ -685,9 +685,8 @@ void TestMainWindow::qtDialogsSpeakChinese()
 {
     installQtTranslations(*QCoreApplication::instance());
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
-    QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")),
-             qPrintable(box.button(QMessageBox::Yes)->text()));
-    QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
 }
 
 // A file system that fails in a way no command expects.
