@@ -5,9 +5,15 @@
 #include "ui/translations.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // A write past the limit on file sizes is then refused with its reason,
+    // rather than ending the editor with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     // The file dialog asks the application's style for its icons.
     QApplication::setStyle(new SizedIconStyle);

@@ -14,6 +14,8 @@
 #endif
 #include <windows.h>
 #else
+#include "systemcalls.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +29,10 @@ namespace {
 
 constexpr std::size_t CopyChunk = 1 << 20;
 constexpr int TemporaryNameTries = 100;
+// The longest name of one file that the systems take: 255 bytes on Linux,
+// 255 UTF-16 units on Windows.
+constexpr std::size_t NameLimit = 255;
+constexpr const char* ChangedReason = "another file has taken the place of the save";
 constexpr const char* PastEndReason = "read past the end of the file";
 constexpr const char* NegativeOffsetReason = "negative file offset";
 
@@ -40,8 +46,25 @@ Status negativeOffset()
     return Status::failure(NegativeOffsetReason, Error::InvalidArgument);
 }
 
+Status changed()
+{
+    return Status::failure(ChangedReason, Error::Changed);
+}
+
+// Whether the unit at this place of a name continues a character begun before
+// it: a UTF-8 continuation byte, or the low half of a UTF-16 surrogate pair.
+bool continuesCharacter(Path::value_type unit)
+{
+    if constexpr (sizeof(Path::value_type) == 1)
+        return (uint32_t(uint8_t(unit)) & 0xC0u) == 0x80u;
+    else
+        return (uint32_t(unit) & 0xFC00u) == 0xDC00u;
+}
+
 // A name beside `beside` that no save and no backup is ever given: the
-// file's own name followed by ".tmp" and a random number.
+// file's own name followed by ".tmp" and a random number. Where the whole
+// would pass the limit on a name, the own name is cut short, between two
+// characters, so that every file whose own name fits can have one.
 Path temporaryName(const Path& beside)
 {
     static std::atomic<unsigned> counter{0};
@@ -49,11 +72,20 @@ Path temporaryName(const Path& beside)
         std::random_device{}() ^
         uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x%02x", unsigned(random() & 0xFFFFFFFFu),
-                  counter++ & 0xFFu);
-    Path name = beside;
-    name += suffix;
-    return name;
+    const int length = std::snprintf(suffix, sizeof suffix, ".tmp%08x%02x",
+                                     unsigned(random() & 0xFFFFFFFFu), counter++ & 0xFFu);
+    Path::string_type name = beside.filename().native();
+    const std::size_t room = NameLimit - std::size_t(length);
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && continuesCharacter(name[cut]))
+            --cut;
+        name.resize(cut);
+    }
+    name.append(suffix, suffix + length);
+    // In the form of `beside`, with its own separators.
+    Path temporary = beside;
+    return temporary.replace_filename(name);
 }
 
 #ifdef _WIN32
@@ -92,6 +124,8 @@ Error errorKind(DWORD code)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return Error::NoSpace;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return Error::NameTooLong;
     default:
         return Error::Other;
     }
@@ -177,6 +211,12 @@ bool diskFileTag(HANDLE handle, FILE_ATTRIBUTE_TAG_INFO& tag)
            GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag);
 }
 
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber,
+            (uint64_t(info.nFileIndexHigh) << 32) | uint64_t(info.nFileIndexLow)};
+}
+
 OVERLAPPED at(int64_t offset)
 {
     OVERLAPPED where{};
@@ -255,6 +295,18 @@ public:
         return closed ? Status::success() : lastError();
     }
 
+    Status info(FileInfo& out) const override
+    {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(m_handle, &info))
+            return lastError();
+        out = FileInfo{};
+        out.size = int64_t((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+        out.identity = identityOf(info);
+        out.links = info.nNumberOfLinks;
+        return Status::success();
+    }
+
 private:
     HANDLE m_handle;
     Path m_path;
@@ -314,42 +366,63 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, DWORD attributes, Stat
     return nullptr;
 }
 
+Path cannotReplace(const char* why, Status& status)
+{
+    status = Status::failure(why, Error::CannotReplace);
+    return {};
+}
+
+Path failed(Status& status, DWORD code = GetLastError())
+{
+    status = lastError(code);
+    return {};
+}
+
 // A symlink leads to its target; every other reparse point (a junction, a
 // file in the cloud) is left to writes in place.
-Path replaceTargetOf(const Path& path)
+Path replaceTargetOf(const Path& path, Status& status)
 {
     const std::wstring name = longPath(path);
     FILE_ATTRIBUTE_TAG_INFO tag{};
     const Handle link =
         attributesHandle(name, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
-    if (!link || !diskFileTag(link.get(), tag) || (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {};
+    if (!link)
+        return failed(status);
+    if (!diskFileTag(link.get(), tag) || (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return cannotReplace("not a plain file", status);
+    status = Status::success();
     if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return path;
     if (tag.ReparseTag != IO_REPARSE_TAG_SYMLINK)
-        return {};
+        return cannotReplace("a reparse point other than a symlink", status);
     // Opened through the link, without FILE_FLAG_BACKUP_SEMANTICS: no folder.
     const Handle target = attributesHandle(name, 0);
-    if (!target || !diskFileTag(target.get(), tag) ||
+    if (!target)
+        return failed(status);
+    if (!diskFileTag(target.get(), tag) ||
         (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-        return {};
+        return cannotReplace("the symlink's target is not a plain file", status);
     // In the \\?\ form, which longPath passes on as it is.
-    return filledIn([&](wchar_t* buffer, DWORD size) {
+    Path resolved = filledIn([&](wchar_t* buffer, DWORD size) {
         return GetFinalPathNameByHandleW(target.get(), buffer, size,
                                          FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     });
+    if (resolved.empty())
+        return failed(status);
+    return resolved;
 }
 
-std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& status)
+std::unique_ptr<NativeFile> createReplacementOf(const Path& target, const FileInfo& like,
+                                                Status& status)
 {
-    const Handle probe = attributesHandle(longPath(target), FILE_ATTRIBUTE_NORMAL);
-    if (!probe) {
-        status = lastError();
+    if (like.links != 1) {
+        status = Status::failure("the file has other hard links", Error::CannotReplace);
         return nullptr;
     }
+    const Handle probe = attributesHandle(longPath(target), FILE_ATTRIBUTE_NORMAL);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(probe.get(), &info) || info.nNumberOfLinks != 1) {
-        status = Status::failure("the file has other hard links", Error::CannotReplace);
+    if (!probe || !GetFileInformationByHandle(probe.get(), &info)) {
+        status = lastError();
         return nullptr;
     }
     // A new file made read-only can still be written through its handle, but
@@ -369,12 +442,26 @@ std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& stat
     return file;
 }
 
-bool nameTakenAt(const Path& path)
+NameLookup lookUpName(const Path& path)
 {
     if (attributesOf(path) != INVALID_FILE_ATTRIBUTES)
-        return true;
+        return {Status::success(), true};
     const DWORD code = GetLastError();
-    return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return {Status::success(), false};
+    return {lastError(code), false};
+}
+
+// The file under the name now; a symlink or a folder there is itself.
+Status identityAt(const Path& path, FileIdentity& identity)
+{
+    const Handle handle =
+        attributesHandle(longPath(path), FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!handle || !GetFileInformationByHandle(handle.get(), &info))
+        return lastError();
+    identity = identityOf(info);
+    return Status::success();
 }
 
 #ifndef FILE_RENAME_FLAG_REPLACE_IF_EXISTS
@@ -387,7 +474,9 @@ constexpr auto RenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22); // FileRenameInfoEx
 
 // A rename over a file that is still open (by handles that share delete),
 // which MoveFileExW refuses; it needs the rename of Windows 10 and NTFS.
-bool renameOverOpenFile(const Path& from, const Path& to)
+// False when the rename did not happen; once it has, a failing flush or
+// close leaves it unconfirmed.
+bool renameOverOpenFile(const Path& from, const Path& to, Renamed& renamed)
 {
     HANDLE file = CreateFileW(longPath(from).c_str(), DELETE | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -400,37 +489,55 @@ bool renameOverOpenFile(const Path& from, const Path& to)
     info->RootDirectory = nullptr;
     info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
     std::copy(target.begin(), target.end(), info->FileName);
-    const bool renamed =
-        SetFileInformationByHandle(file, RenameInfoEx, info, DWORD(buffer.size())) &&
-        FlushFileBuffers(file);
-    CloseHandle(file);
+    if (!SetFileInformationByHandle(file, RenameInfoEx, info, DWORD(buffer.size()))) {
+        CloseHandle(file);
+        return false;
+    }
+    if (!FlushFileBuffers(file))
+        renamed.synced = lastError();
+    if (!CloseHandle(file) && renamed.synced)
+        renamed.synced = lastError();
+    return true;
+}
+
+// Windows renames no file into the place of another by a swap, so the name's
+// file is compared with the one held right before the rename: a program that
+// renames its own file over the save in between still loses it.
+Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
+{
+    Renamed renamed;
+    FileIdentity current;
+    if (renamed.status = identityAt(to, current); !renamed.status)
+        return renamed;
+    if (current != held) {
+        renamed.status = changed();
+        return renamed;
+    }
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return renamed;
+    const DWORD code = GetLastError();
+    if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) {
+        renamed.status = lastError(code);
+        return renamed;
+    }
+    if (renameOverOpenFile(from, to, renamed))
+        return renamed;
+    // Most likely the save is still open; its holder may close it and retry.
+    renamed.status = lastError(code);
+    renamed.status.error = Error::InUse;
     return renamed;
 }
 
-Status replaceWith(const Path& from, const Path& to)
+Renamed publishAs(const Path& from, const Path& to)
 {
-    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Status::success();
-    const DWORD code = GetLastError();
-    if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
-        return lastError(code);
-    if (renameOverOpenFile(from, to))
-        return Status::success();
-    // Most likely the save is still open; its holder may close it and retry.
-    Status held = lastError(code);
-    held.error = Error::InUse;
-    return held;
-}
-
-Status publishAs(const Path& from, const Path& to)
-{
+    Renamed renamed;
     if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
-        return Status::success();
-    Status failed = lastError();
-    if (nameTakenAt(to))
-        failed.error = Error::NameTaken;
-    return failed;
+        return renamed;
+    renamed.status = lastError();
+    if (lookUpName(to).taken)
+        renamed.status.error = Error::NameTaken;
+    return renamed;
 }
 
 Status removeFile(const Path& path)
@@ -439,6 +546,11 @@ Status removeFile(const Path& path)
 }
 
 #else
+
+const systemcalls::Table& calls()
+{
+    return systemcalls::inUse();
+}
 
 Error errorKind(int code)
 {
@@ -461,6 +573,8 @@ Error errorKind(int code)
     case ENOSPC:
     case EDQUOT:
         return Error::NoSpace;
+    case ENAMETOOLONG:
+        return Error::NameTooLong;
     default:
         return Error::Other;
     }
@@ -485,21 +599,28 @@ int retrying(auto call)
     return result;
 }
 
+FileIdentity identityOf(const struct stat& info)
+{
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
 // fsync of the folder makes a rename or a new name in it last.
 Status syncFolderOf(const Path& path)
 {
     Path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    const int fd =
-        retrying([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    const int fd = retrying(
+        [&] { return calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
     if (fd < 0)
         return lastError();
     // Some file systems cannot sync a folder; the rename has still happened.
-    const int synced = ::fsync(fd);
+    const int synced = retrying([&] { return calls().fsync(fd); });
     const int code = errno;
-    ::close(fd);
-    return synced == 0 || code == EINVAL ? Status::success() : lastError(code);
+    const int closed = calls().close(fd);
+    if (synced != 0 && code != EINVAL)
+        return lastError(code);
+    return closed == 0 ? Status::success() : lastError();
 }
 
 class NativeFile : public NewFile {
@@ -517,7 +638,7 @@ public:
     int64_t size() const override
     {
         struct stat info {};
-        return ::fstat(m_fd, &info) == 0 ? int64_t(info.st_size) : -1;
+        return calls().fstat(m_fd, &info) == 0 ? int64_t(info.st_size) : -1;
     }
 
     Status readAt(int64_t offset, void* out, std::size_t n) override
@@ -526,7 +647,7 @@ public:
             return negativeOffset();
         auto* bytes = static_cast<char*>(out);
         while (n > 0) {
-            const ssize_t got = ::pread(m_fd, bytes, n, off_t(offset));
+            const ssize_t got = calls().pread(m_fd, bytes, n, off_t(offset));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -546,7 +667,7 @@ public:
             return negativeOffset();
         const auto* bytes = static_cast<const char*>(data);
         while (n > 0) {
-            const ssize_t put = ::pwrite(m_fd, bytes, n, off_t(offset));
+            const ssize_t put = calls().pwrite(m_fd, bytes, n, off_t(offset));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put < 0)
@@ -560,15 +681,33 @@ public:
         return Status::success();
     }
 
-    Status flush() override { return ::fsync(m_fd) == 0 ? Status::success() : lastError(); }
+    Status flush() override
+    {
+        return retrying([&] { return calls().fsync(m_fd); }) == 0 ? Status::success() : lastError();
+    }
 
+    // Not retried: Linux releases the descriptor even when close is interrupted.
     Status close() override
     {
         if (m_fd < 0)
             return Status::success();
-        const int result = ::close(m_fd);
+        const int result = calls().close(m_fd);
         m_fd = -1;
         return result == 0 ? Status::success() : lastError();
+    }
+
+    Status info(FileInfo& out) const override
+    {
+        struct stat info {};
+        if (calls().fstat(m_fd, &info) != 0)
+            return lastError();
+        out.size = int64_t(info.st_size);
+        out.identity = identityOf(info);
+        out.links = uint64_t(info.st_nlink);
+        out.mode = uint32_t(info.st_mode & 07777);
+        out.owner = uint32_t(info.st_uid);
+        out.group = uint32_t(info.st_gid);
+        return Status::success();
     }
 
 private:
@@ -580,15 +719,15 @@ private:
 // plain file.
 std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& status)
 {
-    const int fd =
-        retrying([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+    const int fd = retrying(
+        [&] { return calls().open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0); });
     if (fd < 0) {
         status = lastError();
         return nullptr;
     }
     auto file = std::make_unique<NativeFile>(fd, path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (calls().fstat(fd, &info) != 0) {
         status = lastError();
         return nullptr;
     }
@@ -596,7 +735,14 @@ std::unique_ptr<NativeFile> openNative(const Path& path, int flags, Status& stat
         status = notAFile();
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Blocking again for the reads and writes. A failed F_GETFL is -1, which
+    // would set every flag there is, O_APPEND and O_DIRECT among them.
+    const int current = retrying([&] { return calls().fcntl(fd, F_GETFL, 0); });
+    if (current < 0 ||
+        retrying([&] { return calls().fcntl(fd, F_SETFL, current & ~O_NONBLOCK); }) != 0) {
+        status = lastError();
+        return nullptr;
+    }
     status = Status::success();
     return file;
 }
@@ -629,7 +775,9 @@ Status lockAlone(int fd)
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); }) != 0) {
+    if (retrying([&] {
+            return calls().fcntl(fd, F_OFD_SETLK, reinterpret_cast<intptr_t>(&whole));
+        }) != 0) {
         if (errno == EAGAIN || errno == EACCES)
             return inUse();
         // A file system without such locks still has the flock.
@@ -645,7 +793,8 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, mode_t mode, Status& s
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
         Path name = temporaryName(beside);
         const int fd = retrying([&] {
-            return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            return calls().open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode);
         });
         if (fd >= 0) {
             status = Status::success();
@@ -660,131 +809,280 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, mode_t mode, Status& s
     return nullptr;
 }
 
-Path replaceTargetOf(const Path& path)
+// The owner first, as a change of owner drops the set-user-ID and
+// set-group-ID bits that the mode then gives back. Where the owner may not be
+// given (EPERM), `ownerRefused` says so and the mode is given all the same.
+Status giveOwnerAndMode(int fd, const FileInfo& like, bool& ownerRefused)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        return {};
-    if (S_ISREG(info.st_mode))
-        return path;
-    if (!S_ISLNK(info.st_mode))
-        return {};
-    std::error_code error;
-    const Path link = std::filesystem::read_symlink(path, error);
-    if (error)
-        return {};
-    const Path target = link.is_absolute() ? link : path.parent_path() / link;
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return target;
+    ownerRefused = false;
+    if (retrying([&] { return calls().fchown(fd, uid_t(like.owner), gid_t(like.group)); }) != 0) {
+        if (errno != EPERM)
+            return lastError();
+        ownerRefused = true;
+    }
+    if (retrying([&] { return calls().fchmod(fd, mode_t(like.mode)); }) != 0)
+        return lastError();
+    return Status::success();
 }
 
-std::unique_ptr<NativeFile> createReplacementOf(const Path& target, Status& status)
+// A backup keeps the save's mode, and its owner where the system allows. A
+// file that cannot be given them is returned all the same, for the caller to
+// remove.
+std::unique_ptr<NativeFile> createBesideLike(const Path& beside, const FileInfo& like,
+                                             Status& status)
 {
-    const auto cannot = [&](const char* why) {
-        status = Status::failure(why, Error::CannotReplace);
-        return nullptr;
-    };
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        status = lastError();
-        return nullptr;
-    }
-    if (info.st_nlink != 1)
-        return cannot("the file has other hard links");
-    auto file = createNew(target, S_IRUSR | S_IWUSR, status);
-    if (!file) {
-        if (status.error == Error::AccessDenied)
-            status.error = Error::CannotReplace;
-        return nullptr;
-    }
-    const bool owned = (::fchown(file->descriptor(), info.st_uid, info.st_gid) == 0) &&
-                       ::fchmod(file->descriptor(), info.st_mode & 07777) == 0;
-    if (!owned) {
-        const Path name = file->path();
-        file.reset();
-        ::unlink(name.c_str());
-        return cannot("the owner or mode of the file cannot be given to a new file");
+    auto file = createNew(beside, S_IRUSR | S_IWUSR, status);
+    if (file) {
+        bool ownerRefused = false;
+        status = giveOwnerAndMode(file->descriptor(), like, ownerRefused);
     }
     return file;
 }
 
-bool nameTakenAt(const Path& path)
+Path cannotReplace(const char* why, Status& status)
+{
+    status = Status::failure(why, Error::CannotReplace);
+    return {};
+}
+
+Path failed(Status& status)
+{
+    status = lastError();
+    return {};
+}
+
+Path replaceTargetOf(const Path& path, Status& status)
 {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0)
-        return true;
-    return errno != ENOENT;
+    if (calls().lstat(path.c_str(), &info) != 0)
+        return failed(status);
+    if (S_ISREG(info.st_mode)) {
+        status = Status::success();
+        return path;
+    }
+    if (!S_ISLNK(info.st_mode))
+        return cannotReplace("not a plain file", status);
+    std::error_code error;
+    const Path link = std::filesystem::read_symlink(path, error);
+    if (error) {
+        status = Status::failure(error.message(), errorKind(error.value()));
+        return {};
+    }
+    Path target = link.is_absolute() ? link : path.parent_path() / link;
+    if (calls().lstat(target.c_str(), &info) != 0)
+        return failed(status);
+    if (!S_ISREG(info.st_mode))
+        return cannotReplace("the symlink's target is not a plain file", status);
+    status = Status::success();
+    return target;
 }
 
-Status replaceWith(const Path& from, const Path& to)
+std::unique_ptr<NativeFile> createReplacementOf(const Path& target, const FileInfo& like,
+                                                Status& status)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return lastError();
-    return syncFolderOf(to);
+    if (like.links != 1) {
+        status = Status::failure("the file has other hard links", Error::CannotReplace);
+        return nullptr;
+    }
+    auto file = createNew(target, S_IRUSR | S_IWUSR, status);
+    if (!file) {
+        // EACCES, EPERM or EROFS: the folder takes no new file.
+        if (status.error == Error::AccessDenied)
+            status.error = Error::CannotReplace;
+        return nullptr;
+    }
+    bool ownerRefused = false;
+    status = giveOwnerAndMode(file->descriptor(), like, ownerRefused);
+    if (status && ownerRefused)
+        status = Status::failure("the owner of the file cannot be given to a new file",
+                                 Error::CannotReplace);
+    else if (!status && status.error == Error::AccessDenied)
+        status = Status::failure("the mode of the file cannot be given to a new file",
+                                 Error::CannotReplace);
+    return file;
 }
 
-// Where a new name cannot be given by rename or link (vfat, exFAT), the
-// complete file is copied to the new name, which is created exclusively.
-Status copyToNewName(const Path& from, const Path& to)
+NameLookup lookUpName(const Path& path)
 {
-    Status status;
-    auto source = openNative(from, O_RDONLY, status);
-    if (!source)
-        return status;
-    const int fd = retrying([&] {
-        return ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    });
-    if (fd < 0)
+    struct stat info {};
+    if (calls().lstat(path.c_str(), &info) == 0)
+        return {Status::success(), true};
+    if (errno == ENOENT)
+        return {Status::success(), false};
+    return {lastError(), false};
+}
+
+// The file under the name now; a symlink there is itself.
+Status identityAt(const Path& path, FileIdentity& identity)
+{
+    struct stat info {};
+    if (calls().lstat(path.c_str(), &info) != 0)
         return lastError();
-    NativeFile target(fd, to);
-    const int64_t size = source->size();
-    std::vector<char> buffer(CopyChunk);
-    for (int64_t offset = 0; offset < size && status;) {
-        const std::size_t chunk = std::size_t(std::min<int64_t>(size - offset, CopyChunk));
-        if (status = source->readAt(offset, buffer.data(), chunk); status)
-            status = target.writeAt(offset, buffer.data(), chunk);
-        offset += int64_t(chunk);
-    }
-    if (status)
-        status = target.flush();
-    if (Status closed = target.close(); status && !closed)
-        status = closed;
-    if (!status) {
-        ::unlink(to.c_str());
-        return status;
-    }
-    ::unlink(from.c_str());
+    identity = identityOf(info);
     return Status::success();
 }
 
-Status publishAs(const Path& from, const Path& to)
+// Removes what this program made, noting what stays.
+void removeLeftover(const Path& path, Renamed& renamed)
 {
+    if (calls().unlink(path.c_str()) != 0 && renamed.leftover.empty()) {
+        renamed.leftover = path;
+        renamed.removal = lastError();
+    }
+}
+
+#ifdef __linux__
+// After the swap, what came out under the new file's name must be the file
+// that was opened, locked and checked. If another program renamed its own
+// file over the save meanwhile, that file is swapped back into its place.
+Renamed checkedSwap(const Path& from, const Path& to, const FileIdentity& held)
+{
+    Renamed renamed;
+    FileIdentity out;
+    const Status looked = identityAt(from, out);
+    if (looked && out == held) {
+        removeLeftover(from, renamed); // the old save
+        renamed.synced = syncFolderOf(to);
+        return renamed;
+    }
+    renamed.status = looked ? changed() : looked;
+    if (calls().renameat2(from.c_str(), to.c_str(), RENAME_EXCHANGE) != 0) {
+        renamed.status = lastError();
+        renamed.stranded = true;
+        return renamed;
+    }
+    renamed.synced = syncFolderOf(to);
+    return renamed;
+}
+#endif
+
+Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
+{
+    Renamed renamed;
+#ifdef __linux__
+    if (calls().renameat2(from.c_str(), to.c_str(), RENAME_EXCHANGE) == 0)
+        return checkedSwap(from, to, held);
+    if (errno != EINVAL && errno != ENOSYS) {
+        renamed.status = lastError();
+        return renamed;
+    }
+#endif
+    // Where no swap can be had, the name's file is compared with the one held
+    // right before the rename: a program that renames its own file over the
+    // save in between still loses it.
+    FileIdentity current;
+    if (renamed.status = identityAt(to, current); !renamed.status)
+        return renamed;
+    if (current != held) {
+        renamed.status = changed();
+        return renamed;
+    }
+    if (calls().rename(from.c_str(), to.c_str()) != 0) {
+        renamed.status = lastError();
+        return renamed;
+    }
+    renamed.synced = syncFolderOf(to);
+    return renamed;
+}
+
+// The last way to give a name without replacing anything: a look that finds
+// it free and the rename right after it. A file another program makes under
+// that name in between is replaced.
+Renamed renameIfFree(const Path& from, const Path& to)
+{
+    Renamed renamed;
+    const NameLookup name = lookUpName(to);
+    if (!name.status)
+        renamed.status = name.status;
+    else if (name.taken)
+        renamed.status = lastError(EEXIST);
+    else if (calls().rename(from.c_str(), to.c_str()) != 0)
+        renamed.status = lastError();
+    else
+        renamed.synced = syncFolderOf(to);
+    return renamed;
+}
+
+// The complete file `from` copied into a new file under a temporary name
+// beside `to`, with its mode and owner, and flushed: only a complete copy
+// is ever given the name. A copy that fails is returned closed, for the
+// caller to remove.
+std::unique_ptr<NativeFile> completeCopy(const Path& from, const Path& to, Status& status)
+{
+    auto source = openNative(from, O_RDONLY, status);
+    if (!source)
+        return nullptr;
+    FileInfo like;
+    if (status = source->info(like); !status)
+        return nullptr;
+    auto copy = createBesideLike(to, like, status);
+    if (!copy || !status)
+        return copy;
+    std::vector<char> buffer(CopyChunk);
+    for (int64_t offset = 0; offset < like.size && status;) {
+        const std::size_t chunk = std::size_t(std::min<int64_t>(like.size - offset, CopyChunk));
+        if (status = source->readAt(offset, buffer.data(), chunk); status)
+            status = copy->writeAt(offset, buffer.data(), chunk);
+        offset += int64_t(chunk);
+    }
+    if (status)
+        status = copy->flush();
+    if (Status closed = copy->close(); status && !closed)
+        status = closed;
+    return copy;
+}
+
+// Where a file system refuses both ways of naming without replacing (some
+// network and FUSE file systems), the name goes to a complete copy.
+Renamed copyToNewName(const Path& from, const Path& to)
+{
+    Renamed renamed;
+    const auto copy = completeCopy(from, to, renamed.status);
+    if (!copy)
+        return renamed;
+    if (!renamed.status) {
+        copy->close();
+        removeLeftover(copy->path(), renamed);
+        return renamed;
+    }
+    renamed = renameIfFree(copy->path(), to);
+    if (!renamed.status) {
+        removeLeftover(copy->path(), renamed);
+        return renamed;
+    }
+    removeLeftover(from, renamed);
+    return renamed;
+}
+
+Renamed publishAs(const Path& from, const Path& to)
+{
+    Renamed renamed;
     int code = EINVAL;
 #ifdef __linux__
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return syncFolderOf(to);
+    if (calls().renameat2(from.c_str(), to.c_str(), RENAME_NOREPLACE) == 0) {
+        renamed.synced = syncFolderOf(to);
+        return renamed;
+    }
     code = errno;
 #endif
     // NFS and CIFS refuse the flag; link never replaces either.
     if (code == EINVAL || code == ENOSYS) {
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
-            return syncFolderOf(to);
+        if (calls().link(from.c_str(), to.c_str()) == 0) {
+            removeLeftover(from, renamed);
+            renamed.synced = syncFolderOf(to);
+            return renamed;
         }
         code = errno;
-        if (code == EPERM || code == ENOTSUP) {
-            if (Status copied = copyToNewName(from, to); !copied)
-                return copied;
-            return syncFolderOf(to);
-        }
+        if (code == EPERM || code == EOPNOTSUPP)
+            return copyToNewName(from, to);
     }
-    return lastError(code);
+    renamed.status = lastError(code);
+    return renamed;
 }
 
 Status removeFile(const Path& path)
 {
-    return ::unlink(path.c_str()) == 0 ? Status::success() : lastError();
+    return calls().unlink(path.c_str()) == 0 ? Status::success() : lastError();
 }
 
 #endif
@@ -817,36 +1115,38 @@ public:
 #endif
     }
 
-    bool nameTaken(const Path& path) override
+    NameLookup lookUp(const Path& path) override
     {
-        return nameTakenAt(path);
+        return lookUpName(path);
     }
 
-    Path replaceTarget(const Path& path) override
+    Path replaceTarget(const Path& path, Status& status) override
     {
-        return replaceTargetOf(path);
+        return replaceTargetOf(path, status);
     }
 
-    std::unique_ptr<NewFile> createBeside(const Path& beside, Status& status) override
+    std::unique_ptr<NewFile> createBeside(const Path& beside, [[maybe_unused]] const FileInfo& like,
+                                          Status& status) override
     {
 #ifdef _WIN32
         return createNew(beside, FILE_ATTRIBUTE_NORMAL, status);
 #else
-        return createNew(beside, 0666, status);
+        return createBesideLike(beside, like, status);
 #endif
     }
 
-    std::unique_ptr<NewFile> createReplacement(const Path& target, Status& status) override
+    std::unique_ptr<NewFile> createReplacement(const Path& target, const FileInfo& like,
+                                               Status& status) override
     {
-        return createReplacementOf(target, status);
+        return createReplacementOf(target, like, status);
     }
 
-    Status replace(const Path& from, const Path& to) override
+    Renamed replace(const Path& from, const Path& to, const FileIdentity& held) override
     {
-        return replaceWith(from, to);
+        return replaceWith(from, to, held);
     }
 
-    Status publish(const Path& from, const Path& to) override
+    Renamed publish(const Path& from, const Path& to) override
     {
         return publishAs(from, to);
     }
@@ -864,5 +1164,63 @@ FileSystem& nativeFileSystem()
     static NativeFileSystem files;
     return files;
 }
+
+#ifndef _WIN32
+namespace systemcalls {
+namespace {
+
+int openFile(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+int control(int fd, int command, intptr_t argument)
+{
+    switch (command) {
+    case F_SETLK:
+    case F_SETLKW:
+    case F_GETLK:
+#ifdef F_OFD_SETLK
+    case F_OFD_SETLK:
+    case F_OFD_SETLKW:
+    case F_OFD_GETLK:
+#endif
+        return ::fcntl(fd, command, reinterpret_cast<struct flock*>(argument));
+    default:
+        return ::fcntl(fd, command, int(argument));
+    }
+}
+
+int renameFlagged(const char* from, const char* to, unsigned flags)
+{
+#ifdef __linux__
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+#else
+    (void)from, (void)to, (void)flags;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+const Table SystemCalls = {
+    openFile, ::close,  ::fstat,  ::lstat,       control, ::pread,  ::pwrite,
+    ::fsync,  ::fchown, ::fchmod, renameFlagged, ::link,  ::rename, ::unlink,
+};
+
+} // namespace
+
+const Table& system()
+{
+    return SystemCalls;
+}
+
+Table& inUse()
+{
+    static Table calls = SystemCalls;
+    return calls;
+}
+
+} // namespace systemcalls
+#endif
 
 } // namespace fileaccess

@@ -26,6 +26,8 @@ enum class Error {
     InvalidArgument, // a negative offset, or a request the system refuses as such
     NoSpace,         // the disk or the quota is full
     CannotReplace,   // a new file cannot stand in for this one (see createReplacement)
+    NameTooLong,     // a name longer than the system takes
+    Changed,         // another file has taken the place of the one this program holds
     Other,
 };
 
@@ -43,6 +45,51 @@ struct Status {
     explicit operator bool() const { return ok; }
 };
 
+// Which file a name or a handle leads to: the device and inode on POSIX, the
+// volume serial number and file index on Windows.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// What the system says of an open file. The mode, owner and group are POSIX's
+// (0 on Windows): a file made to stand in for this one, or beside it as its
+// backup, is given them.
+struct FileInfo {
+    int64_t size = 0;
+    FileIdentity identity;
+    uint64_t links = 1;
+    uint32_t mode = 0; // the permission bits
+    uint32_t owner = 0;
+    uint32_t group = 0;
+};
+
+// Whether anything has a name, or why the system cannot tell.
+struct NameLookup {
+    Status status; // a failure: neither taken nor free is known
+    bool taken = false;
+};
+
+// What became of a complete file that was to be given a name.
+struct Renamed {
+    // Why it did not get the name. It is then still under its own, for the
+    // caller to remove, unless `stranded`.
+    Status status;
+    // Why the system could not confirm that the renames made last (once it
+    // has the name, or after a swap back).
+    Status synced;
+    // Once it has the name: a file this program made that it could not remove
+    // (`removal` says why), such as the old save under the new file's
+    // temporary name.
+    Path leftover;
+    Status removal;
+    // The swap back after a refusal failed: the new file stands under the
+    // name after all, and the other program's file that had taken its place
+    // lies under the new file's temporary name. Nothing may be removed.
+    bool stranded = false;
+};
+
 // A file opened for reading that other programs may read and write meanwhile.
 class ReadableFile {
 public:
@@ -51,6 +98,8 @@ public:
     // Reads exactly n bytes at offset; a read past the end is a failure
     // (Error::PastEnd), and so is a negative offset (Error::InvalidArgument).
     virtual Status readAt(int64_t offset, void* out, std::size_t n) = 0;
+    // Its size, identity, mode and owner, as the system has them now.
+    virtual Status info(FileInfo& out) const = 0;
 };
 
 // A file opened for reading and writing.
@@ -83,27 +132,38 @@ public:
     // over it; elsewhere a flock and an open-file-description lock are taken
     // at once or the open fails.
     virtual std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status) = 0;
-    // True when anything at all has this name: a file, a folder, a FIFO, a
-    // symlink, even one that leads nowhere.
-    virtual bool nameTaken(const Path& path) = 0;
-    // The file that a replace of `path` must put a new file in place of: path
-    // itself, or the target of the one symlink that path is. Empty when the
-    // target is not a plain file.
-    virtual Path replaceTarget(const Path& path) = 0;
-    // A new, empty file under a temporary name in the folder of `beside`.
-    virtual std::unique_ptr<NewFile> createBeside(const Path& beside, Status& status) = 0;
-    // The same for a file that is to replace `target`, with its owner and
-    // mode. Error::CannotReplace when the folder takes no new file, the owner
-    // or mode cannot be given, or `target` has other hard links: then only
-    // writes in place keep the file as it was.
-    virtual std::unique_ptr<NewFile> createReplacement(const Path& target, Status& status) = 0;
-    // Renames the complete file `from` over `to` and makes that last.
-    // Error::InUse when `to` is open, even by this program, where the system
-    // cannot rename over an open file.
-    virtual Status replace(const Path& from, const Path& to) = 0;
+    // Whether anything at all has this name: a file, a folder, a FIFO, a
+    // symlink, even one that leads nowhere. Only "it exists" is taken; any
+    // other answer of the system (a name too long, a folder that cannot be
+    // read) is a failure.
+    virtual NameLookup lookUp(const Path& path) = 0;
+    // The file that a save of `path` opens and replaces: path itself, or the
+    // target of the one symlink that path is. Error::CannotReplace when the
+    // target is not a plain file: then only writes in place keep it as it is.
+    virtual Path replaceTarget(const Path& path, Status& status) = 0;
+    // A new, empty file under a temporary name in the folder of `beside`, with
+    // the mode of `like` and its owner where the system allows. A file that
+    // is made but cannot be given the mode is returned all the same, with the
+    // failure, for the caller to remove.
+    virtual std::unique_ptr<NewFile> createBeside(const Path& beside, const FileInfo& like,
+                                                  Status& status) = 0;
+    // A new file under a temporary name beside `target`, to replace it, with
+    // the owner and mode of `like` (the target, as opened). Error::CannotReplace
+    // when the folder takes no new file, the owner or mode cannot be given, or
+    // the target has other hard links: then only writes in place keep the
+    // file as it was. A file already made is returned all the same, for the
+    // caller to remove.
+    virtual std::unique_ptr<NewFile> createReplacement(const Path& target, const FileInfo& like,
+                                                       Status& status) = 0;
+    // Puts the complete file `from` in the place of `to` and makes that last,
+    // provided `to` is still the file `held` (the one opened, locked and
+    // checked): Error::Changed, with `to` as it was, when another file has
+    // taken its place. Error::InUse when `to` is open, even by this program,
+    // where the system cannot rename over an open file.
+    virtual Renamed replace(const Path& from, const Path& to, const FileIdentity& held) = 0;
     // Gives the complete file `from` the name `to` only while nothing has that
     // name (Error::NameTaken otherwise), and makes that last.
-    virtual Status publish(const Path& from, const Path& to) = 0;
+    virtual Renamed publish(const Path& from, const Path& to) = 0;
     // Removes a file this program made and no longer needs.
     virtual Status remove(const Path& path) = 0;
 };

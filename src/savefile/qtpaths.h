@@ -13,6 +13,11 @@ inline Path toPath(const QString& path)
     return Path(path.toStdU16String());
 }
 
+inline QString fromPath(const Path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
 inline QString reasonText(const Status& status)
 {
     return QString::fromStdString(status.reason);

@@ -154,12 +154,39 @@ SaveResult& fail(SaveResult& result, SaveStatus status, const Status& why = {})
     return result;
 }
 
+// A file the save made that stays on the disk is named in its report, so
+// that it is not taken for anything else.
+void noteLeftover(const fileaccess::Path& path, const Status& removed, SaveResult& result)
+{
+    if (!removed && result.leftover.isEmpty()) {
+        result.leftover = fileaccess::fromPath(path);
+        result.leftoverReason = fileaccess::reasonText(removed);
+    }
+}
+
+// What a rename that happened leaves to tell.
+void noteRenamed(const fileaccess::Renamed& renamed, SaveResult& result)
+{
+    if (!renamed.synced && result.unconfirmed.isEmpty())
+        result.unconfirmed = fileaccess::reasonText(renamed.synced);
+    if (!renamed.leftover.empty())
+        noteLeftover(renamed.leftover, renamed.removal, result);
+}
+
+// Removes a temporary file the save no longer needs. Its close is of no
+// account: whatever it held is thrown away.
+void discard(fileaccess::FileSystem& files, fileaccess::NewFile& file, SaveResult& result)
+{
+    file.close();
+    noteLeftover(file.path(), files.remove(file.path()), result);
+}
+
 // The whole file as the writer's own opening sees it, when it is exactly the
 // kept image; the size is compared first, so a changed size costs no read.
-Status checkUnchanged(fileaccess::WritableFile& file, const EditorState& state, bool& unchanged)
+Status checkUnchanged(fileaccess::WritableFile& file, int64_t size, const EditorState& state,
+                      bool& unchanged)
 {
     unchanged = false;
-    const int64_t size = file.size();
     if (size != int64_t(state.saveimage.size()))
         return Status::success();
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
@@ -169,48 +196,68 @@ Status checkUnchanged(fileaccess::WritableFile& file, const EditorState& state, 
     return Status::success();
 }
 
-// Writes a complete image into a new file and closes it; the file is removed
-// again when that fails.
-Status writeNewFile(fileaccess::FileSystem& files, fileaccess::NewFile& file,
-                    std::span<const uint8_t> image)
+// Writes a complete image into a new file and closes it.
+Status writeNewFile(fileaccess::NewFile& file, std::span<const uint8_t> image)
 {
     Status status = file.writeAt(0, image.data(), image.size());
     if (status)
         status = file.flush();
     if (Status closed = file.close(); status && !closed)
         status = closed;
-    if (!status)
-        files.remove(file.path());
     return status;
 }
 
-// The backup holds the checked image, under a temporary name until it is
-// complete; then it takes the first free number. A name taken in any form is
-// passed over, and nothing is ever replaced.
-Status makeBackup(fileaccess::FileSystem& files, const EditorState& state, QString& backupName)
+// From n on, the first number whose backup name nothing has taken. Only a
+// name that exists is passed over, so the search ends: at a free name, or at
+// the first one the system cannot look up (at the latest when the names grow
+// too long).
+Status firstFreeBackup(fileaccess::FileSystem& files, const QString& savename, int& n)
 {
-    const fileaccess::Path save = fileaccess::toPath(state.savename);
-    Status status;
-    const auto file = files.createBeside(save, status);
-    if (!file) {
-        backupName = nextBackupName(files, state.savename);
-        return status;
+    for (;; ++n) {
+        const fileaccess::NameLookup name =
+            files.lookUp(fileaccess::toPath(backupNameFor(savename, n)));
+        if (!name.status || !name.taken)
+            return name.status;
     }
-    if (status = writeNewFile(files, *file, state.saveimage); !status) {
-        backupName = nextBackupName(files, state.savename);
-        return status;
-    }
-    for (int n = 1;; ++n) {
-        backupName = backupNameFor(state.savename, n);
-        const fileaccess::Path name = fileaccess::toPath(backupName);
-        if (files.nameTaken(name))
-            continue;
-        status = files.publish(file->path(), name);
-        if (status || status.error != fileaccess::Error::NameTaken)
-            break;
-    }
+}
+
+// The backup holds the checked image, with the save's mode, under a temporary
+// name until it is complete; then it takes the first free number. A name
+// taken in any form is passed over, and nothing is ever replaced. Its name is
+// looked up first, so that a backup that cannot have one writes nothing.
+Status makeBackup(fileaccess::FileSystem& files, const EditorState& state,
+                  const fileaccess::FileInfo& like, SaveResult& result)
+{
+    int n = 1;
+    Status status = firstFreeBackup(files, state.savename, n);
+    result.backupName = backupNameFor(state.savename, n);
     if (!status)
-        files.remove(file->path());
+        return status;
+    const auto file = files.createBeside(fileaccess::toPath(state.savename), like, status);
+    if (file && status)
+        status = writeNewFile(*file, state.saveimage);
+    while (status) {
+        const fileaccess::Renamed renamed =
+            files.publish(file->path(), fileaccess::toPath(result.backupName));
+        if (renamed.status) {
+            noteRenamed(renamed, result);
+            return renamed.status;
+        }
+        status = renamed.status;
+        if (status.error != fileaccess::Error::NameTaken)
+            break;
+        // Taken since the look: the search goes on from there. A name that the
+        // look finds free and the system still refuses ends it.
+        const int refused = n;
+        const Status looked = firstFreeBackup(files, state.savename, n);
+        result.backupName = backupNameFor(state.savename, n);
+        if (!looked || n == refused) {
+            status = looked ? status : looked;
+            break;
+        }
+    }
+    if (file)
+        discard(files, *file, result);
     return status;
 }
 
@@ -234,52 +281,72 @@ bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveRes
     return true;
 }
 
-// The edited image goes into a new file beside the save (beside the target
-// when the save is a symlink), which is then renamed over it: killed at any
-// moment, the save is wholly the old file or wholly the new one.
+// The edited image goes into a new file beside the save's target, which then
+// takes the target's place only while that is still the file opened and
+// checked: killed at any moment, the save is wholly the old file or wholly
+// the new one, and a file another program put there is never lost.
 bool putInPlace(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
-                const EditorState& state, const WritePlan& plan, std::span<const uint8_t> image,
-                SaveResult& result)
+                const fileaccess::Path& target, const fileaccess::FileInfo& opened,
+                const WritePlan& plan, std::span<const uint8_t> image, SaveResult& result)
 {
-    const fileaccess::Path target = files.replaceTarget(fileaccess::toPath(state.savename));
     if (target.empty())
         return writeInPlace(save, plan, result);
     Status status;
-    const auto file = files.createReplacement(target, status);
-    if (!file) {
+    const auto file = files.createReplacement(target, opened, status);
+    if (!status) {
+        if (file)
+            discard(files, *file, result);
         if (status.error == fileaccess::Error::CannotReplace)
             return writeInPlace(save, plan, result);
         fail(result, SaveStatus::NotWritten, status);
         return false;
     }
-    if (status = writeNewFile(files, *file, image); !status) {
+    if (status = writeNewFile(*file, image); !status) {
+        discard(files, *file, result);
         fail(result, SaveStatus::NotWritten, status);
         return false;
     }
-    status = files.replace(file->path(), target);
-    if (!status && status.error == fileaccess::Error::InUse) {
+    fileaccess::Renamed renamed = files.replace(file->path(), target, opened.identity);
+    if (!renamed.status && renamed.status.error == fileaccess::Error::InUse) {
         // Some systems rename over no open file, not even over the writer's
         // own: it lets go of the save for the rename.
-        save.close();
-        status = files.replace(file->path(), target);
+        if (const Status closed = save.close(); !closed) {
+            discard(files, *file, result);
+            fail(result, SaveStatus::NotWritten, closed);
+            return false;
+        }
+        renamed = files.replace(file->path(), target, opened.identity);
     }
-    if (!status) {
-        // Still under its temporary name: the rename itself failed.
-        const bool renamed = !files.nameTaken(file->path());
-        if (!renamed)
-            files.remove(file->path());
-        fail(result, renamed ? SaveStatus::WriteFailed : SaveStatus::NotWritten, status);
+    if (renamed.stranded) {
+        // The new file stands in the save's place after all, and the other
+        // program's file under the temporary name: nothing is removed.
+        fail(result, SaveStatus::WriteFailed, renamed.status);
         return false;
     }
+    if (!renamed.status) {
+        discard(files, *file, result);
+        if (renamed.status.error == fileaccess::Error::Changed)
+            fail(result, SaveStatus::FileChanged);
+        else
+            fail(result, SaveStatus::NotWritten, renamed.status);
+        return false;
+    }
+    noteRenamed(renamed, result);
     return true;
 }
 
 // Everything between opening and closing the save.
-void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save, EditorState& state,
-                 bool backup, SaveResult& result)
+void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
+                 const fileaccess::Path& target, EditorState& state, bool backup,
+                 SaveResult& result)
 {
+    fileaccess::FileInfo opened;
+    if (const Status described = save.info(opened); !described) {
+        fail(result, SaveStatus::OpenFailed, described);
+        return;
+    }
     bool unchanged = false;
-    if (const Status read = checkUnchanged(save, state, unchanged); !read) {
+    if (const Status read = checkUnchanged(save, opened.size, state, unchanged); !read) {
         fail(result, SaveStatus::OpenFailed, read);
         return;
     }
@@ -293,13 +360,13 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save, 
         return;
     }
     if (backup) {
-        if (const Status made = makeBackup(files, state, result.backupName); !made) {
+        if (const Status made = makeBackup(files, state, opened, result); !made) {
             fail(result, SaveStatus::BackupFailed, made);
             return;
         }
     }
     std::vector<uint8_t> image = plan->appliedTo(state.saveimage);
-    if (putInPlace(files, save, state, *plan, image, result))
+    if (putInPlace(files, save, target, opened, *plan, image, result))
         state.saveimage = std::move(image);
 }
 
@@ -315,13 +382,11 @@ QString backupNameFor(const QString& savename, int n)
     return savename + BackupSuffix + QString::number(n);
 }
 
-QString nextBackupName(fileaccess::FileSystem& files, const QString& savename)
+BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename)
 {
-    for (int n = 1;; ++n) {
-        QString name = backupNameFor(savename, n);
-        if (!files.nameTaken(fileaccess::toPath(name)))
-            return name;
-    }
+    int n = 1;
+    Status status = firstFreeBackup(files, savename, n);
+    return {backupNameFor(savename, n), std::move(status)};
 }
 
 std::optional<std::vector<uint8_t>> savedImage(const EditorState& state)
@@ -335,14 +400,23 @@ std::optional<std::vector<uint8_t>> savedImage(const EditorState& state)
 SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool backup)
 {
     SaveResult result;
+    const fileaccess::Path path = fileaccess::toPath(state.savename);
+    // A symlink is resolved once, before the open, so that the lock, the check
+    // and the replace all concern one file.
+    Status resolved;
+    const fileaccess::Path target = files.replaceTarget(path, resolved);
+    if (!resolved && resolved.error != fileaccess::Error::CannotReplace)
+        return fail(result, SaveStatus::OpenFailed, resolved);
     Status opened;
-    const auto save = files.openExclusive(fileaccess::toPath(state.savename), opened);
+    const auto save = files.openExclusive(target.empty() ? path : target, opened);
     if (!save)
         return fail(result, SaveStatus::OpenFailed, opened);
-    writeOpened(files, *save, state, backup, result);
-    // Closed whatever happened, so that the file is not left locked; a failed
-    // close after a good write can still mean lost data.
-    if (const Status closed = save->close(); !closed && result.status == SaveStatus::Saved)
+    writeOpened(files, *save, target, state, backup, result);
+    // Closed whatever happened, so that the file is not left locked. After
+    // writes in place a failed close can still mean lost data; after a
+    // replace the handle is the old file's, which no longer matters.
+    if (const Status closed = save->close();
+        !closed && result.status == SaveStatus::Saved && result.inPlace)
         fail(result, SaveStatus::WriteFailed, closed);
     return result;
 }

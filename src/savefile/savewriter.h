@@ -28,6 +28,12 @@ struct SaveResult {
     QString backupName;   // the backup made or attempted, else empty
     QString reason;       // the system's reason, when it gave one
     bool inPlace = false; // written field by field into the save, not replaced by a new file
+    // After a save: why the system could not confirm that the save or its
+    // backup is on the disk, else empty.
+    QString unconfirmed;
+    // A temporary file the save made and could not remove, and why; else empty.
+    QString leftover;
+    QString leftoverReason;
 };
 
 // Whether a save writes the item list back: it must hold an ordinary entry,
@@ -37,8 +43,13 @@ bool writesItemList(const EditorState& state);
 QString backupNameFor(const QString& savename, int n);
 
 // savename + ".ba" + N for the first N from 1 upward that nothing has taken
-// in any form (a gap is filled).
-QString nextBackupName(fileaccess::FileSystem& files, const QString& savename);
+// in any form (a gap is filled); or, with the system's reason, the first name
+// it could not look up, which ends the search.
+struct BackupName {
+    QString name;
+    fileaccess::Status status;
+};
+BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename);
 
 // The kept image with the edited values written into it, or nothing when the
 // item list would run past the end of the file.

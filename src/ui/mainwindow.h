@@ -108,7 +108,7 @@ private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
     void showTitleFor(const QString& path);
-    void reportSaved(const QString& backupName);
+    void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
 
     // ---- Inventory editing and the catalogue search

@@ -93,13 +93,13 @@ bool TForm1::Saveedit(bool backup)
         reportSaveFailure(result);
         return false;
     }
-    reportSaved(result.backupName);
+    reportSaved(result);
     return true;
 }
 
-void TForm1::reportSaved(const QString& backupName)
+void TForm1::reportSaved(const savewriter::SaveResult& result)
 {
-    const reports::Saved saved = reports::saved(m_state.savename, backupName);
+    const reports::Saved saved = reports::saved(result, m_state.savename);
     addmsg(saved.logLine);
     m_dialogs.message(this, saved.box);
 }

@@ -10,11 +10,33 @@ const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
 const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
 const QString Untouched = QStringLiteral("存档没有被改动.");
 const QString BackupIs = QStringLiteral("备件为:");
+const QString Unconfirmed = QStringLiteral("无法确认存档已写入磁盘: ");
+const QString CannotRemove = QStringLiteral("无法删除临时文件 ");
+
+// The line that names a temporary file the save left behind, if any.
+QString leftoverLine(const savewriter::SaveResult& result)
+{
+    if (result.leftover.isEmpty())
+        return {};
+    return LineBreak + CannotRemove + result.leftover + QStringLiteral(": ") +
+           result.leftoverReason;
+}
 
 // The file name is what follows the last separator, Windows' or ours.
 qsizetype lastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
+// The log line and box of a save that has nothing to tell but its backup.
+Saved savedWithBackup(const QString& savename, const QString& backupName)
+{
+    const QString line = QStringLiteral("保存存档 ") + savename;
+    const QString done = QStringLiteral("保存完成");
+    if (backupName.isEmpty())
+        return {line, done};
+    return {line + QStringLiteral("，并备件旧档为 ") + backupName,
+            done + LineBreak + BackupIs + backupName};
 }
 
 } // namespace
@@ -43,14 +65,13 @@ QString cannotOpen(const QString& path, const QString& reason)
     return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
 }
 
-Saved saved(const QString& savename, const QString& backupName)
+Saved saved(const savewriter::SaveResult& result, const QString& savename)
 {
-    const QString line = QStringLiteral("保存存档 ") + savename;
-    const QString done = QStringLiteral("保存完成");
-    if (backupName.isEmpty())
-        return {line, done};
-    return {line + QStringLiteral("，并备件旧档为 ") + backupName,
-            done + LineBreak + BackupIs + backupName};
+    Saved report = savedWithBackup(savename, result.backupName);
+    report.box += leftoverLine(result);
+    if (!result.unconfirmed.isEmpty())
+        report.box += LineBreak + Unconfirmed + result.unconfirmed;
+    return report;
 }
 
 QString saveFailure(const savewriter::SaveResult& result, const QString& savename)
@@ -88,7 +109,7 @@ QString saveFailure(const savewriter::SaveResult& result, const QString& savenam
     // A backup made before the failure is worth knowing about.
     if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)
         text += LineBreak + BackupIs + result.backupName;
-    return text;
+    return text + leftoverLine(result);
 }
 
 } // namespace reports

@@ -27,7 +27,7 @@ struct Saved {
     QString logLine;
     QString box;
 };
-Saved saved(const QString& savename, const QString& backupName);
+Saved saved(const savewriter::SaveResult& result, const QString& savename);
 
 // The error box of a save that failed.
 QString saveFailure(const savewriter::SaveResult& result, const QString& savename);

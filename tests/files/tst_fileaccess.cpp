@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -23,6 +24,8 @@
 #endif
 #include <windows.h>
 #else
+#include "support/systemcallfaults.h"
+
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -49,8 +52,9 @@ void check(bool ok, const char* what, int line)
 const char* errorName(Error error)
 {
     static const char* const names[] = {
-        "None",    "NotFound",        "AccessDenied", "InUse",         "NameTaken", "NotAFile",
-        "PastEnd", "InvalidArgument", "NoSpace",      "CannotReplace", "Other"};
+        "None",    "NotFound",        "AccessDenied", "InUse",         "NameTaken",   "NotAFile",
+        "PastEnd", "InvalidArgument", "NoSpace",      "CannotReplace", "NameTooLong", "Changed",
+        "Other"};
     return names[int(error)];
 }
 
@@ -67,6 +71,38 @@ void checkError(const Status& status, Error expected, int line)
 fileaccess::FileSystem& files()
 {
     return fileaccess::nativeFileSystem();
+}
+
+// Whether the name is taken; a name the system cannot look up is a failure.
+bool taken(const Path& path)
+{
+    const fileaccess::NameLookup name = files().lookUp(path);
+    if (!name.status)
+        std::printf("FAIL: cannot look up %s: %s\n",
+                    reinterpret_cast<const char*>(path.u8string().c_str()),
+                    name.status.reason.c_str());
+    g_failures += name.status ? 0 : 1;
+    return name.taken;
+}
+
+// What an ordinary new file of this program's is given.
+fileaccess::FileInfo ordinaryFile()
+{
+    fileaccess::FileInfo like;
+    like.mode = 0644;
+    return like;
+}
+
+// What the system says of the file under the name, opened for reading.
+fileaccess::FileInfo infoOf(const Path& path)
+{
+    Status status;
+    fileaccess::FileInfo info;
+    auto file = files().openShared(path, status);
+    CHECK(file != nullptr);
+    if (file)
+        CHECK(file->info(info).ok);
+    return info;
 }
 
 std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
@@ -134,13 +170,47 @@ void removeAll(const Path& folder)
 bool putFile(const Path& path, const std::vector<uint8_t>& bytes)
 {
     Status status;
-    auto file = files().createBeside(path, status);
-    if (!file)
+    auto file = files().createBeside(path, ordinaryFile(), status);
+    if (!file || !status)
         return false;
     const Path temporary = file->path();
-    if (!file->writeAt(0, bytes.data(), bytes.size()) || !file->flush() || !file->close())
+    if (!file->writeAt(0, bytes.data(), bytes.size()) || !file->flush() || !file->close() ||
+        !files().publish(temporary, path).status) {
+        files().remove(temporary);
         return false;
-    return bool(files().publish(temporary, path));
+    }
+    return true;
+}
+
+// The names in the folder, sorted.
+std::vector<Path> namesIn(const Path& folder)
+{
+    std::vector<Path> names;
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((longPath(folder) + LR"(\*)").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                names.push_back(name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+#else
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename());
+#endif
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isTemporary(const Path& name)
+{
+    const auto& text = name.native();
+    const std::size_t mark = text.rfind(Path(".tmp").native());
+    return mark != text.npos && text.size() - mark == 14;
 }
 
 std::vector<uint8_t> contents(const Path& path)
@@ -182,12 +252,15 @@ void readsAndOffsets(const Path& save)
 void replaceWhileHeld(const Path& save, uint8_t seed = 99)
 {
     Status status;
-    auto alone = files().openExclusive(save, status);
-    CHECK(alone != nullptr);
-    const Path target = files().replaceTarget(save);
+    const Path target = files().replaceTarget(save, status);
+    CHECK(status.ok);
     CHECK(target == save);
-    auto replacement = files().createReplacement(target, status);
-    CHECK(replacement != nullptr);
+    auto alone = files().openExclusive(target, status);
+    CHECK(alone != nullptr);
+    fileaccess::FileInfo held;
+    CHECK(alone && alone->info(held).ok);
+    auto replacement = files().createReplacement(target, held, status);
+    CHECK(replacement != nullptr && status.ok);
     if (!alone || !replacement)
         return;
     const std::vector<uint8_t> edited = pattern(4096, seed);
@@ -195,21 +268,23 @@ void replaceWhileHeld(const Path& save, uint8_t seed = 99)
     CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
     CHECK(replacement->flush().ok);
     CHECK(replacement->close().ok);
-    Status replaced = files().replace(temporary, target);
-    if (!replaced && replaced.error == Error::InUse) {
+    fileaccess::Renamed replaced = files().replace(temporary, target, held.identity);
+    if (!replaced.status && replaced.status.error == Error::InUse) {
         // As the writer does where the system renames over no open file.
         static bool noted = false;
         if (!std::exchange(noted, true))
             std::printf("note: the rename over the open save was refused; retried after closing\n");
         CHECK(alone->close().ok);
-        replaced = files().replace(temporary, target);
+        replaced = files().replace(temporary, target, held.identity);
     }
-    if (!replaced)
-        std::printf("replace: %s\n", replaced.reason.c_str());
-    CHECK(replaced.ok);
+    if (!replaced.status)
+        std::printf("replace: %s\n", replaced.status.reason.c_str());
+    CHECK(replaced.status.ok);
+    CHECK(replaced.synced.ok);
+    CHECK(replaced.leftover.empty());
     CHECK(alone->close().ok);
     CHECK(contents(save) == edited);
-    CHECK(!files().nameTaken(temporary));
+    CHECK(!taken(temporary));
 }
 
 // Names the failures since `failures` with the path they were found with.
@@ -239,7 +314,7 @@ void otherNames(const Path& save)
     uint8_t seed = 40;
     for (const Path& name : names) {
         const int failures = g_failures;
-        CHECK(files().nameTaken(name));
+        CHECK(taken(name));
         replaceWhileHeld(name, ++seed);
         CHECK(contents(save) == pattern(4096, seed));
         noteName(failures, name);
@@ -251,30 +326,30 @@ void backupNames(const Path& folder, const Path& save)
 {
     Path backup = save;
     backup += ".ba1";
-    CHECK(!files().nameTaken(backup));
+    CHECK(!taken(backup));
     CHECK(putFile(backup, pattern(100, 1)));
-    CHECK(files().nameTaken(backup));
+    CHECK(taken(backup));
 
     Status status;
-    auto second = files().createBeside(save, status);
+    auto second = files().createBeside(save, ordinaryFile(), status);
     CHECK(second != nullptr);
     if (!second)
         return;
     const Path temporary = second->path();
     CHECK(temporary.parent_path() == save.parent_path());
     CHECK(second->writeAt(0, "new", 3).ok && second->close().ok);
-    CHECK_ERROR(files().publish(temporary, backup), Error::NameTaken);
+    CHECK_ERROR(files().publish(temporary, backup).status, Error::NameTaken);
     CHECK(contents(backup) == pattern(100, 1));
     Path folderName = save;
     folderName += ".ba2";
     CHECK(makeFolder(folderName));
-    CHECK(files().nameTaken(folderName));
-    CHECK_ERROR(files().publish(temporary, folderName), Error::NameTaken);
-    CHECK(files().nameTaken(temporary));
+    CHECK(taken(folderName));
+    CHECK_ERROR(files().publish(temporary, folderName).status, Error::NameTaken);
+    CHECK(taken(temporary));
     Path third = save;
     third += ".ba3";
-    CHECK(files().publish(temporary, third).ok);
-    CHECK(!files().nameTaken(temporary));
+    CHECK(files().publish(temporary, third).status.ok);
+    CHECK(!taken(temporary));
     CHECK(contents(third).size() == 3);
     CHECK_ERROR(files().remove(folder / "missing"), Error::NotFound);
 }
@@ -286,7 +361,8 @@ void notFiles(const Path& folder)
     CHECK_ERROR(status, Error::NotAFile);
     CHECK(files().openExclusive(folder, status) == nullptr);
     CHECK_ERROR(status, Error::NotAFile);
-    CHECK(files().replaceTarget(folder).empty());
+    CHECK(files().replaceTarget(folder, status).empty());
+    CHECK_ERROR(status, Error::CannotReplace);
     CHECK(files().openShared(folder / "missing.Sav", status) == nullptr);
     CHECK_ERROR(status, Error::NotFound);
     CHECK(files().openExclusive(folder / "missing.Sav", status) == nullptr);
@@ -318,7 +394,8 @@ void devicesAndPipes([[maybe_unused]] const Path& folder)
         CHECK_ERROR(status, Error::NotAFile);
         CHECK(files().openExclusive(name, status) == nullptr);
         CHECK_ERROR(status, Error::NotAFile);
-        CHECK(files().replaceTarget(name).empty());
+        CHECK(files().replaceTarget(name, status).empty());
+        CHECK_ERROR(status, Error::CannotReplace);
         noteName(failures, name);
     }
 #ifdef _WIN32
@@ -370,15 +447,17 @@ void symlinkedSave(const Path& folder)
         return;
     }
     Status status;
-    const Path resolved = files().replaceTarget(link);
-    auto replacement = files().createReplacement(resolved, status);
-    CHECK(replacement != nullptr);
+    const Path resolved = files().replaceTarget(link, status);
+    CHECK(status.ok);
+    const fileaccess::FileInfo held = infoOf(resolved);
+    auto replacement = files().createReplacement(resolved, held, status);
+    CHECK(replacement != nullptr && status.ok);
     if (replacement) {
         const Path temporary = replacement->path();
         const std::vector<uint8_t> edited = pattern(4096, 12);
         CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
         CHECK(replacement->close().ok);
-        CHECK(files().replace(temporary, resolved).ok);
+        CHECK(files().replace(temporary, resolved, held.identity).status.ok);
         CHECK(isSymlink(link));
         CHECK(contents(target) == edited);
     }
@@ -389,8 +468,10 @@ void symlinkedSave(const Path& folder)
     CHECK(makeFolder(subfolder));
     CHECK(makeSymlink(toFolder, subfolder.filename(), true));
     CHECK(makeSymlink(toNothing, "missing.Sav"));
-    CHECK(files().replaceTarget(toFolder).empty());
-    CHECK(files().replaceTarget(toNothing).empty());
+    CHECK(files().replaceTarget(toFolder, status).empty());
+    CHECK_ERROR(status, Error::CannotReplace);
+    CHECK(files().replaceTarget(toNothing, status).empty());
+    CHECK_ERROR(status, Error::NotFound);
 }
 
 // A new empty file under the name, opened alone as the writer opens a save.
@@ -472,6 +553,537 @@ void writesPastTheSizeLimit(const Path& folder)
 }
 #endif
 
+// A name of exactly that many of the system's units: bytes on POSIX, made of
+// three-byte Chinese characters as far as they go; UTF-16 units on Windows,
+// in ASCII, as Wine keeps Windows names in UTF-8.
+Path nameOfLength(std::size_t units)
+{
+#ifdef _WIN32
+    return std::wstring(units, L'x');
+#else
+    std::string name;
+    for (std::size_t i = 0; i < units / 3; ++i)
+        name += "\xE5\xAD\x98";
+    return name + std::string(units % 3, 'x');
+#endif
+}
+
+// A file whose own name fits the system has a temporary name that fits too:
+// its own name, cut between two characters where it must be, then ".tmp"
+// and ten hexadecimal digits. A backup name that would not fit is refused.
+void longNames(const Path& base)
+{
+    const Path folder = base / "long names";
+    CHECK(makeFolder(folder));
+    struct Row {
+        std::size_t units;
+        std::size_t kept; // of the own name, in the temporary name
+    };
+#ifdef _WIN32
+    const Row rows[] = {{241, 241}, {242, 241}, {251, 241}, {252, 241}, {255, 241}};
+#else
+    const Row rows[] = {{241, 241}, {242, 241}, {251, 240}, {252, 240}, {255, 240}};
+#endif
+    std::vector<Path> made;
+    for (const Row& row : rows) {
+        const int failures = g_failures;
+        const Path save = folder / nameOfLength(row.units);
+        CHECK(save.filename().native().size() == row.units);
+        CHECK(putFile(save, pattern(4096, uint8_t(row.units))));
+        made.push_back(save.filename());
+        replaceWhileHeld(save, uint8_t(row.units + 1));
+        Status status;
+        auto file = files().createBeside(save, ordinaryFile(), status);
+        CHECK(file != nullptr && status.ok);
+        if (file) {
+            const Path::string_type name = file->path().filename().native();
+            CHECK(isTemporary(file->path().filename()));
+            CHECK(name.size() == row.kept + 14);
+            CHECK(name.substr(0, row.kept) == save.filename().native().substr(0, row.kept));
+            CHECK(file->close().ok);
+            CHECK(files().remove(file->path()).ok);
+        }
+        Path backup = save;
+        backup += ".ba1";
+        const fileaccess::NameLookup looked = files().lookUp(backup);
+        if (row.units + 4 <= 255) {
+            CHECK(looked.status.ok && !looked.taken);
+        } else {
+#ifdef _WIN32
+            // Windows says the name is too long; Wine that it is not there.
+            CHECK(!looked.status ? looked.status.error == Error::NameTooLong : !looked.taken);
+#else
+            CHECK_ERROR(looked.status, Error::NameTooLong);
+            CHECK(looked.status.reason == std::strerror(ENAMETOOLONG));
+#endif
+            CHECK(!putFile(backup, pattern(10, 1)));
+        }
+        std::sort(made.begin(), made.end());
+        CHECK(namesIn(folder) == made);
+        CHECK(contents(save) == pattern(4096, uint8_t(row.units + 1)));
+        noteName(failures, save);
+    }
+}
+
+// Another program renames its own new file over the save (to be its new
+// save) while this one holds it, or after this one let go of it for the
+// rename, as the writer does where the system renames over no open file:
+// `rename` is how it does so.
+void anotherProgramRenamesOver(const Path& save, const Path& folder,
+                               const std::vector<uint8_t>& edited,
+                               const std::function<bool(const Path&, const Path&)>& rename,
+                               bool letGo = false)
+{
+    const Path theirs = folder / "theirs.new";
+    const std::vector<uint8_t> theirBytes = pattern(4096, 61);
+    Status status;
+    auto alone = files().openExclusive(save, status);
+    fileaccess::FileInfo held;
+    CHECK(alone != nullptr && alone->info(held).ok);
+    auto replacement = files().createReplacement(save, held, status);
+    CHECK(replacement != nullptr && status.ok);
+    if (!alone || !replacement)
+        return;
+    const Path temporary = replacement->path();
+    CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
+    CHECK(replacement->flush().ok && replacement->close().ok);
+    CHECK(putFile(theirs, theirBytes));
+    if (letGo)
+        CHECK(alone->close().ok);
+    if (!rename(theirs, save)) {
+        std::printf("note: no other program can rename over a held save here\n");
+        CHECK(files().remove(theirs).ok);
+        CHECK(files().remove(temporary).ok);
+        return;
+    }
+    const fileaccess::Renamed replaced = files().replace(temporary, save, held.identity);
+    CHECK_ERROR(replaced.status, Error::Changed);
+    CHECK(!replaced.stranded && replaced.leftover.empty());
+    CHECK(contents(save) == theirBytes);
+    CHECK(contents(temporary) == edited);
+    CHECK(files().remove(temporary).ok);
+    CHECK(alone->close().ok);
+    CHECK(namesIn(folder) == std::vector<Path>{save.filename()});
+}
+
+#ifdef _WIN32
+bool renameOverOnWindows(const Path& from, const Path& to)
+{
+    return MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+#else
+bool renameOverOnPosix(const Path& from, const Path& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+#endif
+
+// A save that another program replaced by its own while this one held it is
+// never replaced in turn: its file stays, and the new one is left to remove.
+void takenPlace(const Path& base)
+{
+    const Path folder = base / "taken place";
+    CHECK(makeFolder(folder));
+    const Path save = folder / u8"存档 Save06.Sav";
+    CHECK(putFile(save, pattern(4096, 60)));
+#ifdef _WIN32
+    anotherProgramRenamesOver(save, folder, pattern(4096, 62), renameOverOnWindows);
+    anotherProgramRenamesOver(save, folder, pattern(4096, 64), renameOverOnWindows, true);
+#else
+    anotherProgramRenamesOver(save, folder, pattern(4096, 62), renameOverOnPosix);
+    anotherProgramRenamesOver(save, folder, pattern(4096, 64), renameOverOnPosix, true);
+    // Where there is no swap, the name's file is compared before the rename.
+    for (int refusal : {EINVAL, ENOSYS}) {
+        const int failures = g_failures;
+        SystemCallFaults faults({CallFault(Call::Renameat2, refusal).withFlags(RENAME_EXCHANGE)});
+        anotherProgramRenamesOver(save, folder, pattern(4096, 63), renameOverOnPosix);
+        CHECK(faults.made(Call::Rename) == 0);
+        if (g_failures != failures)
+            std::printf("  (with the swap refused: %s)\n", std::strerror(refusal));
+    }
+#endif
+}
+
+#ifndef _WIN32
+// A save held open, alone, with a complete replacement beside it.
+struct HeldSave {
+    std::unique_ptr<fileaccess::WritableFile> alone;
+    fileaccess::FileInfo info;
+    Path temporary;
+};
+
+HeldSave holdWithReplacement(const Path& save, const std::vector<uint8_t>& edited)
+{
+    HeldSave held;
+    Status status;
+    held.alone = files().openExclusive(save, status);
+    CHECK(held.alone != nullptr && held.alone->info(held.info).ok);
+    auto replacement = files().createReplacement(save, held.info, status);
+    CHECK(replacement != nullptr && status.ok);
+    if (replacement) {
+        held.temporary = replacement->path();
+        CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
+        CHECK(replacement->flush().ok && replacement->close().ok);
+    }
+    return held;
+}
+
+// What the swap does when a check after it fails.
+void swapBack(const Path& base)
+{
+    const Path folder = base / "swap back";
+    CHECK(makeFolder(folder));
+    const Path save = folder / "Save07.Sav";
+    const std::vector<uint8_t> original = pattern(4096, 70);
+    const std::vector<uint8_t> edited = pattern(4096, 71);
+    CHECK(putFile(save, original));
+    {
+        // The old file cannot be told apart after the swap: it is put back.
+        HeldSave held = holdWithReplacement(save, edited);
+        fileaccess::Renamed replaced;
+        {
+            SystemCallFaults faults({CallFault(Call::Lstat).on(held.temporary.filename())});
+            replaced = files().replace(held.temporary, save, held.info.identity);
+        }
+        CHECK_ERROR(replaced.status, Error::Other);
+        CHECK(replaced.status.reason == std::strerror(EIO) && !replaced.stranded);
+        CHECK(contents(save) == original && contents(held.temporary) == edited);
+        CHECK(files().remove(held.temporary).ok);
+    }
+    {
+        // The swap back itself fails: nothing is removed, and the caller is told.
+        HeldSave held = holdWithReplacement(save, edited);
+        const Path theirs = folder / "theirs.new";
+        CHECK(putFile(theirs, pattern(4096, 72)));
+        fileaccess::Renamed replaced;
+        {
+            SystemCallFaults faults;
+            faults.add(
+                CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).nthCall(1).preceded([&] {
+                    CHECK(::rename(theirs.c_str(), save.c_str()) == 0);
+                }));
+            faults.add(CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).nthCall(2));
+            replaced = files().replace(held.temporary, save, held.info.identity);
+        }
+        CHECK_ERROR(replaced.status, Error::Other);
+        CHECK(replaced.stranded);
+        CHECK(contents(save) == edited && contents(held.temporary) == pattern(4096, 72));
+        CHECK(files().remove(held.temporary).ok);
+    }
+    {
+        // The old save cannot be removed after the swap: it is named.
+        const std::vector<uint8_t> again = pattern(4096, 73);
+        HeldSave held = holdWithReplacement(save, again);
+        fileaccess::Renamed replaced;
+        {
+            SystemCallFaults faults({CallFault(Call::Unlink)});
+            replaced = files().replace(held.temporary, save, held.info.identity);
+        }
+        CHECK(replaced.status.ok && replaced.synced.ok);
+        CHECK(replaced.leftover == held.temporary);
+        CHECK(replaced.removal.reason == std::strerror(EIO));
+        CHECK(contents(held.temporary) == edited); // the old save
+        CHECK(contents(save) == again);
+    }
+    CHECK(files().remove(folder / "Save07.Sav").ok);
+    for (const Path& name : namesIn(folder))
+        CHECK(files().remove(folder / name).ok);
+}
+
+// A backup big enough for several chunks of the copy, and odd in size.
+std::vector<uint8_t> bigBackup()
+{
+    return pattern((std::size_t(5) << 19) + 3, 90);
+}
+
+// The complete backup under a temporary name beside the save, with a mode.
+Path backupTemporary(const Path& save, const std::vector<uint8_t>& bytes, uint32_t mode = 0640)
+{
+    fileaccess::FileInfo like = ordinaryFile();
+    like.mode = mode;
+    Status status;
+    auto file = files().createBeside(save, like, status);
+    CHECK(file != nullptr && status.ok);
+    if (!file)
+        return {};
+    CHECK(file->writeAt(0, bytes.data(), bytes.size()).ok);
+    CHECK(file->flush().ok && file->close().ok);
+    return file->path();
+}
+
+uint32_t modeOf(const Path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? uint32_t(info.st_mode & 07777) : 0;
+}
+
+void emptyFolder(const Path& folder)
+{
+    for (const Path& name : namesIn(folder))
+        ::unlink((folder / name).c_str());
+}
+
+// The file systems that give no name without replacing, by renameat2 or by
+// link: the backup is copied under a temporary name of its own, flushed, and
+// only then named, so that a kill leaves a complete backup or none.
+void publishedByCopy(const Path& base)
+{
+    const Path folder = base / "copy";
+    CHECK(makeFolder(folder));
+    const Path save = folder / "Save08.Sav";
+    Path backup = save;
+    backup += ".ba1";
+    const std::vector<uint8_t> bytes = bigBackup();
+    const std::pair<int, int> refusals[] = {
+        {EINVAL, EPERM}, {ENOSYS, EOPNOTSUPP}, {EINVAL, EOPNOTSUPP}};
+    const auto refusing = [](std::pair<int, int> refusal) {
+        return std::vector<CallFault>{
+            CallFault(Call::Renameat2, refusal.first).withFlags(RENAME_NOREPLACE),
+            CallFault(Call::Link, refusal.second)};
+    };
+    for (const auto& refusal : refusals) {
+        const int failures = g_failures;
+        const Path temporary = backupTemporary(save, bytes);
+        SystemCallFaults faults(refusing(refusal));
+        const fileaccess::Renamed named = files().publish(temporary, backup);
+        CHECK(named.status.ok && named.synced.ok && named.leftover.empty());
+        CHECK(faults.made(Call::Link) == 1 && faults.made(Call::Rename) == 1);
+        CHECK(faults.namedUnflushed().empty());
+        CHECK(contents(backup) == bytes);
+        CHECK(modeOf(backup) == 0640);
+        CHECK(namesIn(folder) == std::vector<Path>{backup.filename()});
+        emptyFolder(folder);
+        if (g_failures != failures)
+            std::printf("  (renameat2 refused by %s, link by %s)\n", std::strerror(refusal.first),
+                        std::strerror(refusal.second));
+    }
+    const std::vector<CallFault> refused = refusing({EINVAL, EPERM});
+    {
+        // A name taken stays as it is.
+        CHECK(putFile(backup, pattern(100, 5)));
+        const Path temporary = backupTemporary(save, bytes);
+        {
+            SystemCallFaults faults(refused);
+            CHECK_ERROR(files().publish(temporary, backup).status, Error::NameTaken);
+        }
+        CHECK(contents(backup) == pattern(100, 5) && contents(temporary) == bytes);
+        std::vector<Path> both = {backup.filename(), temporary.filename()};
+        std::sort(both.begin(), both.end());
+        CHECK(namesIn(folder) == both);
+        emptyFolder(folder);
+    }
+    // A copy that fails is removed, and the backup keeps its temporary name.
+    struct Failure {
+        CallFault fault;
+        Error error;
+    };
+    const std::string copyName = backup.filename().string() + ".tmp";
+    const Failure failures[] = {
+        {CallFault(Call::Pwrite, ENOSPC).on(copyName).nthCall(1), Error::NoSpace},
+        {CallFault(Call::Pwrite, ENOSPC).on(copyName).nthCall(2), Error::NoSpace},
+        {CallFault(Call::Fsync, EIO).on(copyName), Error::Other},
+        {CallFault(Call::Close, EIO).on(copyName), Error::Other},
+        {CallFault(Call::Pread, EIO).on(save.filename().string() + ".tmp"), Error::Other},
+        {CallFault(Call::Rename, EIO), Error::Other},
+    };
+    for (const Failure& failure : failures) {
+        const Path temporary = backupTemporary(save, bytes);
+        fileaccess::Renamed named;
+        {
+            SystemCallFaults faults(refused);
+            faults.add(failure.fault);
+            named = files().publish(temporary, backup);
+        }
+        CHECK_ERROR(named.status, failure.error);
+        CHECK(named.leftover.empty());
+        CHECK(contents(temporary) == bytes);
+        CHECK(namesIn(folder) == std::vector<Path>{temporary.filename()});
+        emptyFolder(folder);
+    }
+    // Killed before each system call in turn: the backup's name holds the
+    // whole backup or nothing, and the backup is never lost.
+    bool sawUnnamed = false;
+    bool sawNamed = false;
+    for (int k = 1;; ++k) {
+        const Path temporary = backupTemporary(save, bytes);
+        const int exit = inChildProcess([&] {
+            SystemCallFaults faults(refused);
+            faults.add(CallFault(Call::Any).nthCall(k).killing());
+            return files().publish(temporary, backup).status ? 0 : 1;
+        });
+        CHECK(exit == 0 || exit == KilledExit);
+        const std::vector<Path> names = namesIn(folder);
+        const bool named = std::find(names.begin(), names.end(), backup.filename()) != names.end();
+        if (named)
+            CHECK(contents(backup) == bytes);
+        else
+            CHECK(contents(temporary) == bytes);
+        for (const Path& name : names)
+            CHECK(name == backup.filename() || isTemporary(name));
+        sawUnnamed = sawUnnamed || !named;
+        sawNamed = sawNamed || named;
+        emptyFolder(folder);
+        if (exit != KilledExit) {
+            CHECK(named && names.size() == 1);
+            break;
+        }
+    }
+    CHECK(sawUnnamed && sawNamed);
+}
+
+// Backups keep the save's mode, and its owner where the system allows; a
+// replacement that cannot have both leaves writes in place, and only then.
+void ownerAndMode(const Path& base)
+{
+    const Path folder = base / "owner and mode";
+    CHECK(makeFolder(folder));
+    const Path save = folder / "Save09.Sav";
+    CHECK(putFile(save, pattern(4096, 80)));
+    const bool root = ::geteuid() == 0;
+    for (uint32_t mode : {0600u, 0640u, 0604u, 0666u}) {
+        fileaccess::FileInfo like = ordinaryFile();
+        like.mode = mode;
+        like.owner = 1234;
+        like.group = 2345;
+        Status status;
+        auto file = files().createBeside(save, like, status);
+        CHECK(file != nullptr && status.ok);
+        if (!file)
+            continue;
+        struct stat info {};
+        CHECK(::lstat(file->path().c_str(), &info) == 0);
+        CHECK(uint32_t(info.st_mode & 07777) == mode);
+        CHECK(root ? info.st_uid == 1234 && info.st_gid == 2345 : info.st_uid == ::geteuid());
+        CHECK(files().remove(file->path()).ok);
+    }
+
+    struct Row {
+        std::vector<CallFault> faults;
+        Error error;
+        bool made; // a new file is returned, for the caller to remove
+    };
+    const std::string temporary = save.filename().string() + ".tmp";
+    const Row rows[] = {
+        {{CallFault(Call::Open, EACCES).on(temporary)}, Error::CannotReplace, false},
+        {{CallFault(Call::Open, EPERM).on(temporary)}, Error::CannotReplace, false},
+        {{CallFault(Call::Open, EROFS).on(temporary)}, Error::CannotReplace, false},
+        {{CallFault(Call::Open, EIO).on(temporary)}, Error::Other, false},
+        {{CallFault(Call::Open, ENOSPC).on(temporary)}, Error::NoSpace, false},
+        {{CallFault(Call::Fchown, EPERM)}, Error::CannotReplace, true},
+        {{CallFault(Call::Fchown, EIO)}, Error::Other, true},
+        {{CallFault(Call::Fchmod, EPERM)}, Error::CannotReplace, true},
+        {{CallFault(Call::Fchmod, EIO)}, Error::Other, true},
+    };
+    const fileaccess::FileInfo held = infoOf(save);
+    for (const Row& row : rows) {
+        const int failures = g_failures;
+        Status status;
+        std::unique_ptr<fileaccess::NewFile> file;
+        {
+            SystemCallFaults faults(row.faults);
+            file = files().createReplacement(save, held, status);
+        }
+        CHECK_ERROR(status, row.error);
+        CHECK((file != nullptr) == row.made);
+        if (file)
+            CHECK(files().remove(file->path()).ok);
+        CHECK(namesIn(folder) == std::vector<Path>{save.filename()});
+        if (g_failures != failures)
+            std::printf("  (the row refusing %s)\n", std::strerror(row.faults[0].error));
+    }
+    fileaccess::FileInfo linked = held;
+    linked.links = 2;
+    Status status;
+    CHECK(files().createReplacement(save, linked, status) == nullptr);
+    CHECK_ERROR(status, Error::CannotReplace);
+
+    // Only a target that is not a plain file leaves writes in place.
+    {
+        SystemCallFaults faults({CallFault(Call::Lstat)});
+        CHECK(files().replaceTarget(save, status).empty());
+    }
+    CHECK_ERROR(status, Error::Other);
+    CHECK(status.reason == std::strerror(EIO));
+    CHECK(contents(save) == pattern(4096, 80));
+}
+
+// Every system call's result counts: none is taken for success, and an
+// interrupted one is made again.
+void everyResultCounts(const Path& base)
+{
+    const Path folder = base / "results";
+    CHECK(makeFolder(folder));
+    const Path save = folder / "Save10.Sav";
+    const std::vector<uint8_t> bytes = pattern(4096, 100);
+    CHECK(putFile(save, bytes));
+    for (int command : {F_GETFL, F_SETFL}) {
+        SystemCallFaults faults({CallFault(Call::Fcntl).forCommand(command)});
+        Status status;
+        CHECK(files().openExclusive(save, status) == nullptr);
+        CHECK_ERROR(status, Error::Other);
+        CHECK(status.reason == std::strerror(EIO));
+        CHECK(files().openShared(save, status) == nullptr);
+        CHECK(status.reason == std::strerror(EIO));
+    }
+    {
+        Status status;
+        auto file = files().openExclusive(save, status);
+        CHECK(file != nullptr);
+        SystemCallFaults faults({CallFault(Call::Fsync, EINTR).nthCall(1)});
+        CHECK(file && file->flush().ok);
+        CHECK(faults.made(Call::Fsync) == 2);
+        fileaccess::FileInfo info;
+        faults.add(CallFault(Call::Fstat));
+        CHECK(file && file->info(info).reason == std::strerror(EIO));
+    }
+    Path backup = save;
+    backup += ".ba1";
+    {
+        // Named by link, and the temporary name cannot be removed after.
+        const Path temporary = backupTemporary(save, bytes);
+        fileaccess::Renamed named;
+        {
+            SystemCallFaults faults({CallFault(Call::Renameat2, EINVAL).withFlags(RENAME_NOREPLACE),
+                                     CallFault(Call::Unlink)});
+            named = files().publish(temporary, backup);
+        }
+        CHECK(named.status.ok && named.synced.ok);
+        CHECK(named.leftover == temporary && named.removal.reason == std::strerror(EIO));
+        CHECK(contents(backup) == bytes && contents(temporary) == bytes);
+        std::vector<Path> names = {save.filename(), backup.filename(), temporary.filename()};
+        std::sort(names.begin(), names.end());
+        CHECK(namesIn(folder) == names);
+        CHECK(files().remove(temporary).ok && files().remove(backup).ok);
+    }
+    // The folder's sync: a rename done stays done, unconfirmed when the sync
+    // fails; file systems that cannot sync a folder say EINVAL.
+    struct Row {
+        CallFault fault;
+        const char* synced; // nullptr when it succeeds
+    };
+    const Row rows[] = {
+        {CallFault(Call::Fsync, EIO).nthCall(1), std::strerror(EIO)},
+        {CallFault(Call::Fsync, EINVAL).nthCall(1), nullptr},
+        {CallFault(Call::Fsync, EINTR).nthCall(1), nullptr},
+        {CallFault(Call::Open, EACCES).nthCall(1), std::strerror(EACCES)},
+        {CallFault(Call::Close, EIO).nthCall(1), std::strerror(EIO)},
+    };
+    for (const Row& row : rows) {
+        const Path temporary = backupTemporary(save, bytes);
+        fileaccess::Renamed named;
+        {
+            SystemCallFaults faults({row.fault});
+            named = files().publish(temporary, backup);
+        }
+        CHECK(named.status.ok);
+        CHECK(row.synced ? named.synced.reason == row.synced : named.synced.ok);
+        CHECK(contents(backup) == bytes);
+        CHECK((namesIn(folder) == std::vector<Path>{save.filename(), backup.filename()}));
+        CHECK(files().remove(backup).ok);
+    }
+}
+#endif
+
 // Every case that a save in this folder goes through.
 void saveCases(const Path& folder)
 {
@@ -547,18 +1159,19 @@ void readOnlySave(const Path& folder)
     CHECK(contents(save) == original);
 
     // A read-only save is never replaced by a writable file.
-    auto replacement = files().createReplacement(save, status);
+    const fileaccess::FileInfo held = infoOf(save);
+    auto replacement = files().createReplacement(save, held, status);
 #ifdef _WIN32
     CHECK(replacement == nullptr);
     CHECK_ERROR(status, Error::CannotReplace);
 #else
-    CHECK(replacement != nullptr);
+    CHECK(replacement != nullptr && status.ok);
     if (replacement) {
         const Path temporary = replacement->path();
         const std::vector<uint8_t> edited = pattern(4096, 10);
         CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
         CHECK(replacement->close().ok);
-        CHECK(files().replace(temporary, save).ok);
+        CHECK(files().replace(temporary, save, held.identity).status.ok);
         struct stat info {};
         CHECK(::stat(save.c_str(), &info) == 0 && (info.st_mode & 07777) == 0444);
         CHECK(contents(save) == edited);
@@ -674,6 +1287,14 @@ int main(int argc, char** argv)
         CHECK(!deep.empty());
         if (!deep.empty())
             saveCases(deep);
+        longNames(base);
+        takenPlace(base);
+#ifndef _WIN32
+        swapBack(base);
+        publishedByCopy(base);
+        ownerAndMode(base);
+        everyResultCounts(base);
+#endif
 #ifdef _WIN32
         shareCases(base);
 #endif

@@ -6,6 +6,7 @@
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
+#include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 
@@ -28,6 +29,9 @@ using savewriter::SaveStatus;
 Q_DECLARE_METATYPE(SaveImage)
 Q_DECLARE_METATYPE(SaveStatus)
 Q_DECLARE_METATYPE(Faults)
+#ifndef Q_OS_WIN
+Q_DECLARE_METATYPE(std::vector<CallFault>)
+#endif
 
 namespace {
 
@@ -167,6 +171,7 @@ private slots:
     void namesInTheBackupsWay();
     void killedAfterEveryOperation_data();
     void killedAfterEveryOperation();
+    void replacesWithTheSavesOwnerAndMode_data();
     void replacesWithTheSavesOwnerAndMode();
     void symlinkedSaveKeepsItsLink();
     void renamesAfterLettingGoWhereItMust();
@@ -183,6 +188,14 @@ private slots:
     void overflowingListIsLeftAlone();
     void injectedFaults_data();
     void injectedFaults();
+    void longNames_data();
+    void longNames();
+    void anotherProgramsSaveIsKept_data();
+    void anotherProgramsSaveIsKept();
+    void reportsWhatIsOnTheDisk_data();
+    void reportsWhatIsOnTheDisk();
+    void systemCallFaults_data();
+    void systemCallFaults();
 
 private:
     QString write(const SaveImage& image);
@@ -190,6 +203,7 @@ private:
     savewriter::SaveResult save(bool backup = false);
     // The names in the save's folder other than the save's.
     QStringList otherNames() const;
+    QByteArray keptImage() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FaultyFiles m_files;
@@ -233,6 +247,12 @@ QStringList TestSaveWriter::otherNames() const
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
     names.removeAll(QStringLiteral("Save01.Sav"));
     return names;
+}
+
+QByteArray TestSaveWriter::keptImage() const
+{
+    return QByteArray(reinterpret_cast<const char*>(m_state.saveimage.data()),
+                      qsizetype(m_state.saveimage.size()));
 }
 
 void TestSaveWriter::savedBytes_data()
@@ -389,8 +409,9 @@ void TestSaveWriter::nextBackupName()
     const QString savename = write(SaveImage());
     for (int n : files)
         QVERIFY(makeNameTaken(form, savewriter::backupNameFor(savename, n), savename));
-    QCOMPARE(savewriter::nextBackupName(m_files, savename),
-             savewriter::backupNameFor(savename, expected));
+    const savewriter::BackupName next = savewriter::nextBackupName(m_files, savename);
+    QCOMPARE(fileaccess::reasonText(next.status), QString());
+    QCOMPARE(next.name, savewriter::backupNameFor(savename, expected));
 }
 
 void TestSaveWriter::backupHoldsThePreviousFile()
@@ -555,10 +576,20 @@ void TestSaveWriter::killedAfterEveryOperation()
     QVERIFY(sawNew);
 }
 
+void TestSaveWriter::replacesWithTheSavesOwnerAndMode_data()
+{
+    QTest::addColumn<QFileDevice::Permissions>("mode");
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QTest::newRow("0640") << (owner | QFileDevice::ReadGroup);
+    QTest::newRow("0600") << QFileDevice::Permissions(owner);
+    QTest::newRow("0606") << (owner | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+// The backup keeps them as well, rather than taking what the umask leaves.
 void TestSaveWriter::replacesWithTheSavesOwnerAndMode()
 {
+    QFETCH(QFileDevice::Permissions, mode);
     const QString path = write(completeSave());
-    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(path, mode));
     // Only root may give a file away; others keep their own ids.
     const bool givenAway =
@@ -578,6 +609,11 @@ void TestSaveWriter::replacesWithTheSavesOwnerAndMode()
     if (givenAway)
         QCOMPARE(replaced.ownerId(), 1234u);
     QCOMPARE(otherNames(), QStringList{QStringLiteral("Save01.Sav.ba1")});
+    const QFileInfo backup(result.backupName);
+    QCOMPARE(fileBytes(result.backupName), completeSave().bytes());
+    QCOMPARE(backup.permissions(), original.permissions());
+    QCOMPARE(backup.ownerId(), original.ownerId());
+    QCOMPARE(backup.groupId(), original.groupId());
 }
 
 // The target is replaced; the link stays, and the backup is named after the
@@ -863,9 +899,17 @@ void TestSaveWriter::injectedFaults_data()
     create.createReason = "No space left on device";
     row("no new file in the folder", create, false, SaveStatus::NotWritten,
         "No space left on device", true);
+    // After a replace the handle is the old file's: its failing close is no
+    // failure of the save.
     Faults close;
     close.closeReason = "Stale file handle";
-    row("close fails", close, false, SaveStatus::WriteFailed, "Stale file handle", false);
+    row("the old file's close fails after the replace", close, false, SaveStatus::Saved, "", false);
+    // Where the system renames over no open file, the save is let go first;
+    // if that fails, nothing is renamed.
+    Faults letGo = close;
+    letGo.renameOverOpenRefused = true;
+    row("the save cannot be let go for the rename", letGo, false, SaveStatus::NotWritten,
+        "Stale file handle", true);
 
     // Writing in place.
     Faults first;
@@ -886,6 +930,10 @@ void TestSaveWriter::injectedFaults_data()
     Faults inPlaceFlush = flush;
     inPlaceFlush.cannotReplace = true;
     row("in place, flush fails", inPlaceFlush, false, SaveStatus::WriteFailed, "Remote I/O error",
+        false);
+    Faults inPlaceClose = close;
+    inPlaceClose.cannotReplace = true;
+    row("in place, close fails", inPlaceClose, false, SaveStatus::WriteFailed, "Stale file handle",
         false);
 
     // The backup comes first: its failure stops the save.
@@ -910,7 +958,9 @@ void TestSaveWriter::injectedFaults_data()
         SaveStatus::NotWritten, "Remote I/O error", true, true);
     row("backup made, then the rename over the save fails", rename, true, SaveStatus::NotWritten,
         "Device or resource busy", true, true);
-    row("backup made, then the close fails", close, true, SaveStatus::WriteFailed,
+    row("backup made, then the old file's close fails", close, true, SaveStatus::Saved, "", false,
+        true);
+    row("backup made, then in place the close fails", inPlaceClose, true, SaveStatus::WriteFailed,
         "Stale file handle", false, true);
     Faults inPlaceAfterBackup = first;
     inPlaceAfterBackup.failingWrite = 6; // the backup's write, then four in place
@@ -968,6 +1018,9 @@ void TestSaveWriter::injectedFaults()
             QSKIP("file sizes cannot be limited here");
         result = save(backup);
     }
+    if (!faults.closeReason.empty() && !faults.cannotReplace && !faults.renameOverOpenRefused &&
+        m_files.calls.renameOverOpenRefused)
+        QSKIP("the system renames over no open file: the save is closed before the rename");
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
     QCOMPARE(result.backupName, backup ? savewriter::backupNameFor(path, 1) : QString());
@@ -983,11 +1036,403 @@ void TestSaveWriter::injectedFaults()
     QCOMPARE(otherNames(), kept ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
     if (kept)
         QCOMPARE(fileBytes(result.backupName), before.bytes());
+    if (status == SaveStatus::Saved)
+        QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
     // The kept image is still the file's, so that a save can be tried again.
     if (unchanged)
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_state.saveimage.data()),
-                            qsizetype(m_state.saveimage.size())),
-                 before.bytes());
+        QCOMPARE(keptImage(), before.bytes());
+    if (status == SaveStatus::Saved)
+        QCOMPARE(keptImage(), completeSaveEdited().bytes());
+}
+
+// A name of exactly that many of the system's units: bytes on Linux, made of
+// three-byte Chinese characters as far as they go; UTF-16 units on Windows,
+// in ASCII, as Wine keeps Windows names in UTF-8.
+QString nameOfLength(int units)
+{
+#ifdef Q_OS_WIN
+    return QString(units, u'x');
+#else
+    return QString(units / 3, QChar(0x5B58)) + QString(units % 3, u'x');
+#endif
+}
+
+void TestSaveWriter::longNames_data()
+{
+    QTest::addColumn<int>("units");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<SaveStatus>("status");
+    QTest::addColumn<QString>("reason");
+    // A name too long for ".ba1" behind it can have no backup: the save is
+    // refused before anything is written.
+    const QString tooLong = QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    for (bool backup : {false, true}) {
+        const char* with = backup ? ", with a backup" : "";
+        QTest::addRow("241 units%s", with) << 241 << backup << SaveStatus::Saved << QString();
+        QTest::addRow("242 units%s", with) << 242 << backup << SaveStatus::Saved << QString();
+        QTest::addRow("251 units, the longest with a backup%s", with)
+            << 251 << backup << SaveStatus::Saved << QString();
+    }
+    QTest::newRow("252 units") << 252 << false << SaveStatus::Saved << QString();
+    QTest::newRow("255 units") << 255 << false << SaveStatus::Saved << QString();
+#ifndef Q_OS_WIN
+    // Wine says a name too long is not found.
+    QTest::newRow("252 units, with a backup") << 252 << true << SaveStatus::BackupFailed << tooLong;
+    QTest::newRow("255 units, with a backup") << 255 << true << SaveStatus::BackupFailed << tooLong;
+#endif
+}
+
+// Every save whose own name fits the system is saved; it never hangs.
+void TestSaveWriter::longNames()
+{
+    QFETCH(int, units);
+    QFETCH(bool, backup);
+    QFETCH(SaveStatus, status);
+    QFETCH(QString, reason);
+    const QString name = nameOfLength(units);
+    QCOMPARE(fileaccess::toPath(name).native().size(), std::size_t(units));
+    const SaveImage before = completeSave();
+    const QString path = writeTestSave(*m_dir, before, name);
+    QVERIFY(load(path));
+    editEverything(m_state);
+
+    const auto result = save(backup);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.reason, reason);
+    const QString backupName = savewriter::backupNameFor(path, 1);
+    QCOMPARE(result.backupName, backup ? backupName : QString());
+    const bool saved = status == SaveStatus::Saved;
+    QCOMPARE(fileBytes(path), saved ? completeSaveEdited().bytes() : before.bytes());
+    QCOMPARE(keptImage(), saved ? completeSaveEdited().bytes() : before.bytes());
+    QStringList names{name};
+    if (backup && saved) {
+        names << QFileInfo(backupName).fileName();
+        QCOMPARE(fileBytes(backupName), before.bytes());
+    }
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+             names);
+    if (!saved)
+        QCOMPARE(m_files.calls.operations, 0);
+}
+
+void TestSaveWriter::anotherProgramsSaveIsKept_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<int>("swapRefused"); // the errno the swap is refused with; 0 where it works
+    for (bool backup : {false, true}) {
+        const char* with = backup ? ", with a backup" : "";
+        QTest::addRow("swapped in%s", with) << backup << 0;
+#ifdef Q_OS_LINUX
+        QTest::addRow("the file system has no swap%s", with) << backup << EINVAL;
+        QTest::addRow("the kernel has no swap%s", with) << backup << ENOSYS;
+#endif
+    }
+}
+
+// Another program saves by writing a new file and renaming it over the save,
+// after the writer checked the save and before it puts its own in place:
+// that save stays, and this one is refused as a file changed since the open.
+void TestSaveWriter::anotherProgramsSaveIsKept()
+{
+    QFETCH(bool, backup);
+    QFETCH(int, swapRefused);
+    const SaveImage before = completeSave();
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+    SaveImage theirs = before;
+    theirs.marker(savebuilder::typicalMarker(5), 424242, 77);
+    m_files.faults.renamedOverBy = theirs.bytes().toStdString();
+
+    savewriter::SaveResult result;
+#ifdef Q_OS_LINUX
+    const CallFault swap = CallFault(Call::Renameat2, swapRefused).withFlags(RENAME_EXCHANGE);
+    SystemCallFaults faults(swapRefused ? std::vector{swap} : std::vector<CallFault>{});
+    result = save(backup);
+    // Swapped and back, or only refused; and the backup's rename.
+    QCOMPARE(faults.made(Call::Renameat2), (swapRefused ? 1 : 2) + (backup ? 1 : 0));
+#else
+    QCOMPARE(swapRefused, 0);
+    result = save(backup);
+#endif
+    QVERIFY(m_files.calls.renamedOver);
+    QCOMPARE(result.status, SaveStatus::FileChanged);
+    QCOMPARE(result.reason, QString());
+    QCOMPARE(result.backupName, backup ? savewriter::backupNameFor(path, 1) : QString());
+    QCOMPARE(fileBytes(path), theirs.bytes());
+    QCOMPARE(keptImage(), before.bytes());
+    QCOMPARE(otherNames(), backup ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
+    if (backup)
+        QCOMPARE(fileBytes(result.backupName), before.bytes());
+    QCOMPARE(result.leftover, QString());
+}
+
+bool isTemporaryName(const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^Save01\\.Sav\\.tmp[0-9a-f]{10}$"));
+    return temporary.match(name).hasMatch();
+}
+
+void TestSaveWriter::reportsWhatIsOnTheDisk_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<SaveStatus>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("kept");           // the backup was made, and stays
+    QTest::addColumn<QString>("unconfirmed"); // why the save's lasting is not confirmed
+    QTest::addColumn<bool>("leftover");       // a temporary file stays, and is named
+    QTest::addColumn<bool>("leftoverEdited"); // it holds the edited image, else nothing
+
+    const auto row = [](const char* name, Faults faults, bool backup, SaveStatus status,
+                        const char* reason, bool kept, const char* unconfirmed,
+                        bool leftover = false, bool leftoverEdited = false) {
+        QTest::newRow(name) << faults << backup << status << QString::fromUtf8(reason) << kept
+                            << QString::fromUtf8(unconfirmed) << leftover << leftoverEdited;
+    };
+    // A rename that happened is done, even when the folder's sync fails after it.
+    Faults backupSync;
+    backupSync.publishSyncReason = "Input/output error";
+    row("the backup's folder sync fails", backupSync, true, SaveStatus::Saved, "", true,
+        "Input/output error");
+    Faults saveSync;
+    saveSync.replaceSyncReason = "Input/output error";
+    row("the save's folder sync fails", saveSync, false, SaveStatus::Saved, "", false,
+        "Input/output error");
+    row("backup made, the save's folder sync fails", saveSync, true, SaveStatus::Saved, "", true,
+        "Input/output error");
+
+    Faults stat;
+    stat.statReason = "Input/output error";
+    row("the system says nothing of the save", stat, false, SaveStatus::OpenFailed,
+        "Input/output error", false, "");
+    row("the system says nothing of the save, backup asked", stat, true, SaveStatus::OpenFailed,
+        "Input/output error", false, "");
+
+    // A temporary file that cannot be removed after a refusal is named.
+    Faults write;
+    write.failingWrite = 1;
+    write.writeReason = "No space left on device";
+    write.removeReason = "Input/output error";
+    row("the new file cannot be written, nor removed", write, false, SaveStatus::NotWritten,
+        "No space left on device", false, "", true);
+    row("the backup cannot be written, nor removed", write, true, SaveStatus::BackupFailed,
+        "No space left on device", false, "", true);
+    Faults rename;
+    rename.replaceReason = "Device or resource busy";
+    rename.removeReason = "Input/output error";
+    row("the rename over the save fails, the new file cannot be removed", rename, true,
+        SaveStatus::NotWritten, "Device or resource busy", true, "", true, true);
+    Faults theirs = rename;
+    theirs.replaceReason.clear();
+    theirs.renamedOverBy = "another program's save";
+    row("another program's save took the place, the new file cannot be removed", theirs, false,
+        SaveStatus::FileChanged, "", false, "", true, true);
+}
+
+// What the result says is what the disk holds: the save, the backup, any
+// temporary file left; and after a save, the kept image is the file's, so
+// that the next save goes ahead.
+void TestSaveWriter::reportsWhatIsOnTheDisk()
+{
+    QFETCH(Faults, faults);
+    QFETCH(bool, backup);
+    QFETCH(SaveStatus, status);
+    QFETCH(QString, reason);
+    QFETCH(bool, kept);
+    QFETCH(QString, unconfirmed);
+    QFETCH(bool, leftover);
+    QFETCH(bool, leftoverEdited);
+    const SaveImage before = completeSave();
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+    m_files.faults = faults;
+
+    const auto result = save(backup);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.unconfirmed, unconfirmed);
+    const bool backedUp = backup && status != SaveStatus::OpenFailed;
+    QCOMPARE(result.backupName, backedUp ? savewriter::backupNameFor(path, 1) : QString());
+    const bool saved = status == SaveStatus::Saved;
+    const QByteArray theirs = QByteArray::fromStdString(faults.renamedOverBy);
+    QCOMPARE(fileBytes(path), saved              ? completeSaveEdited().bytes()
+                              : theirs.isEmpty() ? before.bytes()
+                                                 : theirs);
+    QCOMPARE(keptImage(), saved ? completeSaveEdited().bytes() : before.bytes());
+    QStringList names = otherNames();
+    if (kept) {
+        QCOMPARE(fileBytes(savewriter::backupNameFor(path, 1)), before.bytes());
+        QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
+    }
+    if (leftover) {
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(isTemporaryName(names[0]), qPrintable(names[0]));
+        QCOMPARE(result.leftover, m_dir->filePath(names[0]));
+        QCOMPARE(result.leftoverReason, QStringLiteral("Input/output error"));
+        QCOMPARE(fileBytes(result.leftover),
+                 leftoverEdited ? completeSaveEdited().bytes() : QByteArray());
+    } else {
+        QCOMPARE(names, QStringList{});
+        QCOMPARE(result.leftover, QString());
+    }
+    if (saved) {
+        m_files.faults = {};
+        m_state.money = 1;
+        QCOMPARE(save().status, SaveStatus::Saved);
+        SaveImage again = completeSaveEdited();
+        again.putInt32(savebuilder::typicalMarker(5) + MoneyOffset, 1);
+        QCOMPARE(fileBytes(path), again.bytes());
+    }
+}
+
+void TestSaveWriter::systemCallFaults_data()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the system calls played are POSIX's");
+#else
+    QTest::addColumn<std::vector<CallFault>>("faults");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<SaveStatus>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("unconfirmed");
+    QTest::addColumn<bool>("leftover"); // the old save stays under a temporary name, named
+
+    const auto text = [](int error) {
+        return QString::fromLocal8Bit(std::strerror(error));
+    };
+    const auto row = [&](const char* name, std::vector<CallFault> faults, bool backup,
+                         SaveStatus status, int error = 0, bool inPlace = false,
+                         int unconfirmed = 0, bool leftover = false) {
+        QTest::newRow(name) << faults << backup << status << (error ? text(error) : QString())
+                            << inPlace << (unconfirmed ? text(unconfirmed) : QString()) << leftover;
+    };
+    const std::string temporary = "Save01.Sav.tmp";
+
+    // Writes in place only where no new file can stand in for the save.
+    row("the save's lstat fails", {CallFault(Call::Lstat).nthCall(1)}, true, SaveStatus::OpenFailed,
+        EIO);
+    for (int refused : {EACCES, EPERM, EROFS}) {
+        QTest::addRow("the folder takes no new file: %s", strerrorname_np(refused))
+            << std::vector<CallFault>{CallFault(Call::Open, refused).on(temporary)} << false
+            << SaveStatus::Saved << QString() << true << QString() << false;
+    }
+    row("the folder takes no new replacement, after the backup",
+        {CallFault(Call::Open, EROFS).nthCall(2).on(temporary)}, true, SaveStatus::Saved, 0, true);
+    row("no new file: EIO", {CallFault(Call::Open).on(temporary)}, false, SaveStatus::NotWritten,
+        EIO);
+    row("no new file: ENOSPC", {CallFault(Call::Open, ENOSPC).on(temporary)}, false,
+        SaveStatus::NotWritten, ENOSPC);
+    row("the owner cannot be given: EPERM", {CallFault(Call::Fchown, EPERM)}, false,
+        SaveStatus::Saved, 0, true);
+    row("the owner cannot be given: EIO", {CallFault(Call::Fchown)}, false, SaveStatus::NotWritten,
+        EIO);
+    row("the mode cannot be given: EIO", {CallFault(Call::Fchmod)}, false, SaveStatus::NotWritten,
+        EIO);
+    row("the backup's owner cannot be given: EPERM", {CallFault(Call::Fchown, EPERM).nthCall(1)},
+        true, SaveStatus::Saved);
+    row("the backup's owner cannot be given: EIO", {CallFault(Call::Fchown).nthCall(1)}, true,
+        SaveStatus::BackupFailed, EIO);
+
+    // Every call's result counts.
+    row("F_GETFL fails", {CallFault(Call::Fcntl).forCommand(F_GETFL)}, false,
+        SaveStatus::OpenFailed, EIO);
+    row("F_SETFL fails", {CallFault(Call::Fcntl).forCommand(F_SETFL)}, false,
+        SaveStatus::OpenFailed, EIO);
+    row("the save's fstat fails", {CallFault(Call::Fstat).nthCall(2)}, false,
+        SaveStatus::OpenFailed, EIO);
+    row("an fsync is interrupted", {CallFault(Call::Fsync, EINTR).nthCall(1)}, true,
+        SaveStatus::Saved);
+    row("the folder's fsync is interrupted", {CallFault(Call::Fsync, EINTR).nthCall(2)}, false,
+        SaveStatus::Saved);
+
+    // The swap, and what stands in for it.
+    row("the swap is refused: EINVAL",
+        {CallFault(Call::Renameat2, EINVAL).withFlags(RENAME_EXCHANGE)}, true, SaveStatus::Saved);
+    row("the swap is refused: ENOSYS",
+        {CallFault(Call::Renameat2, ENOSYS).withFlags(RENAME_EXCHANGE)}, false, SaveStatus::Saved);
+    row("the swap fails", {CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE)}, true,
+        SaveStatus::NotWritten, EIO);
+    row("the old save cannot be removed after the swap", {CallFault(Call::Unlink).nthCall(1)},
+        false, SaveStatus::Saved, 0, false, 0, true);
+
+    // Renamed, but not confirmed on the disk.
+    row("the folder's fsync fails", {CallFault(Call::Fsync).nthCall(2)}, false, SaveStatus::Saved,
+        0, false, EIO);
+    row("the folder cannot be opened for its sync", {CallFault(Call::Open, EACCES).nthCall(3)},
+        false, SaveStatus::Saved, 0, false, EACCES);
+
+    // A backup where the file system names nothing without replacing.
+    const std::vector<CallFault> noNaming = {
+        CallFault(Call::Renameat2, EINVAL).withFlags(RENAME_NOREPLACE),
+        CallFault(Call::Link, EPERM)};
+    row("a backup by copy: EINVAL, EPERM", noNaming, true, SaveStatus::Saved);
+    row("a backup by copy: ENOSYS, EOPNOTSUPP",
+        {CallFault(Call::Renameat2, ENOSYS).withFlags(RENAME_NOREPLACE),
+         CallFault(Call::Link, EOPNOTSUPP)},
+        true, SaveStatus::Saved);
+    std::vector<CallFault> copyFails = noNaming;
+    copyFails.push_back(CallFault(Call::Pwrite, ENOSPC).on("Save01.Sav.ba1.tmp"));
+    row("a backup by copy, the copy cannot be written", copyFails, true, SaveStatus::BackupFailed,
+        ENOSPC);
+#endif
+}
+
+// The real writer on the real file system, with one system call failing as
+// a real system's may.
+void TestSaveWriter::systemCallFaults()
+{
+#ifndef Q_OS_WIN
+    QFETCH(std::vector<CallFault>, faults);
+    QFETCH(bool, backup);
+    QFETCH(SaveStatus, status);
+    QFETCH(QString, reason);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, unconfirmed);
+    QFETCH(bool, leftover);
+    const SaveImage before = completeSave();
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+
+    savewriter::SaveResult result;
+    std::vector<std::string> namedUnflushed;
+    {
+        SystemCallFaults played(faults);
+        result = save(backup);
+        namedUnflushed = played.namedUnflushed();
+    }
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.inPlace, inPlace);
+    QCOMPARE(result.unconfirmed, unconfirmed);
+    QCOMPARE(namedUnflushed, std::vector<std::string>{});
+    const bool saved = status == SaveStatus::Saved;
+    QCOMPARE(fileBytes(path), saved ? completeSaveEdited().bytes() : before.bytes());
+    QCOMPARE(keptImage(), saved ? completeSaveEdited().bytes() : before.bytes());
+    const bool kept = backup && (saved || status == SaveStatus::NotWritten);
+    const bool backedUp = backup && status != SaveStatus::OpenFailed;
+    QCOMPARE(result.backupName, backedUp ? savewriter::backupNameFor(path, 1) : QString());
+    QStringList names = otherNames();
+    if (kept) {
+        QCOMPARE(fileBytes(result.backupName), before.bytes());
+        QCOMPARE(QFileInfo(result.backupName).permissions(), QFileInfo(path).permissions());
+        QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
+    }
+    if (leftover) {
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(isTemporaryName(names[0]), qPrintable(names[0]));
+        QCOMPARE(result.leftover, m_dir->filePath(names[0]));
+        QCOMPARE(result.leftoverReason, QString::fromLocal8Bit(std::strerror(EIO)));
+        QCOMPARE(fileBytes(result.leftover), before.bytes()); // the old save
+    } else {
+        QCOMPARE(names, QStringList{});
+        QCOMPARE(result.leftover, QString());
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSaveWriter)

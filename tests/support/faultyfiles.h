@@ -7,6 +7,8 @@
 
 #include "savefile/fileaccess.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,14 +18,22 @@ struct Faults {
     std::string writeReason = "Input/output error";
     int failingRead = 0; // the nth readAt of any file, from 1, fails; 0 for none
     std::string readReason = "Input/output error";
-    bool readsFail = false;             // every readAt fails, for readReason
-    bool unknownSize = false;           // the size of a file opened for reading is not known
-    int failingFlush = 0;               // with flushReason: the nth flush fails; 0 for every one
-    std::string flushReason;            // a failing flush, when not empty
-    std::string closeReason;            // a close that releases the file yet reports a failure
-    std::string createReason;           // no new file can be made in the folder, for this reason
-    std::string publishReason;          // a backup that cannot be given its name
-    std::string replaceReason;          // a rename over the save that fails
+    bool readsFail = false;        // every readAt fails, for readReason
+    bool unknownSize = false;      // the size of a file opened for reading is not known
+    int failingFlush = 0;          // with flushReason: the nth flush fails; 0 for every one
+    std::string flushReason;       // a failing flush, when not empty
+    std::string closeReason;       // a close that releases the file yet reports a failure
+    std::string createReason;      // no new file can be made in the folder, for this reason
+    std::string publishReason;     // a backup that cannot be given its name
+    std::string publishSyncReason; // the backup is named, the folder's sync then fails
+    std::string replaceReason;     // a rename over the save that fails
+    std::string replaceSyncReason; // the save is replaced, the folder's sync then fails
+    std::string statReason;        // the system says nothing of the opened save
+    std::string removeReason;      // a file this program made cannot be removed
+    // Right before the rename over the save, another program saves these
+    // bytes by writing a new file and renaming it over the save, as soon as
+    // the system lets it (on Windows, once the save is let go); empty for none.
+    std::string renamedOverBy;
     bool cannotReplace = false;         // no new file can stand in for the save: writes go in place
     bool renameOverOpenRefused = false; // as Windows may: no rename over a file still open
     int killAfter = 0; // the kill follows this operation on the disk, from 1; 0 for none
@@ -35,8 +45,11 @@ struct FileCalls {
     int reads = 0;
     int writes = 0;
     int flushes = 0;
-    int closes = 0;     // of the save's exclusive opening
-    int operations = 0; // creates, writes, flushes, renames and removes
+    int closes = 0;           // of the save's exclusive opening
+    int operations = 0;       // creates, writes, flushes, renames and removes
+    bool renamedOver = false; // the other program of Faults::renamedOverBy has saved
+    // The system renamed over no open file: the save was let go for the rename.
+    bool renameOverOpenRefused = false;
 };
 
 // Counts one operation on the disk; false when the program is dead by now.
@@ -79,6 +92,7 @@ public:
             return fileaccess::Status::failure(m_faults.readReason);
         return m_inner->readAt(offset, out, n);
     }
+    fileaccess::Status info(fileaccess::FileInfo& out) const override { return m_inner->info(out); }
 
 private:
     std::unique_ptr<fileaccess::ReadableFile> m_inner;
@@ -138,6 +152,12 @@ public:
             return fileaccess::Status::failure(m_faults.closeReason);
         return closed;
     }
+    fileaccess::Status info(fileaccess::FileInfo& out) const override
+    {
+        if (m_isSave && !m_faults.statReason.empty())
+            return fileaccess::Status::failure(m_faults.statReason);
+        return m_inner->info(out);
+    }
 
 private:
     std::unique_ptr<fileaccess::WritableFile> m_inner;
@@ -172,12 +192,17 @@ public:
         ++calls.exclusiveOpens;
         return std::make_unique<FaultyFile>(std::move(file), path, true, faults, calls);
     }
-    bool nameTaken(const fileaccess::Path& path) override { return m_native.nameTaken(path); }
-    fileaccess::Path replaceTarget(const fileaccess::Path& path) override
+    fileaccess::NameLookup lookUp(const fileaccess::Path& path) override
     {
-        return m_native.replaceTarget(path);
+        return m_native.lookUp(path);
+    }
+    fileaccess::Path replaceTarget(const fileaccess::Path& path,
+                                   fileaccess::Status& status) override
+    {
+        return m_native.replaceTarget(path, status);
     }
     std::unique_ptr<fileaccess::NewFile> createBeside(const fileaccess::Path& beside,
+                                                      const fileaccess::FileInfo& like,
                                                       fileaccess::Status& status) override
     {
         if (!faults.createReason.empty()) {
@@ -186,9 +211,10 @@ public:
         }
         if (!m_kill.operate())
             return killed(status);
-        return wrapped(m_native.createBeside(beside, status));
+        return wrapped(m_native.createBeside(beside, like, status));
     }
     std::unique_ptr<fileaccess::NewFile> createReplacement(const fileaccess::Path& target,
+                                                           const fileaccess::FileInfo& like,
                                                            fileaccess::Status& status) override
     {
         if (faults.cannotReplace) {
@@ -201,30 +227,43 @@ public:
         }
         if (!m_kill.operate())
             return killed(status);
-        return wrapped(m_native.createReplacement(target, status));
+        return wrapped(m_native.createReplacement(target, like, status));
     }
-    fileaccess::Status replace(const fileaccess::Path& from, const fileaccess::Path& to) override
+    fileaccess::Renamed replace(const fileaccess::Path& from, const fileaccess::Path& to,
+                                const fileaccess::FileIdentity& held) override
     {
         if (!m_kill.operate())
-            return KillSwitch::killed();
+            return refused(KillSwitch::killed());
         if (!faults.replaceReason.empty())
-            return fileaccess::Status::failure(faults.replaceReason);
+            return refused(fileaccess::Status::failure(faults.replaceReason));
         if (faults.renameOverOpenRefused && calls.exclusiveOpens > calls.closes)
-            return fileaccess::Status::failure("Access denied.", fileaccess::Error::InUse);
-        return m_native.replace(from, to);
+            return refused(fileaccess::Status::failure("Access denied.", fileaccess::Error::InUse));
+        if (!faults.renamedOverBy.empty() && !calls.renamedOver)
+            calls.renamedOver = renameOver(to, faults.renamedOverBy);
+        fileaccess::Renamed renamed = m_native.replace(from, to, held);
+        if (renamed.status.error == fileaccess::Error::InUse)
+            calls.renameOverOpenRefused = true;
+        if (renamed.status && !faults.replaceSyncReason.empty())
+            renamed.synced = fileaccess::Status::failure(faults.replaceSyncReason);
+        return renamed;
     }
-    fileaccess::Status publish(const fileaccess::Path& from, const fileaccess::Path& to) override
+    fileaccess::Renamed publish(const fileaccess::Path& from, const fileaccess::Path& to) override
     {
         if (!m_kill.operate())
-            return KillSwitch::killed();
+            return refused(KillSwitch::killed());
         if (!faults.publishReason.empty())
-            return fileaccess::Status::failure(faults.publishReason);
-        return m_native.publish(from, to);
+            return refused(fileaccess::Status::failure(faults.publishReason));
+        fileaccess::Renamed renamed = m_native.publish(from, to);
+        if (renamed.status && !faults.publishSyncReason.empty())
+            renamed.synced = fileaccess::Status::failure(faults.publishSyncReason);
+        return renamed;
     }
     fileaccess::Status remove(const fileaccess::Path& path) override
     {
         if (!m_kill.operate())
             return KillSwitch::killed();
+        if (!faults.removeReason.empty())
+            return fileaccess::Status::failure(faults.removeReason);
         return m_native.remove(path);
     }
 
@@ -233,6 +272,30 @@ private:
     {
         status = KillSwitch::killed();
         return nullptr;
+    }
+    static fileaccess::Renamed refused(fileaccess::Status why)
+    {
+        fileaccess::Renamed renamed;
+        renamed.status = std::move(why);
+        return renamed;
+    }
+    // What another program that saves by a rename does: its new file, complete,
+    // renamed over the name.
+    static bool renameOver(const fileaccess::Path& to, const std::string& bytes)
+    {
+        fileaccess::Path theirs = to;
+        theirs += ".theirs";
+        {
+            std::ofstream out(theirs, std::ios::binary);
+            if (!out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
+                return false;
+        }
+        std::error_code error;
+        std::filesystem::rename(theirs, to, error);
+        if (!error)
+            return true;
+        std::filesystem::remove(theirs, error);
+        return false;
     }
     std::unique_ptr<fileaccess::NewFile> wrapped(std::unique_ptr<fileaccess::NewFile> file)
     {

@@ -701,23 +701,28 @@ struct ThrowingFiles final : fileaccess::FileSystem {
     {
         throw std::runtime_error("device vanished");
     }
-    bool nameTaken(const fileaccess::Path&) override { return false; }
-    fileaccess::Path replaceTarget(const fileaccess::Path& path) override { return path; }
-    std::unique_ptr<fileaccess::NewFile> createBeside(const fileaccess::Path&,
-                                                      fileaccess::Status&) override
+    fileaccess::NameLookup lookUp(const fileaccess::Path&) override { return {}; }
+    fileaccess::Path replaceTarget(const fileaccess::Path& path, fileaccess::Status&) override
+    {
+        return path;
+    }
+    std::unique_ptr<fileaccess::NewFile>
+    createBeside(const fileaccess::Path&, const fileaccess::FileInfo&, fileaccess::Status&) override
     {
         throw std::runtime_error("device vanished");
     }
     std::unique_ptr<fileaccess::NewFile> createReplacement(const fileaccess::Path&,
+                                                           const fileaccess::FileInfo&,
                                                            fileaccess::Status&) override
     {
         throw std::runtime_error("device vanished");
     }
-    fileaccess::Status replace(const fileaccess::Path&, const fileaccess::Path&) override
+    fileaccess::Renamed replace(const fileaccess::Path&, const fileaccess::Path&,
+                                const fileaccess::FileIdentity&) override
     {
         throw std::runtime_error("device vanished");
     }
-    fileaccess::Status publish(const fileaccess::Path&, const fileaccess::Path&) override
+    fileaccess::Renamed publish(const fileaccess::Path&, const fileaccess::Path&) override
     {
         throw std::runtime_error("device vanished");
     }

@@ -4,6 +4,7 @@
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
 #include "support/scripteddialogs.h"
+#include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -21,6 +23,9 @@
 using savebuilder::SaveImage;
 
 Q_DECLARE_METATYPE(Faults)
+#ifndef Q_OS_WIN
+Q_DECLARE_METATYPE(std::vector<CallFault>)
+#endif
 
 class TestSaveCommand : public QObject {
     Q_OBJECT
@@ -32,10 +37,15 @@ private slots:
     void answerYesBacksUpFirst();
     void failuresAreNeverReportedAsDone_data();
     void failuresAreNeverReportedAsDone();
+    void boxesTellWhatIsOnTheDisk_data();
+    void boxesTellWhatIsOnTheDisk();
+    void nameWithoutRoomForABackup_data();
+    void nameWithoutRoomForABackup();
 
 private:
     void clickSave(bool answer);
     QStringList logMessages() const;
+    QStringList folderNames() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -72,6 +82,12 @@ void TestSaveCommand::clickSave(bool answer)
 QStringList TestSaveCommand::logMessages() const
 {
     return ::logMessages(m_window->findChild<QListWidget*>(QStringLiteral("ListBox1")));
+}
+
+QStringList TestSaveCommand::folderNames() const
+{
+    return QDir(m_dir->path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
 void TestSaveCommand::answerNoSavesWithoutBackup()
@@ -171,15 +187,18 @@ void TestSaveCommand::failuresAreNeverReportedAsDone_data()
         notWritten + QStringLiteral("Device or resource busy") + untouched + backupNamed, true,
         true);
 
+    // After writes in place, a failing close can mean lost data.
     Faults close;
     close.closeReason = "Stale file handle";
-    row("close fails", "", close, false, halfWritten + QStringLiteral("Stale file handle"), false);
-    row("backup made, then the close fails", "", close, true,
+    close.cannotReplace = true;
+    row("in place, close fails", "", close, false,
+        halfWritten + QStringLiteral("Stale file handle"), false);
+    row("backup made, then in place the close fails", "", close, true,
         halfWritten + QStringLiteral("Stale file handle") + backupNamed, false, true);
 
     // Two faults in one save: the first is reported.
     Faults writeAndClose = writeAfterBackup;
-    writeAndClose.closeReason = close.closeReason;
+    writeAndClose.closeReason = "Stale file handle";
     row("backup made, a write fails, then the close", "", writeAndClose, true,
         notWritten + QStringLiteral("Input/output error") + untouched + backupNamed, true, true);
 }
@@ -237,6 +256,202 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
              names);
     if (kept)
         QCOMPARE(fileBytes(m_path + QStringLiteral(".ba1")), before);
+}
+
+void TestSaveCommand::boxesTellWhatIsOnTheDisk_data()
+{
+    QTest::addColumn<Faults>("faults");
+#ifndef Q_OS_WIN
+    QTest::addColumn<std::vector<CallFault>>("calls"); // system calls that fail
+#endif
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("saved");    // an information box, else an error box
+    QTest::addColumn<QString>("box");   // %1 stands for the save's path, %2 for the file left
+    QTest::addColumn<QString>("file");  // what the save holds: "old", "new" or "theirs"
+    QTest::addColumn<bool>("kept");     // the backup was made, and stays
+    QTest::addColumn<bool>("leftover"); // a temporary file stays
+
+    const QString backupNamed = QStringLiteral("\r\n备件为:%1.ba1");
+    const QString unconfirmed = QStringLiteral("\r\n无法确认存档已写入磁盘: Input/output error");
+    const QString leftover = QStringLiteral("\r\n无法删除临时文件 %2: Input/output error");
+    const QString untouched = QStringLiteral("\r\n存档没有被改动.");
+    const QString done = QStringLiteral("保存完成");
+    const auto row = [](const char* name, Faults faults, std::vector<int> failing, bool backup,
+                        bool saved, const QString& box, const char* file, bool kept,
+                        bool left = false) {
+        QTestData& data = QTest::newRow(name) << faults;
+#ifndef Q_OS_WIN
+        // The nth calls of each kind named: unlink first, then fsync.
+        std::vector<CallFault> calls;
+        if (!failing.empty() && failing[0] > 0)
+            calls.push_back(CallFault(Call::Unlink).nthCall(failing[0]));
+        if (failing.size() > 1)
+            calls.push_back(CallFault(Call::Fsync).nthCall(failing[1]));
+        data << calls;
+#else
+        Q_UNUSED(failing);
+#endif
+        data << backup << saved << box << QString::fromLatin1(file) << kept << left;
+    };
+
+    // The old file's handle after a replace: its close is no failure.
+    Faults close;
+    close.closeReason = "Stale file handle";
+    row("the old file's close fails after the replace", close, {}, false, true, done, "new", false);
+    row("backup made, the old file's close fails after the replace", close, {}, true, true,
+        done + backupNamed, "new", true);
+    // Renamed is done; the box says what could not be confirmed, last.
+    Faults saveSync;
+    saveSync.replaceSyncReason = "Input/output error";
+    row("the save's folder sync fails", saveSync, {}, false, true, done + unconfirmed, "new",
+        false);
+    row("backup made, the save's folder sync fails", saveSync, {}, true, true,
+        done + backupNamed + unconfirmed, "new", true);
+    Faults backupSync;
+    backupSync.publishSyncReason = "Input/output error";
+    row("the backup's folder sync fails", backupSync, {}, true, true,
+        done + backupNamed + unconfirmed, "new", true);
+#ifndef Q_OS_WIN
+    row("the old save stays under a temporary name, the folder's sync fails", {}, {1, 4}, true,
+        true, done + backupNamed + leftover + unconfirmed, "new", true, true);
+#endif
+    // A temporary file that cannot be removed after a refusal is named.
+    Faults write;
+    write.failingWrite = 1;
+    write.writeReason = "No space left on device";
+    write.removeReason = "Input/output error";
+    const QString notWritten =
+        QStringLiteral("写入存档“%1”时发生错误。\r\nNo space left on device");
+    row("the new file cannot be written, nor removed", write, {}, false, false,
+        notWritten + untouched + leftover, "old", false, true);
+    Faults writeAfterBackup = write;
+    writeAfterBackup.failingWrite = 2;
+    row("backup made, the new file cannot be written, nor removed", writeAfterBackup, {}, true,
+        false, notWritten + untouched + backupNamed + leftover, "old", true, true);
+    // Another program's save that took the save's place stays.
+    Faults theirs;
+    theirs.renamedOverBy = "another program's save";
+    const QString changed =
+        QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。") + untouched;
+    row("another program's save took the place", theirs, {}, false, false, changed, "theirs",
+        false);
+    row("backup made, another program's save took the place", theirs, {}, true, false,
+        changed + backupNamed, "theirs", true);
+}
+
+// The box says exactly what the disk holds: what was saved, what was not, and
+// any file the save had to leave.
+void TestSaveCommand::boxesTellWhatIsOnTheDisk()
+{
+    QFETCH(Faults, faults);
+    QFETCH(bool, backup);
+    QFETCH(bool, saved);
+    QFETCH(QString, box);
+    QFETCH(QString, file);
+    QFETCH(bool, kept);
+    QFETCH(bool, leftover);
+    m_window->state().money = 999999;
+    m_files.faults = faults;
+    const QByteArray before = fileBytes(m_path);
+    const int logLines = int(logMessages().size());
+    {
+#ifndef Q_OS_WIN
+        QFETCH(std::vector<CallFault>, calls);
+        SystemCallFaults played(calls);
+#endif
+        clickSave(backup);
+    }
+    if (!faults.closeReason.empty() && m_files.calls.renameOverOpenRefused)
+        QSKIP("the system renames over no open file: the save is closed before the rename");
+
+    QStringList names = folderNames();
+    QVERIFY(names.removeOne(QStringLiteral("Save01.Sav")));
+    const QString backupName = m_path + QStringLiteral(".ba1");
+    if (kept) {
+        QCOMPARE(fileBytes(backupName), before);
+        QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
+    }
+    QString left;
+    if (leftover) {
+        QCOMPARE(names.size(), 1);
+        static const QRegularExpression temporary(
+            QStringLiteral("^Save01\\.Sav\\.tmp[0-9a-f]{10}$"));
+        QVERIFY2(temporary.match(names[0]).hasMatch(), qPrintable(names[0]));
+        left = m_dir->filePath(names[0]);
+    } else {
+        QCOMPARE(names, QStringList{});
+    }
+    const QString text =
+        QString(box).replace(QStringLiteral("%1"), m_path).replace(QStringLiteral("%2"), left);
+    const std::vector<uint8_t>& image = m_window->state().saveimage;
+    const QByteArray keptImage(reinterpret_cast<const char*>(image.data()),
+                               qsizetype(image.size()));
+    if (saved) {
+        QCOMPARE(m_dialogs.messages, QStringList{text});
+        QCOMPARE(m_dialogs.errors, QStringList{});
+        QCOMPARE(logMessages().size(), logLines + 1);
+        QCOMPARE(logMessages().last(),
+                 QStringLiteral("保存存档 ") + m_path +
+                     (kept ? QStringLiteral("，并备件旧档为 ") + backupName : QString()));
+    } else {
+        QCOMPARE(m_dialogs.errors, QStringList{text});
+        QCOMPARE(m_dialogs.messages, QStringList{});
+        QCOMPARE(logMessages().size(), logLines);
+        QCOMPARE(keptImage, before);
+    }
+    if (file == "new") {
+        QVERIFY(keptImage != before);
+        QCOMPARE(fileBytes(m_path), keptImage);
+    } else {
+        QCOMPARE(fileBytes(m_path),
+                 file == "old" ? before : QByteArray::fromStdString(faults.renamedOverBy));
+    }
+}
+
+void TestSaveCommand::nameWithoutRoomForABackup_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("error"); // %1 stands for the save's path; empty when saved
+    QTest::newRow("without a backup") << false << QString();
+    QTest::newRow("with a backup") << true
+                                   << QStringLiteral("无法备件旧档为 %1.ba1。\r\n") +
+                                          QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)) +
+                                          QStringLiteral("\r\n存档没有被改动.");
+}
+
+// A save of 84 Chinese characters, 252 bytes: ".ba1" behind it is too long
+// for a name, so a backup is refused before anything is written, and a save
+// without one goes ahead.
+void TestSaveCommand::nameWithoutRoomForABackup()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Wine keeps Windows names in UTF-8, where they are three times as long");
+#endif
+    QFETCH(bool, backup);
+    QFETCH(QString, error);
+    const QString name = QString(84, QChar(0x5B58));
+    const QString path = writeTestSave(*m_dir, savebuilder::demoSave(), name);
+    m_dialogs.openAnswers.push_back(path);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("breadsave")),
+                      Qt::LeftButton);
+    QCOMPARE(m_window->state().savename, path);
+    const QByteArray before = fileBytes(path);
+    m_window->state().money = 999999;
+
+    clickSave(backup);
+    if (error.isEmpty()) {
+        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+        QCOMPARE(m_dialogs.errors, QStringList{});
+        const std::vector<uint8_t>& image = m_window->state().saveimage;
+        QCOMPARE(fileBytes(path),
+                 QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
+        QVERIFY(fileBytes(path) != before);
+    } else {
+        QCOMPARE(m_dialogs.errors, QStringList{error.arg(path)});
+        QCOMPARE(m_dialogs.messages, QStringList{});
+        QCOMPARE(fileBytes(path), before);
+    }
+    QCOMPARE(folderNames(), QStringList({QStringLiteral("Save01.Sav"), name}));
 }
 
 QTEST_MAIN(TestSaveCommand)

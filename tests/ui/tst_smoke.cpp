@@ -2,8 +2,10 @@
 // or without a save named on its command line, and answers --version and
 // --help without a window.
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -38,6 +40,7 @@ private slots:
     void editorStartsAndStays();
     void versionIsTheProjectVersion();
     void helpNamesTheSaveArgument();
+    void fileSizeSignalIsIgnored();
 };
 
 void TestSmoke::editorStartsAndStays_data()
@@ -86,6 +89,38 @@ void TestSmoke::helpNamesTheSaveArgument()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().simplified(),
              asPrinted(QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问.")));
+}
+
+// The signals a running process ignores, as Linux shows them; 0 when unknown.
+quint64 ignoredSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// A save past the limit on file sizes is refused with its reason, rather
+// than the system's signal ending the editor and leaving a temporary file.
+void TestSmoke::fileSizeSignalIsIgnored()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the signal and /proc are Linux's");
+#else
+    QProcess editor;
+    editor.setProcessEnvironment(offscreen());
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral(QORVANE_DEMO_SAVE)});
+    QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+    const quint64 fileSizeSignal = quint64(1) << (SIGXFSZ - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ignoredSignals(editor.processId()) & fileSizeSignal, fileSizeSignal,
+                              10000);
+    editor.kill();
+    editor.waitForFinished();
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)
