@@ -1,0 +1,137 @@
+// The program that scripts/save-sweep saves under strace, killing it or
+// failing one of its system calls at each point of the save in turn.
+//
+//   qorvane-save-sweep-driver DIR prepare
+//       writes DIR/old.img (the demo save) and DIR/new.img (what a save of
+//       the edits below makes of it)
+//   qorvane-save-sweep-driver DIR save | save-backup
+//       opens DIR/Save01.Sav, makes the edits, saves it (with a backup for
+//       save-backup) and prints the box the editor would show, as UTF-8
+//
+// The save itself is bracketed by two getppid() calls, which nothing else in
+// this program makes: the sweep counts the calls of each kind before the
+// first one in a clean run and adds that count to strace's invocation number,
+// so that only the save's own calls are hit, and checks in every run's trace
+// that the opening and loading made the same number of calls again.
+
+#include "savebuilder/savebuilder.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "ui/reports.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString SaveName = QStringLiteral("Save01.Sav");
+
+// One edit of each kind the editor writes: money, a character's value, an
+// inventory count and a gem in a socket.
+void edit(EditorState& state)
+{
+    state.money += 4321;
+    state.chars[1].hp = 1234;
+    state.bag[0].num = 77;
+    state.inlay[2][3].soul[1] = 1409;
+}
+
+bool edited(const EditorState& state, const EditorState& before)
+{
+    return state.money == before.money + 4321 && state.chars[1].hp == 1234 &&
+           state.bag[0].num == 77 && state.inlay[2][3].soul[1] == 1409;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+int prepare(const QDir& dir)
+{
+    const QByteArray old = savebuilder::demoSave().bytes();
+    EditorState before;
+    if (saveloader::loadImage({old.begin(), old.end()}, before).status !=
+            saveloader::LoadStatus::Loaded ||
+        before.charcount < 2 || before.bagcount < 1 || before.moneypos <= 0) {
+        err() << "the demo save does not load with characters, money and items\n";
+        return 5;
+    }
+    EditorState state = before;
+    edit(state);
+    const auto image = savewriter::savedImage(state);
+    if (!image) {
+        err() << "the edits do not fit the demo save\n";
+        return 5;
+    }
+    const QByteArray fresh(reinterpret_cast<const char*>(image->data()), qsizetype(image->size()));
+    // A sweep against an image that lacks the edits would pass a writer that
+    // writes nothing.
+    EditorState reloaded;
+    if (fresh == old ||
+        saveloader::loadImage(*image, reloaded).status != saveloader::LoadStatus::Loaded ||
+        !edited(reloaded, before)) {
+        err() << "the saved image does not load back with the edits\n";
+        return 5;
+    }
+    if (!writeFile(dir.filePath(QStringLiteral("old.img")), old) ||
+        !writeFile(dir.filePath(QStringLiteral("new.img")), fresh)) {
+        err() << "cannot write the images into " << dir.path() << '\n';
+        return 5;
+    }
+    return 0;
+}
+
+int save(const QDir& dir, bool backup)
+{
+    EditorState state;
+    state.savename = dir.absoluteFilePath(SaveName);
+    fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
+    const saveloader::LoadResult loaded = saveloader::loadSave(files, state.savename, state);
+    if (loaded.status != saveloader::LoadStatus::Loaded) {
+        err() << "cannot load " << state.savename << ": " << loaded.reason << '\n';
+        return 3;
+    }
+    edit(state);
+    getppid();
+    const savewriter::SaveResult result = savewriter::writeSave(files, state, backup);
+    getppid();
+    const QString box = result.status == savewriter::SaveStatus::Saved
+                            ? reports::saved(result, state.savename).box
+                            : reports::saveFailure(result, state.savename);
+    const QByteArray text = box.toUtf8();
+    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) !=
+            std::size_t(text.size()) ||
+        std::fflush(stdout) != 0)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const QString mode = arguments.value(2);
+    if (arguments.size() != 3 ||
+        (mode != u"prepare" && mode != u"save" && mode != u"save-backup")) {
+        err() << "usage: " << arguments.value(0) << " DIR prepare|save|save-backup\n";
+        return 2;
+    }
+    const QDir dir(arguments[1]);
+    if (mode == u"prepare")
+        return prepare(dir);
+    return save(dir, mode == u"save-backup");
+}
