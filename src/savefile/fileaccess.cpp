@@ -51,6 +51,21 @@ Status changed()
     return Status::failure(ChangedReason, Error::Changed);
 }
 
+// The file under the name now, as each system tells it (below).
+Status identityAt(const Path& path, FileIdentity& identity);
+
+// Whether the name still leads to the file held: a program that renamed its
+// own file over it would lose that file to a rename now. Where no swap can be
+// had, this is checked right before the rename, and a program that renames
+// over the save in between still loses its file.
+Status stillHeld(const Path& name, const FileIdentity& held)
+{
+    FileIdentity current;
+    if (Status looked = identityAt(name, current); !looked)
+        return looked;
+    return current == held ? Status::success() : changed();
+}
+
 // Whether the unit at this place of a name continues a character begun before
 // it: a UTF-8 continuation byte, or the low half of a UTF-16 surrogate pair.
 bool continuesCharacter(Path::value_type unit)
@@ -452,7 +467,7 @@ NameLookup lookUpName(const Path& path)
     return {lastError(code), false};
 }
 
-// The file under the name now; a symlink or a folder there is itself.
+// A symlink or a folder under the name is itself.
 Status identityAt(const Path& path, FileIdentity& identity)
 {
     const Handle handle =
@@ -500,19 +515,12 @@ bool renameOverOpenFile(const Path& from, const Path& to, Renamed& renamed)
     return true;
 }
 
-// Windows renames no file into the place of another by a swap, so the name's
-// file is compared with the one held right before the rename: a program that
-// renames its own file over the save in between still loses it.
+// Windows renames no file into the place of another by a swap.
 Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
 {
     Renamed renamed;
-    FileIdentity current;
-    if (renamed.status = identityAt(to, current); !renamed.status)
+    if (renamed.status = stillHeld(to, held); !renamed.status)
         return renamed;
-    if (current != held) {
-        renamed.status = changed();
-        return renamed;
-    }
     if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return renamed;
@@ -912,7 +920,7 @@ NameLookup lookUpName(const Path& path)
     return {lastError(), false};
 }
 
-// The file under the name now; a symlink there is itself.
+// A symlink under the name is itself.
 Status identityAt(const Path& path, FileIdentity& identity)
 {
     struct stat info {};
@@ -967,16 +975,8 @@ Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
         return renamed;
     }
 #endif
-    // Where no swap can be had, the name's file is compared with the one held
-    // right before the rename: a program that renames its own file over the
-    // save in between still loses it.
-    FileIdentity current;
-    if (renamed.status = identityAt(to, current); !renamed.status)
+    if (renamed.status = stillHeld(to, held); !renamed.status)
         return renamed;
-    if (current != held) {
-        renamed.status = changed();
-        return renamed;
-    }
     if (calls().rename(from.c_str(), to.c_str()) != 0) {
         renamed.status = lastError();
         return renamed;
