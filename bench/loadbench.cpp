@@ -62,12 +62,13 @@ void plainRead(benchmark::State& state)
 
 void saveLoad(benchmark::State& state)
 {
-    EditorState editor;
+    int32_t bagcount = 0;
     for (auto _ : state) {
-        auto result = saveloader::loadSave(fileaccess::nativeFileSystem(), g_savePath, editor);
+        auto result = saveloader::loadSave(fileaccess::nativeFileSystem(), g_savePath);
+        bagcount = result.document.bagcount;
         benchmark::DoNotOptimize(result);
     }
-    if (editor.bagcount == 0)
+    if (bagcount == 0)
         state.SkipWithError("the benchmark save did not load");
 }
 

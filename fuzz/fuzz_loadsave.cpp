@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    EditorState state;
-    const auto result = saveloader::loadImage(fuzzimage::saveImage(data, size), state);
+    const auto result = saveloader::loadImage(fuzzimage::saveImage(data, size));
+    const SaveDocument& state = result.document;
     if (result.status == saveloader::LoadStatus::Loaded &&
         (state.charcount > MostCharacters || state.bagcount > BagCapacity))
         __builtin_trap();

@@ -22,7 +22,7 @@ namespace {
 // Values that keep each character passing the scan: HP, MP and the
 // attributes in their accepted ranges. Item ids are ordinary ones, since an
 // empty or affection id is not an inventory entry.
-void editEverything(EditorState& state, std::mt19937& random)
+void editEverything(SaveDocument& state, std::mt19937& random)
 {
     using namespace savelayout;
     const auto in = [&](int32_t low, int32_t high) {
@@ -65,7 +65,7 @@ void editEverything(EditorState& state, std::mt19937& random)
 
 // Where the file's own layout gives way: edited values can make an earlier
 // scan candidate pass or form a marker, so the positions are found anew.
-bool samePositions(const EditorState& saved, const EditorState& read)
+bool samePositions(const SaveDocument& saved, const SaveDocument& read)
 {
     if (saved.charcount != read.charcount || saved.moneypos != read.moneypos ||
         saved.bagpos != read.bagpos)
@@ -79,7 +79,7 @@ bool samePositions(const EditorState& saved, const EditorState& read)
 // A marker inside a character block makes the money or the item list share
 // bytes with that character's fields; then the later write wins, and no round
 // trip can give back both.
-bool fieldsShareBytes(const EditorState& state)
+bool fieldsShareBytes(const SaveDocument& state)
 {
     using namespace savelayout;
     struct Range {
@@ -106,10 +106,10 @@ bool fieldsShareBytes(const EditorState& state)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    EditorState state;
-    if (saveloader::loadImage(fuzzimage::saveImage(data, size), state).status !=
-        saveloader::LoadStatus::Loaded)
+    saveloader::LoadResult loaded = saveloader::loadImage(fuzzimage::saveImage(data, size));
+    if (loaded.status != saveloader::LoadStatus::Loaded)
         return 0;
+    SaveDocument& state = loaded.document;
     std::seed_seq seed(data, data + std::min<std::size_t>(size, 16));
     std::mt19937 random(seed);
     editEverything(state, random);
@@ -118,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const auto saved = savewriter::savedImage(state);
     if (!saved)
         return 0; // the item list would not fit: the writer refuses
-    EditorState read;
-    if (saveloader::loadImage(*saved, read).status != saveloader::LoadStatus::Loaded)
+    const saveloader::LoadResult reread = saveloader::loadImage(*saved);
+    const SaveDocument& read = reread.document;
+    if (reread.status != saveloader::LoadStatus::Loaded)
         differs("the header");
     if (!samePositions(state, read))
         return 0;

@@ -32,7 +32,7 @@ const QString SaveName = QStringLiteral("Save01.Sav");
 
 // One edit of each kind the editor writes: money, a character's value, an
 // inventory count and a gem in a socket.
-void edit(EditorState& state)
+void edit(SaveDocument& state)
 {
     state.money += 4321;
     state.chars[1].hp = 1234;
@@ -40,7 +40,7 @@ void edit(EditorState& state)
     state.inlay[2][3].soul[1] = 1409;
 }
 
-bool edited(const EditorState& state, const EditorState& before)
+bool edited(const SaveDocument& state, const SaveDocument& before)
 {
     return state.money == before.money + 4321 && state.chars[1].hp == 1234 &&
            state.bag[0].num == 77 && state.inlay[2][3].soul[1] == 1409;
@@ -61,14 +61,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 int prepare(const QDir& dir)
 {
     const QByteArray old = savebuilder::demoSave().bytes();
-    EditorState before;
-    if (saveloader::loadImage({old.begin(), old.end()}, before).status !=
-            saveloader::LoadStatus::Loaded ||
-        before.charcount < 2 || before.bagcount < 1 || before.moneypos <= 0) {
+    const saveloader::LoadResult loaded = saveloader::loadImage({old.begin(), old.end()});
+    const SaveDocument& before = loaded.document;
+    if (loaded.status != saveloader::LoadStatus::Loaded || before.charcount < 2 ||
+        before.bagcount < 1 || before.moneypos <= 0) {
         err() << "the demo save does not load with characters, money and items\n";
         return 5;
     }
-    EditorState state = before;
+    SaveDocument state = before;
     edit(state);
     const auto image = savewriter::savedImage(state);
     if (!image) {
@@ -78,10 +78,9 @@ int prepare(const QDir& dir)
     const QByteArray fresh(reinterpret_cast<const char*>(image->data()), qsizetype(image->size()));
     // A sweep against an image that lacks the edits would pass a writer that
     // writes nothing.
-    EditorState reloaded;
-    if (fresh == old ||
-        saveloader::loadImage(*image, reloaded).status != saveloader::LoadStatus::Loaded ||
-        !edited(reloaded, before)) {
+    const saveloader::LoadResult reloaded = saveloader::loadImage(*image);
+    if (fresh == old || reloaded.status != saveloader::LoadStatus::Loaded ||
+        !edited(reloaded.document, before)) {
         err() << "the saved image does not load back with the edits\n";
         return 5;
     }
@@ -95,17 +94,19 @@ int prepare(const QDir& dir)
 
 int save(const QDir& dir, bool backup)
 {
-    EditorState state;
-    state.savename = dir.absoluteFilePath(SaveName);
+    const QString savename = dir.absoluteFilePath(SaveName);
     fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
-    const saveloader::LoadResult loaded = saveloader::loadSave(files, state.savename, state);
+    saveloader::LoadResult loaded = saveloader::loadSave(files, savename);
+    SaveDocument& state = loaded.document;
+    state.savename = savename;
     if (loaded.status != saveloader::LoadStatus::Loaded) {
         err() << "cannot load " << state.savename << ": " << loaded.reason << '\n';
         return 3;
     }
     edit(state);
     getppid();
-    const savewriter::SaveResult result = savewriter::writeSave(files, state, backup);
+    const savewriter::SaveResult result =
+        savewriter::writeSave(files, state, state.savename, backup);
     getppid();
     const QString box = result.status == savewriter::SaveStatus::Saved
                             ? reports::saved(result, state.savename).box

@@ -13,7 +13,7 @@ Refusal alreadyHeld(const itemtype2& item, int holder)
 }
 
 // A save whose item list the writer leaves alone must not seem edited.
-std::optional<Refusal> refuseUnwritableList(const EditorState& state)
+std::optional<Refusal> refuseUnwritableList(const SaveDocument& state)
 {
     if (!state.bagoverflow)
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<Refusal> refuseUnwritableList(const EditorState& state)
 
 // After one more entry, the last affection record's head must still lie
 // inside the file.
-bool roomForOneMore(const EditorState& state)
+bool roomForOneMore(const SaveDocument& state)
 {
     using namespace savelayout;
     const int64_t lastRecord = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
@@ -36,7 +36,7 @@ bool isUncatalogued(const QString& caption)
     return caption.startsWith(u'<');
 }
 
-int holderOf(const EditorState& state, int32_t id, int except)
+int holderOf(const SaveDocument& state, int32_t id, int except)
 {
     for (int i = 0; i < state.bagcount; ++i) {
         if (i != except && state.bag[std::size_t(i)].id == id)
@@ -58,7 +58,7 @@ QString previewCaption(const ShownRow& owned, const QString& chosenName, int cho
     return now + Arrow + chosenName + u'*' + QString::number(chosenCount);
 }
 
-std::optional<Refusal> refuseAdd(const EditorState& state, const itemtype2& item)
+std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& item)
 {
     if (const int holder = holderOf(state, item.id); holder >= 0)
         return alreadyHeld(item, holder);
@@ -73,7 +73,7 @@ std::optional<Refusal> refuseAdd(const EditorState& state, const itemtype2& item
     return std::nullopt;
 }
 
-std::optional<Refusal> refuseReplace(const EditorState& state, int k, const itemtype2& item,
+std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const itemtype2& item,
                                      int count)
 {
     if (auto refusal = refuseUnwritableList(state))
@@ -86,12 +86,45 @@ std::optional<Refusal> refuseReplace(const EditorState& state, int k, const item
     return std::nullopt;
 }
 
-int addEntry(EditorState& state, int32_t id, int count)
+AddEntry::AddEntry(const SaveDocument& document, const itemtype2& item, int count)
+    : m_index(document.bagcount)
+    , m_before(document.bag[std::size_t(m_index)])
+    , m_after{item.id, count}
+    , m_text(addedLine(item, count))
 {
-    const int index = state.bagcount;
-    state.bag[std::size_t(index)] = bagslot{id, count};
-    ++state.bagcount;
-    return index;
+}
+
+void AddEntry::apply(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_after;
+    document.bagcount = m_index + 1;
+}
+
+// The slot past the end gets back what it held, so that the document is
+// exactly as before, though nothing reads a slot past the count.
+void AddEntry::revert(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_before;
+    document.bagcount = m_index;
+}
+
+ReplaceEntry::ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
+                           const QString& preview)
+    : m_index(k)
+    , m_before(document.bag[std::size_t(k)])
+    , m_after{item.id, count}
+    , m_text(changedLine(preview))
+{
+}
+
+void ReplaceEntry::apply(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_after;
+}
+
+void ReplaceEntry::revert(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_before;
 }
 
 QString addedLine(const itemtype2& item, int count)

@@ -3,6 +3,7 @@
 // What the inventory commands decide: whether an add or a replace goes
 // ahead, the texts they show and log, and the count a row selects.
 
+#include "edit.h"
 #include "state/editorstate.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ struct Refusal {
 bool isUncatalogued(const QString& caption);
 
 // The first entry holding that id, skipping entry `except`; -1 when none.
-int holderOf(const EditorState& state, int32_t id, int except = -1);
+int holderOf(const SaveDocument& state, int32_t id, int except = -1);
 
 // The count position a row's count selects: its own, or that of the count 1
 // when the count is outside 1 to 99.
@@ -44,13 +45,44 @@ int countPosition(int32_t num);
 QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount);
 
 // Why adding that item is refused, if it is.
-std::optional<Refusal> refuseAdd(const EditorState& state, const itemtype2& item);
+std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& item);
 // Why putting that item and count into entry k is refused, if it is.
-std::optional<Refusal> refuseReplace(const EditorState& state, int k, const itemtype2& item,
+std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const itemtype2& item,
                                      int count);
 
-// Appends the entry and returns its index.
-int addEntry(EditorState& state, int32_t id, int count);
+// Appends an entry after the last one.
+class AddEntry final : public editing::Edit {
+public:
+    AddEntry(const SaveDocument& document, const itemtype2& item, int count);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+    QString text() const override { return m_text; }
+    int index() const { return m_index; }
+
+private:
+    int m_index;
+    bagslot m_before;
+    bagslot m_after;
+    QString m_text;
+};
+
+// Puts another item or count into entry k; `preview` is the replace button's
+// caption at the moment of the edit, which the log line carries.
+class ReplaceEntry final : public editing::Edit {
+public:
+    ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
+                 const QString& preview);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+    QString text() const override { return m_text; }
+    int index() const { return m_index; }
+
+private:
+    int m_index;
+    bagslot m_before;
+    bagslot m_after;
+    QString m_text;
+};
 
 QString addedLine(const itemtype2& item, int count);
 QString changedLine(const QString& preview);

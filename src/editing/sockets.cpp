@@ -93,4 +93,32 @@ QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
     return lineStart(s) + gem.name;
 }
 
+SetGem::SetGem(const SaveDocument& document, int k, int j, int s, int entry,
+               const QString& gemEntry, const QVector<itemtype2>& itemlist)
+    : m_character(k)
+    , m_slot(j)
+    , m_before(document.inlay[std::size_t(k)][std::size_t(j)])
+    , m_after(m_before)
+{
+    const int first = s == AllSockets ? 1 : s;
+    const int last = s == AllSockets ? SocketCount : s;
+    for (int n = first; n <= last; ++n)
+        m_lines.append(setGem(m_after, n, entry, gemEntry, itemlist));
+    const QString socket =
+        s == AllSockets ? QStringLiteral("全部孔") : QStringLiteral("孔") + QString::number(s);
+    m_text = QStringLiteral("镶嵌 ") + charnames[std::size_t(k)].toString() + u' ' +
+             slotnames[std::size_t(j)].toString() + u' ' + socket + QStringLiteral(" -> ") +
+             gemName(gemEntry);
+}
+
+void SetGem::apply(SaveDocument& document) const
+{
+    document.inlay[std::size_t(m_character)][std::size_t(m_slot)] = m_after;
+}
+
+void SetGem::revert(SaveDocument& document) const
+{
+    document.inlay[std::size_t(m_character)][std::size_t(m_slot)] = m_before;
+}
+
 } // namespace sockets

@@ -4,11 +4,14 @@
 // and what setting a gem does to a slot's socket block.
 
 #include "catalog/catalog.h"
+#include "edit.h"
 #include "state/editorstate.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace sockets {
@@ -20,6 +23,10 @@ inline constexpr int32_t FirstGemId = 1401;
 inline constexpr int32_t LastGemId = 1595;
 // Entry 0 of the gem list, which empties a socket.
 inline constexpr QStringView NoGemEntry = u"<未镶嵌>";
+
+// The equipment slots' names as the slot group shows them, indexed from 1.
+inline constexpr std::array<QStringView, EquipmentSlots + 1> slotnames{u"",     u"武器", u"头部",
+                                                                       u"身部", u"腿部", u"戒指"};
 
 // The line of socket n (1 to 8) that holds `value`.
 QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist);
@@ -43,5 +50,28 @@ QString allSocketsCaption(const QString& gemEntry);
 // returns the socket's new line. A gem opens the socket and all before it.
 QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
                const QVector<itemtype2>& itemlist);
+
+// Sets gem list entry `entry` into one socket s (1 to 8) of slot j of
+// character k, or into all eight when s is 0.
+class SetGem final : public editing::Edit {
+public:
+    static constexpr int AllSockets = 0;
+
+    SetGem(const SaveDocument& document, int k, int j, int s, int entry, const QString& gemEntry,
+           const QVector<itemtype2>& itemlist);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+    QString text() const override { return m_text; }
+    // The new lines of the sockets set, in order: the one socket's, or all eight.
+    QStringList lines() const { return m_lines; }
+
+private:
+    int m_character;
+    int m_slot;
+    inlayrec m_before;
+    inlayrec m_after;
+    QStringList m_lines;
+    QString m_text;
+};
 
 } // namespace sockets

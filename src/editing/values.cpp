@@ -1,6 +1,7 @@
 #include "values.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace values {
 namespace {
@@ -95,34 +96,77 @@ std::optional<int32_t> toInt32(const QString& text)
     return int32_t(value);
 }
 
-void storeValue(EditorState& state, int32_t value)
+namespace {
+
+// The member at that place, or null where the place names none.
+template <typename Document> auto* member(Document& document, const ValuePlace& place)
 {
-    const auto index = std::size_t(state.editindex);
-    switch (state.editkind) {
+    using Value = std::conditional_t<std::is_const_v<Document>, const int32_t, int32_t>;
+    Value* none = nullptr;
+    const auto index = std::size_t(place.index);
+    switch (place.kind) {
     case GeneralValue:
-        (state.editindex == 1 ? state.money : state.sand) = value;
-        break;
+        return place.index == 1 ? &document.money : &document.sand;
     case CharacterValue: {
-        charrec& character = state.chars[index];
-        if (state.editfield == HpField)
-            character.hp = value;
-        else if (state.editfield == MpField)
-            character.mp = value;
-        else if (state.editfield >= FirstAttrField && state.editfield <= LastAttrField)
-            character.attr[std::size_t(state.editfield - 2)] = value;
-        else if (state.editfield == PointsField)
-            character.points = value;
-        break;
+        auto& character = document.chars[index];
+        if (place.field == HpField)
+            return &character.hp;
+        if (place.field == MpField)
+            return &character.mp;
+        if (place.field >= FirstAttrField && place.field <= LastAttrField)
+            return &character.attr[std::size_t(place.field - 2)];
+        if (place.field == PointsField)
+            return &character.points;
+        return none;
     }
     case AffectionValue:
-        state.favor[index] = value;
-        break;
+        return &document.favor[index];
     }
+    return none;
+}
+
+} // namespace
+
+int32_t valueAt(const SaveDocument& document, const ValuePlace& place)
+{
+    const int32_t* value = member(document, place);
+    return value ? *value : 0;
+}
+
+void storeValue(SaveDocument& document, const ValuePlace& place, int32_t value)
+{
+    if (int32_t* stored = member(document, place))
+        *stored = value;
 }
 
 QString confirmedRowText(const QString& rowText, int32_t value)
 {
     return rowText.left(afterColon(rowText)) + QString::number(value);
+}
+
+SetValue::SetValue(const SaveDocument& document, const ValuePlace& place, int32_t value,
+                   const QString& rowText)
+    : m_place(place)
+    , m_before(valueAt(document, place))
+    , m_after(value)
+    , m_rowBefore(rowText)
+    , m_rowAfter(confirmedRowText(rowText, value))
+{
+}
+
+void SetValue::apply(SaveDocument& document) const
+{
+    storeValue(document, m_place, m_after);
+}
+
+void SetValue::revert(SaveDocument& document) const
+{
+    storeValue(document, m_place, m_before);
+}
+
+QString SetValue::text() const
+{
+    return QStringLiteral("修改 ") + m_rowBefore + QStringLiteral(" -> ") + m_rowAfter;
 }
 
 } // namespace values

@@ -4,6 +4,7 @@
 // how many characters may be typed, what may be inserted, how the text
 // converts, and what the row shows afterwards.
 
+#include "edit.h"
 #include "state/editorstate.h"
 
 #include <QString>
@@ -51,10 +52,38 @@ bool mayBeTyped(QChar character);
 // A signed 32-bit decimal: an optional sign, then digits only.
 std::optional<int32_t> toInt32(const QString& text);
 
-// Stores the value where editkind, editindex and editfield point.
-void storeValue(EditorState& state, int32_t value);
+// Where a value lies: the window's editkind, editindex and editfield.
+struct ValuePlace {
+    int32_t kind = 0;
+    int32_t index = 0;
+    int32_t field = 0;
+};
+
+// The value at that place; 0 where the place names none.
+int32_t valueAt(const SaveDocument& document, const ValuePlace& place);
+// Stores the value at that place; a place that names none changes nothing.
+void storeValue(SaveDocument& document, const ValuePlace& place, int32_t value);
 
 // The row text up to and including its first ":", then the value.
 QString confirmedRowText(const QString& rowText, int32_t value);
+
+// Sets the value of a tree row that reads `rowText`.
+class SetValue final : public editing::Edit {
+public:
+    SetValue(const SaveDocument& document, const ValuePlace& place, int32_t value,
+             const QString& rowText);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+    QString text() const override;
+    QString rowTextBefore() const { return m_rowBefore; }
+    QString rowTextAfter() const { return m_rowAfter; }
+
+private:
+    ValuePlace m_place;
+    int32_t m_before;
+    int32_t m_after;
+    QString m_rowBefore;
+    QString m_rowAfter;
+};
 
 } // namespace values

@@ -11,7 +11,7 @@ namespace {
 
 using namespace savelayout;
 
-void resetForLoad(EditorState& state)
+void resetForLoad(SaveDocument& state)
 {
     state.moneypos = 0;
     state.bagpos = 0;
@@ -23,7 +23,7 @@ void resetForLoad(EditorState& state)
     state.favor.fill(0);
 }
 
-void readCharacters(const ByteSource& file, const std::vector<charrec>& blocks, EditorState& state)
+void readCharacters(const ByteSource& file, const std::vector<charrec>& blocks, SaveDocument& state)
 {
     for (const charrec& head : blocks) {
         const auto points = readPoints(file, head.pos);
@@ -41,7 +41,7 @@ void readCharacters(const ByteSource& file, const std::vector<charrec>& blocks, 
     }
 }
 
-void takeItemList(const ItemList& list, int32_t marker, EditorState& state, LoadResult& result)
+void takeItemList(const ItemList& list, int32_t marker, SaveDocument& state, LoadResult& result)
 {
     const std::size_t kept = std::min<std::size_t>(list.entries.size(), BagCapacity);
     std::copy_n(list.entries.begin(), kept, state.bag.begin());
@@ -56,7 +56,7 @@ void takeItemList(const ItemList& list, int32_t marker, EditorState& state, Load
         state.bagpos = marker + FirstRecordOffset;
 }
 
-void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResult& result)
+void readMarkerRegion(const MemoryStretch& stretch, SaveDocument& state, LoadResult& result)
 {
     const auto marker = findMarker(stretch);
     if (!marker)
@@ -71,9 +71,10 @@ void readMarkerRegion(const MemoryStretch& stretch, EditorState& state, LoadResu
     takeItemList(walkItemList(stretch, *marker), *marker, state, result);
 }
 
-LoadResult failed(LoadStatus status, const fileaccess::Status& why = {})
+LoadResult failed(SaveDocument emptied, LoadStatus status, const fileaccess::Status& why = {})
 {
     LoadResult result;
+    result.document = std::move(emptied);
     result.status = status;
     result.reason = fileaccess::reasonText(why);
     return result;
@@ -90,13 +91,14 @@ fileaccess::Status readWhole(fileaccess::ReadableFile& file, int64_t size,
 
 } // namespace
 
-LoadResult loadImage(std::vector<uint8_t> image, EditorState& state)
+LoadResult loadImage(std::vector<uint8_t> image, SaveDocument previous)
 {
+    SaveDocument state = std::move(previous);
     resetForLoad(state);
     if (int64_t(image.size()) > LargestSaveSize)
-        return failed(LoadStatus::TooLarge);
+        return failed(std::move(state), LoadStatus::TooLarge);
     if (!passesHeaderTest(MemoryStretch(image)))
-        return failed(LoadStatus::NotASave);
+        return failed(std::move(state), LoadStatus::NotASave);
 
     LoadResult result;
     state.saveimage = std::move(image);
@@ -108,25 +110,28 @@ LoadResult loadImage(std::vector<uint8_t> image, EditorState& state)
     const int32_t start = markerSearchStart(blocks);
     readMarkerRegion(MemoryStretch(std::span(state.saveimage).subspan(std::size_t(start)), start),
                      state, result);
+    result.document = std::move(state);
     return result;
 }
 
-LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state)
+LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocument previous)
 {
+    SaveDocument state = std::move(previous);
     resetForLoad(state);
     fileaccess::Status opened;
     const auto file = files.openShared(fileaccess::toPath(path), opened);
     if (!file)
-        return failed(LoadStatus::OpenFailed, opened);
+        return failed(std::move(state), LoadStatus::OpenFailed, opened);
     const int64_t size = file->size();
     if (size > LargestSaveSize)
-        return failed(LoadStatus::TooLarge);
+        return failed(std::move(state), LoadStatus::TooLarge);
     if (size < 0)
-        return failed(LoadStatus::OpenFailed, fileaccess::Status::failure("unknown file size"));
+        return failed(std::move(state), LoadStatus::OpenFailed,
+                      fileaccess::Status::failure("unknown file size"));
     std::vector<uint8_t> image;
     if (const fileaccess::Status read = readWhole(*file, size, image); !read)
-        return failed(LoadStatus::OpenFailed, read);
-    return loadImage(std::move(image), state);
+        return failed(std::move(state), LoadStatus::OpenFailed, read);
+    return loadImage(std::move(image), std::move(state));
 }
 
 } // namespace saveloader

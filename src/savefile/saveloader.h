@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fileaccess.h"
-#include "state/editorstate.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,14 +21,18 @@ struct LoadResult {
     QString reason;           // the system's reason, for OpenFailed
     bool markerFound = false; // the marker region is there (even when its money is not)
     int droppedEntries = 0;   // ordinary entries past the capacity of `bag`
+    // The file's document; after a failure the emptied one, whose counts,
+    // positions, image and affections are reset.
+    SaveDocument document;
 };
 
 // Takes the whole file as the open save, as loadSave does after reading it.
-LoadResult loadImage(std::vector<uint8_t> image, EditorState& state);
+LoadResult loadImage(std::vector<uint8_t> image, SaveDocument previous = {});
 
-// Reads the save at path into the state, keeping the whole file as
-// `saveimage`. Counts, positions, the image and the affections are reset
-// first, whatever the outcome; `savename` is left alone.
-LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, EditorState& state);
+// Reads the save at path into a document made from the one it replaces,
+// keeping the whole file as `saveimage`. Counts, positions, the image and the
+// affections are reset first, whatever the outcome; what the file does not
+// set, `savename` among it, stays as it was in `previous`.
+LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocument previous = {});
 
 } // namespace saveloader

@@ -67,14 +67,14 @@ private:
     std::vector<Write> m_writes;
 };
 
-void planMoney(const EditorState& state, WritePlan& plan)
+void planMoney(const SaveDocument& state, WritePlan& plan)
 {
     const int64_t marker = int64_t(state.moneypos) - MoneyOffset;
     plan.int32(marker + MoneyOffset, state.money);
     plan.int32(marker + SandOffset, state.sand);
 }
 
-void planCharacter(const EditorState& state, int k, WritePlan& plan)
+void planCharacter(const SaveDocument& state, int k, WritePlan& plan)
 {
     const charrec& character = state.chars[std::size_t(k)];
     const int64_t block = character.pos;
@@ -99,7 +99,7 @@ void planRecordHead(int32_t firstRecord, int n, int32_t id, int32_t count, Write
 
 // The loader reads on until an empty record, so the record after the written
 // ones must be empty, or old records behind them would be read back as entries.
-void planListEnd(const EditorState& state, WritePlan& plan)
+void planListEnd(const SaveDocument& state, WritePlan& plan)
 {
     const int64_t end = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
     const MemoryStretch file(state.saveimage);
@@ -110,7 +110,7 @@ void planListEnd(const EditorState& state, WritePlan& plan)
 
 // The ordinary entries first, then the four affection records after them,
 // wherever the affections stood before; then the new record count.
-void planItemList(const EditorState& state, WritePlan& plan)
+void planItemList(const SaveDocument& state, WritePlan& plan)
 {
     for (int i = 0; i < state.bagcount; ++i) {
         const bagslot& entry = state.bag[std::size_t(i)];
@@ -124,7 +124,7 @@ void planItemList(const EditorState& state, WritePlan& plan)
     plan.int32(marker + RecordCountOffset, state.bagcount + AffectionRecordCount);
 }
 
-WritePlan planWrites(const EditorState& state)
+WritePlan planWrites(const SaveDocument& state)
 {
     WritePlan plan;
     if (state.moneypos > 0)
@@ -137,7 +137,7 @@ WritePlan planWrites(const EditorState& state)
 }
 
 // The writes of a save, when they all lie inside the kept image.
-std::optional<WritePlan> fittingPlan(const EditorState& state)
+std::optional<WritePlan> fittingPlan(const SaveDocument& state)
 {
     if (writesItemList(state) && (state.bagcount < 0 || state.bagcount > BagCapacity))
         return std::nullopt;
@@ -183,7 +183,7 @@ void discard(fileaccess::FileSystem& files, fileaccess::NewFile& file, SaveResul
 
 // The whole file as the writer's own opening sees it, when it is exactly the
 // kept image; the size is compared first, so a changed size costs no read.
-Status checkUnchanged(fileaccess::WritableFile& file, int64_t size, const EditorState& state,
+Status checkUnchanged(fileaccess::WritableFile& file, int64_t size, const SaveDocument& state,
                       bool& unchanged)
 {
     unchanged = false;
@@ -225,15 +225,16 @@ Status firstFreeBackup(fileaccess::FileSystem& files, const QString& savename, i
 // name until it is complete; then it takes the first free number. A name
 // taken in any form is passed over, and nothing is ever replaced. Its name is
 // looked up first, so that a backup that cannot have one writes nothing.
-Status makeBackup(fileaccess::FileSystem& files, const EditorState& state,
-                  const fileaccess::FileInfo& like, SaveResult& result)
+Status makeBackup(fileaccess::FileSystem& files, const SaveDocument& state, const QString& savename,
+                  const fileaccess::Path& path, const fileaccess::FileInfo& like,
+                  SaveResult& result)
 {
     int n = 1;
-    Status status = firstFreeBackup(files, state.savename, n);
-    result.backupName = backupNameFor(state.savename, n);
+    Status status = firstFreeBackup(files, savename, n);
+    result.backupName = backupNameFor(savename, n);
     if (!status)
         return status;
-    const auto file = files.createBeside(fileaccess::toPath(state.savename), like, status);
+    const auto file = files.createBeside(path, like, status);
     if (file && status)
         status = writeNewFile(*file, state.saveimage);
     while (status) {
@@ -249,8 +250,8 @@ Status makeBackup(fileaccess::FileSystem& files, const EditorState& state,
         // Taken since the look: the search goes on from there. A name that the
         // look finds free and the system still refuses ends it.
         const int refused = n;
-        const Status looked = firstFreeBackup(files, state.savename, n);
-        result.backupName = backupNameFor(state.savename, n);
+        const Status looked = firstFreeBackup(files, savename, n);
+        result.backupName = backupNameFor(savename, n);
         if (!looked || n == refused) {
             status = looked ? status : looked;
             break;
@@ -337,7 +338,8 @@ bool putInPlace(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
 
 // Everything between opening and closing the save.
 void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
-                 const fileaccess::Path& target, EditorState& state, bool backup,
+                 const QString& savename, const fileaccess::Path& path,
+                 const fileaccess::Path& target, const SaveDocument& state, bool backup,
                  SaveResult& result)
 {
     fileaccess::FileInfo opened;
@@ -360,19 +362,19 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         return;
     }
     if (backup) {
-        if (const Status made = makeBackup(files, state, opened, result); !made) {
+        if (const Status made = makeBackup(files, state, savename, path, opened, result); !made) {
             fail(result, SaveStatus::BackupFailed, made);
             return;
         }
     }
     std::vector<uint8_t> image = plan->appliedTo(state.saveimage);
     if (putInPlace(files, save, target, opened, *plan, image, result))
-        state.saveimage = std::move(image);
+        result.image = std::move(image);
 }
 
 } // namespace
 
-bool writesItemList(const EditorState& state)
+bool writesItemList(const SaveDocument& state)
 {
     return state.bagpos > 0 && !state.bagoverflow;
 }
@@ -389,7 +391,7 @@ BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename
     return {backupNameFor(savename, n), std::move(status)};
 }
 
-std::optional<std::vector<uint8_t>> savedImage(const EditorState& state)
+std::optional<std::vector<uint8_t>> savedImage(const SaveDocument& state)
 {
     const std::optional<WritePlan> plan = fittingPlan(state);
     if (!plan)
@@ -397,10 +399,11 @@ std::optional<std::vector<uint8_t>> savedImage(const EditorState& state)
     return plan->appliedTo(state.saveimage);
 }
 
-SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool backup)
+SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& state,
+                     const QString& savename, bool backup)
 {
     SaveResult result;
-    const fileaccess::Path path = fileaccess::toPath(state.savename);
+    const fileaccess::Path path = fileaccess::toPath(savename);
     // A symlink is resolved once, before the open, so that the lock, the check
     // and the replace all concern one file.
     Status resolved;
@@ -411,7 +414,7 @@ SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool bac
     const auto save = files.openExclusive(target.empty() ? path : target, opened);
     if (!save)
         return fail(result, SaveStatus::OpenFailed, opened);
-    writeOpened(files, *save, target, state, backup, result);
+    writeOpened(files, *save, savename, path, target, state, backup, result);
     // Closed whatever happened, so that the file is not left locked. After
     // writes in place a failed close can still mean lost data; after a
     // replace the handle is the old file's, which no longer matters.

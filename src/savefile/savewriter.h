@@ -4,7 +4,7 @@
 // fields the editor shows are written; every other byte of the file stays.
 
 #include "fileaccess.h"
-#include "state/editorstate.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <cstdint>
@@ -34,11 +34,14 @@ struct SaveResult {
     // A temporary file the save made and could not remove, and why; else empty.
     QString leftover;
     QString leftoverReason;
+    // Once the file holds the edited image (even when closing it then
+    // failed), that image: the one the next save checks. Else empty.
+    std::vector<uint8_t> image;
 };
 
 // Whether a save writes the item list back: it must hold an ordinary entry,
 // and no more of them than `bag` can take.
-bool writesItemList(const EditorState& state);
+bool writesItemList(const SaveDocument& state);
 
 QString backupNameFor(const QString& savename, int n);
 
@@ -53,11 +56,13 @@ BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename
 
 // The kept image with the edited values written into it, or nothing when the
 // item list would run past the end of the file.
-std::optional<std::vector<uint8_t>> savedImage(const EditorState& state);
+std::optional<std::vector<uint8_t>> savedImage(const SaveDocument& state);
 
-// Writes the state into state.savename, after a backup of the checked file
-// when asked. The save goes ahead only while the file holds exactly the kept
-// image; after a successful save the written image is the kept one.
-SaveResult writeSave(fileaccess::FileSystem& files, EditorState& state, bool backup);
+// Writes the document into the save at `savename`, after a backup of the
+// checked file when asked. The save goes ahead only while the file holds
+// exactly the document's image; the image written is returned, for the
+// caller to keep for the next save.
+SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& document,
+                     const QString& savename, bool backup);
 
 } // namespace savewriter

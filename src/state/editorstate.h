@@ -1,15 +1,13 @@
 #pragma once
 
 #include "records.h"
+#include "savedocument.h"
 
 #include <QString>
 #include <QStringView>
 #include <QVector>
 #include <array>
 #include <cstdint>
-#include <vector>
-
-class QTreeWidgetItem;
 
 // One catalogue row.
 struct itemtype2 {
@@ -19,48 +17,10 @@ struct itemtype2 {
     QString desc;
 };
 
-// The editor's whole memory, shared by every command of the main window.
-// Arrays that the program indexes from 1 carry an unused entry 0.
-struct EditorState {
+// The item catalogue, read once at start-up.
+struct Catalogue {
     QVector<itemtype2> itemlist;
     int32_t itemcount = 0;
-
-    std::array<bagslot, BagCapacity> bag{};
-    int32_t bagcount = 0;
-    // Set when the save's item list holds more ordinary entries than `bag`
-    // can take; the item list is then left as it is on saving.
-    bool bagoverflow = false;
-
-    std::array<charrec, MostCharacters + 1> chars{};
-    int32_t charcount = 0;
-    std::array<std::array<inlayrec, EquipmentSlots + 1>, MostCharacters + 1> inlay{};
-
-    int32_t money = 0;
-    int32_t sand = 0;
-    std::array<int32_t, AffectionCount + 1> favor{};
-
-    int32_t moneypos = 0;
-    int32_t bagpos = 0;
-    // The whole file as it was opened or last saved: a save goes ahead only
-    // while the file still holds exactly these bytes, and the item list may
-    // not grow past its end.
-    std::vector<uint8_t> saveimage;
-
-    QTreeWidgetItem* nodegeneral = nullptr;
-    QTreeWidgetItem* nodechars = nullptr;
-    QTreeWidgetItem* nodefavor = nullptr;
-
-    int32_t editkind = 0;
-    int32_t editindex = 0;
-    int32_t editfield = 0;
-    QTreeWidgetItem* editnode = nullptr;
-
-    QString savename;
-
-    int32_t searchpos = 0;
-    QString searchtext;
-
-    bool ready = false;
 };
 
 // The fixed name tables, indexed from 1 like the members they name.

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QUndoStack>
 #include <exception>
 #include <utility>
 
@@ -66,6 +67,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     ui->setupUi(this);
     setUpWindow();
     wireEvents();
+    addUndoActions();
     runCommand([this] { FormCreate(); });
 }
 
@@ -171,7 +173,7 @@ void TForm1::runCommand(const std::function<void()>& command)
     } catch (...) {
         reason = QStringLiteral("未知错误");
     }
-    const QString& file = m_commandFile.isEmpty() ? m_state.savename : m_commandFile;
+    const QString& file = m_commandFile.isEmpty() ? m_document.savename : m_commandFile;
     m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
 }
 
@@ -240,9 +242,9 @@ void TForm1::FormCreate()
     addmsg(QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
     addmsg(QStringLiteral(
         "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
-    m_state.searchpos = 0;
-    m_state.searchtext.clear();
-    m_state.ready = true;
+    m_view.searchpos = 0;
+    m_view.searchtext.clear();
+    m_view.ready = true;
     show();
     ui->cmequip->addItem(sockets::NoGemEntry.toString());
     QCoreApplication::processEvents();
@@ -258,14 +260,14 @@ void TForm1::FormCreate()
 
 void TForm1::loadCatalogue()
 {
-    m_state.itemlist = catalog::parse(catalog::embeddedText());
-    m_state.itemcount = int32_t(m_state.itemlist.size());
+    m_catalogue.itemlist = catalog::parse(catalog::embeddedText());
+    m_catalogue.itemcount = int32_t(m_catalogue.itemlist.size());
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_state.itemlist.size());
-    for (const itemtype2& row : std::as_const(m_state.itemlist))
+    rows.reserve(m_catalogue.itemlist.size());
+    for (const itemtype2& row : std::as_const(m_catalogue.itemlist))
         rows.append(new QTreeWidgetItem(catalog::catalogRowTexts(row)));
     ui->lvv2->addTopLevelItems(rows);
-    ui->lvv2->headerItem()->setText(0, CatalogueHeading.arg(m_state.itemcount));
+    ui->lvv2->headerItem()->setText(0, CatalogueHeading.arg(m_catalogue.itemcount));
 }
 
 void TForm1::fillCountList()
@@ -276,9 +278,9 @@ void TForm1::fillCountList()
 
 void TForm1::fillGemList()
 {
-    const int last = std::min(catalog::LastGemRow, int(m_state.itemcount) - 1);
+    const int last = std::min(catalog::LastGemRow, int(m_catalogue.itemcount) - 1);
     for (int row = catalog::FirstGemRow; row <= last; ++row)
-        ui->cmequip->addItem(catalog::gemEntryText(m_state.itemlist[row]));
+        ui->cmequip->addItem(catalog::gemEntryText(m_catalogue.itemlist[row]));
 }
 
 void TForm1::fillKindList()

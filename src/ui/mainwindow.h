@@ -6,6 +6,7 @@
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
 #include "state/editorstate.h"
+#include "viewstate.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,8 @@ class Dialogs;
 class QAbstractButton;
 class QButtonGroup;
 class QKeyEvent;
+class QAction;
+class QUndoStack;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -38,12 +41,16 @@ public:
            QWidget* parent = nullptr);
     ~TForm1() override;
 
-    EditorState& state() { return m_state; }
-    const EditorState& state() const { return m_state; }
+    SaveDocument& document() { return m_document; }
+    const SaveDocument& document() const { return m_document; }
+    const Catalogue& catalogue() const { return m_catalogue; }
+    ViewState& view() { return m_view; }
+    const ViewState& view() const { return m_view; }
 
-    // Reads a save into the state and fills the tree and the inventory list.
+    // Reads a save into the document, clearing the history, and fills the
+    // tree and the inventory list.
     saveloader::LoadResult ReadSave(const QString& path);
-    // Writes the state back into the open save, after a numbered backup when
+    // Writes the document back into the open save, after a numbered backup when
     // asked; true once the file has been written.
     bool Saveedit(bool backup);
     void addmsg(const QString& text);
@@ -74,6 +81,8 @@ public:
     void showtip();
     void searchs();
     void bsbClick();
+    void undoClick();
+    void redoClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +95,10 @@ private:
     void groupRadioButtons();
     void setUpLists();
     void wireEvents();
+    void addUndoActions();
+    // Whether the window's undo and redo may act now.
+    bool mayUndo() const;
+    void push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show);
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> command(void (TForm1::*handler)());
     void runCommand(const std::function<void()>& command);
@@ -120,6 +133,10 @@ private:
     void appendInventoryRow(const QStringList& texts);
     void rewriteInventoryRow(int k, const QStringList& texts);
     void bringCatalogueRowUp(int r);
+    // After an undo or redo: row r is chosen as a click chooses it, or the
+    // row before it when it is gone.
+    void chooseInventoryRow(int r);
+    QStringList inventoryRowTexts(int r) const;
 
     // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
 
@@ -136,8 +153,10 @@ private:
     // The captions of the two set buttons.
     void showtip2();
     int chosenSocket() const; // 1 to 8
-    inlayrec& chosenSlot();
+    const inlayrec& chosenSlot() const;
     QAbstractButton* socketItem(int n) const;
+    // Sets the chosen gem into socket s of the chosen slot, or into all eight for 0.
+    void setChosenGem(int s);
 
     int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 
@@ -149,5 +168,11 @@ private:
     bool m_centred = false;
     QString m_commandFile; // the file the running command works on, for its error box
     QString m_startupSave; // opened by start-up in place of asking, when named
-    EditorState m_state;
+    Catalogue m_catalogue;
+    SaveDocument m_document;
+    ViewState m_view;
+    // The edits of the open document; each open starts a new one.
+    std::unique_ptr<QUndoStack> m_history;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "state/nodetexts.h"
 #include "ui_mainwindow.h"
 
+#include <QUndoStack>
+
 namespace {
 
 const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
@@ -51,7 +53,7 @@ void TForm1::showOpened(const QString& path, const saveloader::LoadResult& resul
 {
     showTitleFor(path);
     ui->bsaveedit->setEnabled(true);
-    m_state.savename = path;
+    m_document.savename = path;
     if (ui->lvv->topLevelItemCount() > 0) {
         ui->lvv->setCurrentItem(ui->lvv->topLevelItem(0));
         lvvClick();
@@ -87,8 +89,11 @@ void TForm1::bsaveeditClick()
 
 bool TForm1::Saveedit(bool backup)
 {
-    m_commandFile = m_state.savename;
-    const savewriter::SaveResult result = savewriter::writeSave(m_files, m_state, backup);
+    m_commandFile = m_document.savename;
+    savewriter::SaveResult result =
+        savewriter::writeSave(m_files, m_document, m_document.savename, backup);
+    if (!result.image.empty())
+        m_document.saveimage = std::move(result.image);
     if (result.status != savewriter::SaveStatus::Saved) {
         reportSaveFailure(result);
         return false;
@@ -99,22 +104,25 @@ bool TForm1::Saveedit(bool backup)
 
 void TForm1::reportSaved(const savewriter::SaveResult& result)
 {
-    const reports::Saved saved = reports::saved(result, m_state.savename);
+    const reports::Saved saved = reports::saved(result, m_document.savename);
     addmsg(saved.logLine);
     m_dialogs.message(this, saved.box);
 }
 
 void TForm1::reportSaveFailure(const savewriter::SaveResult& result)
 {
-    m_dialogs.error(this, reports::saveFailure(result, m_state.savename));
+    m_dialogs.error(this, reports::saveFailure(result, m_document.savename));
 }
 
 // ---- The loader's views
 
 saveloader::LoadResult TForm1::ReadSave(const QString& path)
 {
+    // The history belongs to the document that the load replaces, even when it fails.
+    m_history = std::make_unique<QUndoStack>();
     clearSaveViews();
-    const saveloader::LoadResult result = saveloader::loadSave(m_files, path, m_state);
+    saveloader::LoadResult result = saveloader::loadSave(m_files, path, std::move(m_document));
+    m_document = std::move(result.document);
     if (result.status != saveloader::LoadStatus::Loaded)
         return result;
     addRootNodes();
@@ -125,7 +133,7 @@ saveloader::LoadResult TForm1::ReadSave(const QString& path)
         addFavorNodes();
     }
     setInventoryCaption();
-    for (QTreeWidgetItem* root : {m_state.nodefavor, m_state.nodechars, m_state.nodegeneral})
+    for (QTreeWidgetItem* root : {m_view.nodefavor, m_view.nodechars, m_view.nodegeneral})
         root->setExpanded(true);
     return result;
 }
@@ -133,14 +141,14 @@ saveloader::LoadResult TForm1::ReadSave(const QString& path)
 void TForm1::clearSaveViews()
 {
     ui->tvv->clear();
-    m_state.nodegeneral = m_state.nodechars = m_state.nodefavor = nullptr;
+    m_view.nodegeneral = m_view.nodechars = m_view.nodefavor = nullptr;
     ui->lvv->clear();
     ui->lvv->headerItem()->setText(0, inventory::heading(0));
 }
 
 void TForm1::setInventoryCaption()
 {
-    ui->lvv->headerItem()->setText(0, inventory::heading(m_state.bagcount));
+    ui->lvv->headerItem()->setText(0, inventory::heading(m_document.bagcount));
 }
 
 void TForm1::addRootNodes()
@@ -150,17 +158,17 @@ void TForm1::addRootNodes()
         ui->tvv->insertTopLevelItem(0, node);
         return node;
     };
-    m_state.nodefavor = addInFront(QStringLiteral("好感度"));
-    m_state.nodechars = addInFront(QStringLiteral("人物属性"));
-    m_state.nodegeneral = addInFront(QStringLiteral("通用"));
+    m_view.nodefavor = addInFront(QStringLiteral("好感度"));
+    m_view.nodechars = addInFront(QStringLiteral("人物属性"));
+    m_view.nodegeneral = addInFront(QStringLiteral("通用"));
 }
 
 void TForm1::addCharacterNodes()
 {
-    for (int k = 1; k <= m_state.charcount; ++k) {
-        const charrec& character = m_state.chars[std::size_t(k)];
+    for (int k = 1; k <= m_document.charcount; ++k) {
+        const charrec& character = m_document.chars[std::size_t(k)];
         auto* node =
-            new QTreeWidgetItem(m_state.nodechars, QStringList{nodetexts::character(k, character)});
+            new QTreeWidgetItem(m_view.nodechars, QStringList{nodetexts::character(k, character)});
         for (const QString& field : nodetexts::characterFields(character))
             new QTreeWidgetItem(node, QStringList{field});
     }
@@ -168,26 +176,26 @@ void TForm1::addCharacterNodes()
 
 void TForm1::addGeneralNodes()
 {
-    if (m_state.moneypos == 0)
+    if (m_document.moneypos == 0)
         return;
-    for (const QString& text : nodetexts::general(m_state.money, m_state.sand))
-        new QTreeWidgetItem(m_state.nodegeneral, QStringList{text});
+    for (const QString& text : nodetexts::general(m_document.money, m_document.sand))
+        new QTreeWidgetItem(m_view.nodegeneral, QStringList{text});
 }
 
 void TForm1::addFavorNodes()
 {
     for (int k = 1; k <= AffectionCount; ++k)
-        new QTreeWidgetItem(m_state.nodefavor,
-                            QStringList{nodetexts::favor(k, m_state.favor[std::size_t(k)])});
+        new QTreeWidgetItem(m_view.nodefavor,
+                            QStringList{nodetexts::favor(k, m_document.favor[std::size_t(k)])});
 }
 
 void TForm1::addInventoryRows()
 {
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_state.bagcount);
-    for (int i = 0; i < m_state.bagcount; ++i)
-        rows.append(
-            inventoryRow(catalog::inventoryRowTexts(m_state.itemlist, m_state.bag[std::size_t(i)]),
-                         Qt::Unchecked));
+    rows.reserve(m_document.bagcount);
+    for (int i = 0; i < m_document.bagcount; ++i)
+        rows.append(inventoryRow(
+            catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
+            Qt::Unchecked));
     ui->lvv->addTopLevelItems(rows);
 }

@@ -62,7 +62,7 @@ void TForm1::refuse(const inventory::Refusal& refusal)
 
 void TForm1::showtip()
 {
-    if (!m_state.ready || m_state.bagcount < 1)
+    if (!m_view.ready || m_document.bagcount < 1)
         return;
     const int owned = selectedRow(ui->lvv);
     const int chosen = selectedRow(ui->lvv2);
@@ -96,7 +96,7 @@ void TForm1::lvvClick()
     const int k = selectedRow(ui->lvv);
     if (ui->lvv->topLevelItemCount() == 0 || k < 0)
         return;
-    ui->cnum->setCurrentIndex(inventory::countPosition(m_state.bag[std::size_t(k)].num));
+    ui->cnum->setCurrentIndex(inventory::countPosition(m_document.bag[std::size_t(k)].num));
     showtip();
     ui->bmod->setEnabled(true);
 }
@@ -108,7 +108,7 @@ void TForm1::lvvDblClick()
     if (ui->lvv->topLevelItemCount() == 0 || k < 0)
         return;
     if (!inventory::isUncatalogued(ui->lvv->topLevelItem(k)->text(0))) {
-        const int r = catalog::findRow(m_state.itemlist, m_state.bag[std::size_t(k)].id);
+        const int r = catalog::findRow(m_catalogue.itemlist, m_document.bag[std::size_t(k)].id);
         if (r >= 0) {
             if (r == 0)
                 scrollToTop(ui->lvv2);
@@ -129,14 +129,24 @@ void TForm1::lvv2DblClick()
     const int chosen = selectedRow(ui->lvv2);
     if (ui->lvv->topLevelItemCount() == 0 || chosen < 0)
         return;
-    const itemtype2& item = m_state.itemlist[chosen];
+    const itemtype2& item = m_catalogue.itemlist[chosen];
     const int count = chosenCount();
-    if (const auto refusal = inventory::refuseAdd(m_state, item)) {
+    if (const auto refusal = inventory::refuseAdd(m_document, item)) {
         refuse(*refusal);
         return;
     }
-    const int added = inventory::addEntry(m_state, item.id, count);
-    appendInventoryRow(catalog::inventoryRowTexts(item, QString::number(count)));
+    auto edit = std::make_unique<inventory::AddEntry>(m_document, item, count);
+    const int added = edit->index();
+    const QStringList texts = catalog::inventoryRowTexts(item, QString::number(count));
+    push(std::move(edit), [this, added, texts](bool undone) {
+        if (undone)
+            delete ui->lvv->takeTopLevelItem(added);
+        else
+            appendInventoryRow(texts);
+        setInventoryCaption();
+        chooseInventoryRow(added);
+    });
+    appendInventoryRow(texts);
     bringToTop(ui->lvv, added);
     addmsg(inventory::addedLine(item, count));
     selectRow(ui->lvv, added);
@@ -151,14 +161,47 @@ void TForm1::bmodClick()
     const int chosen = selectedRow(ui->lvv2);
     if (k < 0 || chosen < 0)
         return;
-    const itemtype2& item = m_state.itemlist[chosen];
+    const itemtype2& item = m_catalogue.itemlist[chosen];
     const int count = chosenCount();
-    if (const auto refusal = inventory::refuseReplace(m_state, k, item, count)) {
+    if (const auto refusal = inventory::refuseReplace(m_document, k, item, count)) {
         refuse(*refusal);
         return;
     }
     // The log carries the preview as the button shows it now.
-    addmsg(inventory::changedLine(ui->bmod->text()));
-    m_state.bag[std::size_t(k)] = bagslot{item.id, count};
-    rewriteInventoryRow(k, catalog::inventoryRowTexts(item, ui->cnum->currentText()));
+    auto edit =
+        std::make_unique<inventory::ReplaceEntry>(m_document, k, item, count, ui->bmod->text());
+    addmsg(edit->text());
+    const QStringList before = inventoryRowTexts(k);
+    const Qt::CheckState checkedBefore = ui->lvv->topLevelItem(k)->checkState(0);
+    const QStringList after = catalog::inventoryRowTexts(item, ui->cnum->currentText());
+    push(std::move(edit), [this, k, before, checkedBefore, after](bool undone) {
+        rewriteInventoryRow(k, undone ? before : after);
+        if (undone)
+            ui->lvv->topLevelItem(k)->setCheckState(0, checkedBefore);
+        chooseInventoryRow(k);
+    });
+    rewriteInventoryRow(k, after);
+}
+
+QStringList TForm1::inventoryRowTexts(int r) const
+{
+    const QTreeWidgetItem* row = ui->lvv->topLevelItem(r);
+    QStringList texts;
+    for (int c = 0; c < row->columnCount(); ++c)
+        texts.append(row->text(c));
+    return texts;
+}
+
+void TForm1::chooseInventoryRow(int r)
+{
+    r = std::min(r, ui->lvv->topLevelItemCount() - 1);
+    if (r < 0) {
+        ui->lvv->clearSelection();
+        ui->bmod->setEnabled(false);
+        ui->bmod->setText(QString());
+        return;
+    }
+    selectRow(ui->lvv, r);
+    focusRow(ui->lvv, r);
+    lvvClick();
 }

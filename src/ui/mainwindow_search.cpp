@@ -37,7 +37,7 @@ void TForm1::searchs()
         return;
     const search::Outcome found =
         search::findNext(columnTexts(ui->lvv2, 0), columnTexts(ui->lvv2, DescColumn), text,
-                         {m_state.searchpos, m_state.searchtext});
+                         {m_view.searchpos, m_view.searchtext});
     if (found.row >= 0) {
         bringToTop(ui->lvv2, found.row);
         selectRow(ui->lvv2, found.row);
@@ -46,8 +46,8 @@ void TForm1::searchs()
     }
     if (!found.logLine.isEmpty())
         addmsg(found.logLine);
-    m_state.searchpos = found.next.searchpos;
-    m_state.searchtext = found.next.searchtext;
+    m_view.searchpos = found.next.searchpos;
+    m_view.searchtext = found.next.searchtext;
     ui->esearch->selectAll();
 }
 

@@ -40,9 +40,10 @@ int TForm1::chosenSocket() const
     return m_socketGroup->checkedId() + 1;
 }
 
-inlayrec& TForm1::chosenSlot()
+const inlayrec& TForm1::chosenSlot() const
 {
-    return m_state.inlay[std::size_t(m_state.editindex)][std::size_t(m_slotGroup->checkedId() + 1)];
+    return m_document
+        .inlay[std::size_t(m_view.editindex)][std::size_t(m_slotGroup->checkedId() + 1)];
 }
 
 QAbstractButton* TForm1::socketItem(int n) const
@@ -55,7 +56,7 @@ void TForm1::requipClick()
     const inlayrec& slot = chosenSlot();
     for (int n = 1; n <= sockets::SocketCount; ++n) {
         socketItem(n)->setText(
-            sockets::socketLine(n, slot.soul[std::size_t(n - 1)], m_state.itemlist));
+            sockets::socketLine(n, slot.soul[std::size_t(n - 1)], m_catalogue.itemlist));
         rsoulClick();
     }
 }
@@ -65,7 +66,7 @@ void TForm1::rsoulClick()
     showtip2();
     const int s = chosenSocket();
     const std::optional<QString> caption = sockets::socketCaption(
-        socketItem(s)->text(), chosenSlot().soul[std::size_t(s - 1)], m_state.itemlist);
+        socketItem(s)->text(), chosenSlot().soul[std::size_t(s - 1)], m_catalogue.itemlist);
     if (caption)
         ui->rsoul->setTitle(*caption);
 }
@@ -84,17 +85,27 @@ void TForm1::showtip2()
 
 void TForm1::btequipClick()
 {
-    const int s = chosenSocket();
-    socketItem(s)->setText(sockets::setGem(chosenSlot(), s, ui->cmequip->currentIndex(),
-                                           ui->cmequip->currentText(), m_state.itemlist));
+    setChosenGem(chosenSocket());
     showtip2();
 }
 
 void TForm1::btequip2Click()
 {
-    for (int n = 1; n <= sockets::SocketCount; ++n)
-        socketItem(n)->setText(sockets::setGem(chosenSlot(), n, ui->cmequip->currentIndex(),
-                                               ui->cmequip->currentText(), m_state.itemlist));
+    setChosenGem(sockets::SetGem::AllSockets);
+}
+
+// The panel is closed whenever the history moves, and shows the document
+// afresh when it opens again: undo and redo have no view to bring in line.
+void TForm1::setChosenGem(int s)
+{
+    auto edit = std::make_unique<sockets::SetGem>(
+        m_document, m_view.editindex, m_slotGroup->checkedId() + 1, s, ui->cmequip->currentIndex(),
+        ui->cmequip->currentText(), m_catalogue.itemlist);
+    const QStringList lines = edit->lines();
+    push(std::move(edit), [](bool) {});
+    const int first = s == sockets::SetGem::AllSockets ? 1 : s;
+    for (int i = 0; i < lines.size(); ++i)
+        socketItem(first + i)->setText(lines[i]);
 }
 
 void TForm1::bequipClick()

@@ -42,15 +42,15 @@ void TForm1::tvvDblClick()
                                            : ui->tvv->indexOfTopLevelItem(parent);
     const values::EditTarget target =
         values::targetOfRow(parent->text(0), parentRow, parent->indexOfChild(node));
-    if (const auto refused = values::refusal(target, savewriter::writesItemList(m_state))) {
+    if (const auto refused = values::refusal(target, savewriter::writesItemList(m_document))) {
         addmsg(*refused);
         return;
     }
     m_editMaxLength = target.maxLength;
-    m_state.editkind = target.kind;
-    m_state.editindex = target.index;
+    m_view.editkind = target.kind;
+    m_view.editindex = target.index;
     if (target.field)
-        m_state.editfield = *target.field;
+        m_view.editfield = *target.field;
     if (target.opensSocketPanel()) {
         openSocketPanel(node);
         return;
@@ -60,7 +60,7 @@ void TForm1::tvvDblClick()
 
 void TForm1::openValueEditor(QTreeWidgetItem* node)
 {
-    m_state.editnode = node;
+    m_view.editnode = node;
     // The whole value, however long: the limit holds for typing only.
     ui->Edit1->setText(values::editorText(node->text(0)));
     placeValueEditor(node);
@@ -145,8 +145,15 @@ void TForm1::BtokClick()
         m_dialogs.message(this, QStringLiteral("非法的数值"));
         return;
     }
-    values::storeValue(m_state, *value);
-    m_state.editnode->setText(0, values::confirmedRowText(m_state.editnode->text(0), *value));
+    QTreeWidgetItem* node = m_view.editnode;
+    auto edit = std::make_unique<values::SetValue>(
+        m_document, values::ValuePlace{m_view.editkind, m_view.editindex, m_view.editfield}, *value,
+        node->text(0));
+    const QString before = edit->rowTextBefore();
+    const QString after = edit->rowTextAfter();
+    push(std::move(edit),
+         [node, before, after](bool undone) { node->setText(0, undone ? before : after); });
+    node->setText(0, after);
     ToggleEdit(false);
 }
 

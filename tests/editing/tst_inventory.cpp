@@ -7,7 +7,7 @@ using inventory::Refusal;
 using inventory::ShownRow;
 
 Q_DECLARE_METATYPE(ShownRow)
-Q_DECLARE_METATYPE(EditorState)
+Q_DECLARE_METATYPE(SaveDocument)
 Q_DECLARE_METATYPE(itemtype2)
 
 namespace {
@@ -28,9 +28,9 @@ itemtype2 item(int32_t id, const QString& name)
 }
 
 // Three entries, with room in the file for exactly one more.
-EditorState threeEntries()
+SaveDocument threeEntries()
 {
-    EditorState state;
+    SaveDocument state;
     state.bag[0] = {101, 3};
     state.bag[1] = {1234, 2};
     state.bag[2] = {301, 7};
@@ -107,19 +107,19 @@ void TestInventory::countPosition()
 
 void TestInventory::refuseAdd_data()
 {
-    QTest::addColumn<EditorState>("state");
+    QTest::addColumn<SaveDocument>("state");
     QTest::addColumn<itemtype2>("chosen");
     QTest::addColumn<QString>("outcome");
 
-    const EditorState three = threeEntries();
+    const SaveDocument three = threeEntries();
     QTest::newRow("new item") << three << item(112, "灵气楠木琴") << "goes ahead";
     QTest::newRow("held") << three << item(301, "圆珠") << "物品 [圆珠] 已经存在. | holder 2";
-    EditorState held = three;
+    SaveDocument held = three;
     held.bag[1].id = 301;
     QTest::newRow("held twice: the first")
         << held << item(301, "圆珠") << "物品 [圆珠] 已经存在. | holder 1";
 
-    EditorState noRoom = three;
+    SaveDocument noRoom = three;
     noRoom.saveimage.pop_back();
     QTest::newRow("last record head one byte short")
         << noRoom << item(112, "灵气楠木琴")
@@ -127,7 +127,7 @@ void TestInventory::refuseAdd_data()
     QTest::newRow("held comes before no room")
         << noRoom << item(101, "楠木琴") << "物品 [楠木琴] 已经存在. | holder 0";
 
-    EditorState full = three;
+    SaveDocument full = three;
     full.bagcount = BagCapacity;
     for (int i = 3; i < BagCapacity; ++i)
         full.bag[std::size_t(i)] = {5000 + i, 1};
@@ -135,19 +135,19 @@ void TestInventory::refuseAdd_data()
         savelayout::recordOffset(BagPos, BagCapacity + savelayout::AffectionRecordCount)));
     QTest::newRow("full") << full << item(112, "灵气楠木琴")
                           << "物品数量已达上限1001，不能添加 [灵气楠木琴]. | holder -1";
-    EditorState overflow = full;
+    SaveDocument overflow = full;
     overflow.bagoverflow = true;
     QTest::newRow("list longer than the bag")
         << overflow << item(112, "灵气楠木琴")
         << "此存档物品超过1001件，物品列表不能修改. | holder -1";
-    EditorState oneShort = full;
+    SaveDocument oneShort = full;
     oneShort.bagcount = BagCapacity - 1;
     QTest::newRow("room for the last entry") << oneShort << item(112, "灵气楠木琴") << "goes ahead";
 }
 
 void TestInventory::refuseAdd()
 {
-    QFETCH(EditorState, state);
+    QFETCH(SaveDocument, state);
     QFETCH(itemtype2, chosen);
     QFETCH(QString, outcome);
     QCOMPARE(describe(inventory::refuseAdd(state, chosen)), outcome);
@@ -155,24 +155,24 @@ void TestInventory::refuseAdd()
 
 void TestInventory::refuseReplace_data()
 {
-    QTest::addColumn<EditorState>("state");
+    QTest::addColumn<SaveDocument>("state");
     QTest::addColumn<int>("k");
     QTest::addColumn<itemtype2>("chosen");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("outcome");
 
-    const EditorState three = threeEntries();
+    const SaveDocument three = threeEntries();
     QTest::newRow("count only") << three << 0 << item(101, "楠木琴") << 4 << "goes ahead";
     QTest::newRow("another item") << three << 1 << item(112, "灵气楠木琴") << 2 << "goes ahead";
     QTest::newRow("same data") << three << 0 << item(101, "楠木琴") << 3
                                << "相同的数据，放弃修改 | holder -1";
     QTest::newRow("held by another entry")
         << three << 0 << item(301, "圆珠") << 3 << "物品 [圆珠] 已经存在. | holder 2";
-    EditorState noRoom = three;
+    SaveDocument noRoom = three;
     noRoom.saveimage.clear();
     QTest::newRow("replacing needs no room")
         << noRoom << 2 << item(112, "灵气楠木琴") << 1 << "goes ahead";
-    EditorState overflow = three;
+    SaveDocument overflow = three;
     overflow.bagoverflow = true;
     QTest::newRow("list longer than the bag")
         << overflow << 0 << item(101, "楠木琴") << 3
@@ -181,7 +181,7 @@ void TestInventory::refuseReplace_data()
 
 void TestInventory::refuseReplace()
 {
-    QFETCH(EditorState, state);
+    QFETCH(SaveDocument, state);
     QFETCH(int, k);
     QFETCH(itemtype2, chosen);
     QFETCH(int, count);
@@ -191,8 +191,10 @@ void TestInventory::refuseReplace()
 
 void TestInventory::addEntryAppends()
 {
-    EditorState state = threeEntries();
-    QCOMPARE(inventory::addEntry(state, 112, 9), 3);
+    SaveDocument state = threeEntries();
+    const inventory::AddEntry add(state, item(112, "灵气楠木琴"), 9);
+    QCOMPARE(add.index(), 3);
+    add.apply(state);
     QCOMPARE(state.bagcount, 4);
     QCOMPARE(state.bag[3].id, 112);
     QCOMPARE(state.bag[3].num, 9);

@@ -227,14 +227,12 @@ void TestValues::storeValue()
     QFETCH(int, index);
     QFETCH(int, field);
     QFETCH(QString, member);
-    EditorState state;
-    state.editkind = kind;
-    state.editindex = index;
-    state.editfield = field;
+    SaveDocument state;
+    const values::ValuePlace place{kind, index, field};
     QMap<QString, int32_t> expected = editableMembers(state);
     QVERIFY(expected.contains(member));
     expected[member] = -77;
-    values::storeValue(state, -77);
+    values::storeValue(state, place, -77);
     QCOMPARE(editableMembers(state), expected);
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // What the state still holds of some file: each member that a load fills,
 // with its value, when it is not what a failed load leaves.
-QStringList heldOfAFile(const EditorState& state)
+QStringList heldOfAFile(const SaveDocument& state)
 {
     QStringList held;
     const auto note = [&](const char* name, qint64 value) {
@@ -58,6 +58,8 @@ private slots:
     void fileTooLargeForOffsets();
     void failingReadLeavesNothing_data();
     void failingReadLeavesNothing();
+    void failedLoadsReturnTheEmptiedDocument_data();
+    void failedLoadsReturnTheEmptiedDocument();
     void everyTruncationLoadsSafely();
     void garbageAfterTheMagic();
 
@@ -66,14 +68,14 @@ private:
     saveloader::LoadResult load(const QString& path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    EditorState m_state;
+    SaveDocument m_state;
 };
 
 void TestSaveLoader::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_state = EditorState{};
+    m_state = SaveDocument{};
 }
 
 QString TestSaveLoader::write(const SaveImage& image, const QString& name)
@@ -83,7 +85,10 @@ QString TestSaveLoader::write(const SaveImage& image, const QString& name)
 
 saveloader::LoadResult TestSaveLoader::load(const QString& path)
 {
-    return saveloader::loadSave(fileaccess::nativeFileSystem(), path, m_state);
+    saveloader::LoadResult result =
+        saveloader::loadSave(fileaccess::nativeFileSystem(), path, std::move(m_state));
+    m_state = result.document;
+    return result;
 }
 
 void TestSaveLoader::completeSave()
@@ -289,7 +294,8 @@ void TestSaveLoader::failingReadLeavesNothing()
         FaultyFiles files;
         files.faults.unknownSize = unknownSize;
         files.faults.failingRead = unknownSize ? 0 : n;
-        const auto result = saveloader::loadSave(files, failing, m_state);
+        const auto result = saveloader::loadSave(files, failing, std::move(m_state));
+        m_state = result.document;
         if (!unknownSize && files.calls.reads < n) {
             QCOMPARE(result.status, LoadStatus::Loaded);
             break;
@@ -308,6 +314,36 @@ void TestSaveLoader::failingReadLeavesNothing()
 
 // Every cut of a save, from just below the smallest size through the
 // marker region and the item list, loads without reading past the end.
+void TestSaveLoader::failedLoadsReturnTheEmptiedDocument_data()
+{
+    QTest::addColumn<QString>("file"); // written as a save, or not at all
+    QTest::addColumn<int>("status");
+    QTest::newRow("missing") << QString() << int(LoadStatus::OpenFailed);
+    QTest::newRow("not a save") << "short" << int(LoadStatus::NotASave);
+}
+
+// What the file does not reach stays as the document it replaces held it.
+void TestSaveLoader::failedLoadsReturnTheEmptiedDocument()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QCOMPARE(load(write(savebuilder::demoSave())).status, LoadStatus::Loaded);
+    SaveDocument previous = m_state;
+    previous.savename = QStringLiteral("/saves/Save01.Sav");
+    const QString path = file.isEmpty() ? m_dir->filePath(QStringLiteral("None.Sav"))
+                                        : write(SaveImage(10), QStringLiteral("Short.Sav"));
+    const saveloader::LoadResult result =
+        saveloader::loadSave(fileaccess::nativeFileSystem(), path, previous);
+    QCOMPARE(int(result.status), status);
+    SaveDocument emptied = previous;
+    emptied.charcount = emptied.bagcount = 0;
+    emptied.moneypos = emptied.bagpos = 0;
+    emptied.bagoverflow = false;
+    emptied.saveimage.clear();
+    emptied.favor.fill(0);
+    QCOMPARE(result.document, emptied);
+}
+
 void TestSaveLoader::everyTruncationLoadsSafely()
 {
     const int32_t m = 500010;

@@ -93,7 +93,7 @@ std::vector<bagslot> editedEntries(std::vector<bagslot> list, int added)
 }
 
 // Changes every value the writer writes, and the level, which it must not.
-void editEverything(EditorState& state, int added = 0)
+void editEverything(SaveDocument& state, int added = 0)
 {
     for (int k = 1; k <= state.charcount; ++k) {
         const Character c = editedCharacter(k);
@@ -207,7 +207,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FaultyFiles m_files;
-    EditorState m_state;
+    SaveDocument m_state;
 };
 
 void TestSaveWriter::init()
@@ -218,7 +218,7 @@ void TestSaveWriter::init()
     m_files.calls = {};
     // What a five-character save left behind: a writer that goes past
     // charcount writes these into blocks it must not touch.
-    m_state = EditorState{};
+    m_state = SaveDocument{};
     for (int k = 1; k <= MostCharacters; ++k)
         m_state.chars[std::size_t(k)] = {7777, 777, characterBlock(k), {0, 7, 7, 7, 7, 7}, 7, 7};
 }
@@ -231,13 +231,19 @@ QString TestSaveWriter::write(const SaveImage& image)
 bool TestSaveWriter::load(const QString& path)
 {
     m_state.savename = path;
-    return saveloader::loadSave(fileaccess::nativeFileSystem(), path, m_state).status ==
-           saveloader::LoadStatus::Loaded;
+    saveloader::LoadResult result =
+        saveloader::loadSave(fileaccess::nativeFileSystem(), path, std::move(m_state));
+    m_state = std::move(result.document);
+    return result.status == saveloader::LoadStatus::Loaded;
 }
 
 savewriter::SaveResult TestSaveWriter::save(bool backup)
 {
-    return savewriter::writeSave(m_files, m_state, backup);
+    savewriter::SaveResult result =
+        savewriter::writeSave(m_files, m_state, m_state.savename, backup);
+    if (!result.image.empty())
+        m_state.saveimage = result.image;
+    return result;
 }
 
 QStringList TestSaveWriter::otherNames() const
@@ -479,7 +485,7 @@ void TestSaveWriter::readsBackWhatWasSaved()
     QVERIFY(load(path));
     editEverything(m_state);
     QCOMPARE(save().status, SaveStatus::Saved);
-    const EditorState saved = m_state;
+    const SaveDocument saved = m_state;
     QVERIFY(load(path));
     QVERIFY(!m_state.bagoverflow);
     QCOMPARE(m_state.bagcount, saved.bagcount);

@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QString>
 
-inline QMap<QString, int32_t> editableMembers(const EditorState& state)
+inline QMap<QString, int32_t> editableMembers(const SaveDocument& state)
 {
     QMap<QString, int32_t> members{{QStringLiteral("money"), state.money},
                                    {QStringLiteral("sand"), state.sand}};

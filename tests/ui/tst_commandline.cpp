@@ -56,7 +56,7 @@ Shown shownBy(const TForm1& window, const ScriptedDialogs& dialogs)
     const auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("tvv"));
     const auto* inventory = window.findChild<QTreeWidget*>(QStringLiteral("lvv"));
     return Shown{window.windowTitle(),
-                 window.state().savename,
+                 window.document().savename,
                  window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled(),
                  window.findChild<QPushButton*>(QStringLiteral("bmod"))->isEnabled(),
                  tree->topLevelItemCount(),
@@ -198,7 +198,7 @@ void TestCommandLine::goodSaveOpensWithoutAsking()
     TForm1 window(
         dialogs, startupSaveFrom({QStringLiteral("qorvane-editor"), QStringLiteral("Demo01.Sav")}));
     QCOMPARE(dialogs.openTitles, QStringList());
-    QCOMPARE(window.state().savename, QDir::toNativeSeparators(path));
+    QCOMPARE(window.document().savename, QDir::toNativeSeparators(path));
     QCOMPARE(window.windowTitle(),
              QStringLiteral("Qorvane存档修改器 - Demo01.Sav   -   By Kelvarn"));
     QCOMPARE(logMessages(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))),

@@ -145,7 +145,7 @@ TForm1& TestInventoryEditing::open(const SaveImage& image)
     m_path = writeTestSave(*m_dir, image);
     m_dialogs.openAnswers.push_back(m_path);
     m_window = std::make_unique<TForm1>(m_dialogs);
-    if (m_window->state().savename != m_path)
+    if (m_window->document().savename != m_path)
         qFatal("the test save did not open");
     return *m_window;
 }
@@ -205,12 +205,12 @@ void TestInventoryEditing::openingSelectsTheFirstEntry()
 void TestInventoryEditing::addAppendsTheChosenItem()
 {
     TForm1& window = open(saveWith(fixtureEntries()));
-    const int before = window.state().bagcount;
+    const int before = window.document().bagcount;
     clickRow(inventory(), 2);
     chooseCount(5);
     doubleClickRow(catalogue(), LingqiRow);
 
-    const EditorState& state = window.state();
+    const SaveDocument& state = window.document();
     QCOMPARE(state.bagcount, before + 1);
     QCOMPARE(state.bag[std::size_t(before)].id, 112);
     QCOMPARE(state.bag[std::size_t(before)].num, 5);
@@ -234,14 +234,14 @@ void TestInventoryEditing::addRefusesAHeldItem()
     TForm1& window = open(saveWith(fixtureEntries()));
     clickRow(inventory(), 1);
     inventory()->scrollToTop();
-    const int before = window.state().bagcount;
+    const int before = window.document().bagcount;
     doubleClickRow(catalogue(), QinglingRow);
 
     QCOMPARE(lastLog(), QStringLiteral("物品 [清灵散] 已经存在."));
     QCOMPARE(topVisibleRow(inventory()), QinglingEntry);
     QCOMPARE(currentRow(inventory()), QinglingEntry);
     QCOMPARE(selectedRow(inventory()), 1);
-    QCOMPARE(window.state().bagcount, before);
+    QCOMPARE(window.document().bagcount, before);
     QCOMPARE(inventory()->topLevelItemCount(), before);
     QCOMPARE(inventory()->topLevelItem(QinglingEntry)->checkState(0), Qt::Unchecked);
 }
@@ -251,7 +251,7 @@ void TestInventoryEditing::nothingIsAddedToAnEmptyInventory()
     TForm1& window = open(saveWith({}));
     const int lines = logCount();
     doubleClickRow(catalogue(), LingqiRow);
-    QCOMPARE(window.state().bagcount, 0);
+    QCOMPARE(window.document().bagcount, 0);
     QCOMPARE(inventory()->topLevelItemCount(), 0);
     QCOMPARE(logCount(), lines);
     QVERIFY(!replaceButton()->isEnabled());
@@ -270,8 +270,8 @@ void TestInventoryEditing::replaceAndRecount()
 
     QCOMPARE(logCount(), lines + 1);
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   ") + preview);
-    QCOMPARE(window.state().bag[4].id, 112);
-    QCOMPARE(window.state().bag[4].num, 7);
+    QCOMPARE(window.document().bag[4].id, 112);
+    QCOMPARE(window.document().bag[4].num, 7);
     QCOMPARE(rowTexts(inventory()->topLevelItem(4)),
              QStringList({"灵气楠木琴", "7", "+仙骨 32,孔4", "琴类"}));
     QCOMPARE(inventory()->topLevelItem(4)->checkState(0), Qt::Checked);
@@ -284,7 +284,7 @@ void TestInventoryEditing::replaceAndRecount()
     chooseCount(9);
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   灵气楠木琴*7   ->   灵气楠木琴*9"));
-    QCOMPARE(window.state().bag[4].num, 9);
+    QCOMPARE(window.document().bag[4].num, 9);
     QCOMPARE(inventory()->topLevelItem(4)->text(1), QStringLiteral("9"));
 }
 
@@ -295,7 +295,7 @@ void TestInventoryEditing::replaceRefusesTheSameData()
     clickRow(catalogue(), NanmuRow);
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("相同的数据，放弃修改"));
-    QCOMPARE(window.state().bag[0].num, 3);
+    QCOMPARE(window.document().bag[0].num, 3);
     QCOMPARE(inventory()->topLevelItem(0)->checkState(0), Qt::Unchecked);
 }
 
@@ -310,7 +310,7 @@ void TestInventoryEditing::replaceRefusesAnotherEntrysItem()
     QCOMPARE(topVisibleRow(inventory()), QinglingEntry);
     QCOMPARE(currentRow(inventory()), QinglingEntry);
     QCOMPARE(selectedRow(inventory()), 0);
-    QCOMPARE(window.state().bag[0].id, 101);
+    QCOMPARE(window.document().bag[0].id, 101);
     QCOMPARE(rowTexts(inventory()->topLevelItem(0)).first(), QStringLiteral("楠木琴"));
 }
 
@@ -322,7 +322,7 @@ void TestInventoryEditing::replaceAnUncataloguedEntry()
     QCOMPARE(replaceButton()->text(), QStringLiteral("<ID 1234>*2   ->   灵气楠木琴*2"));
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   <ID 1234>*2   ->   灵气楠木琴*2"));
-    QCOMPARE(window.state().bag[1].id, 112);
+    QCOMPARE(window.document().bag[1].id, 112);
     QCOMPARE(rowTexts(inventory()->topLevelItem(1)),
              QStringList({"灵气楠木琴", "2", "+仙骨 32,孔4", "琴类"}));
 }
@@ -397,10 +397,10 @@ void TestInventoryEditing::previewWaitsForStartUp()
 {
     TForm1& window = open(saveWith(fixtureEntries()));
     const QString caption = replaceButton()->text();
-    window.state().ready = false;
+    window.view().ready = false;
     clickRow(catalogue(), LingqiRow);
     QCOMPARE(replaceButton()->text(), caption);
-    window.state().ready = true;
+    window.view().ready = true;
     clickRow(catalogue(), LingqiRow);
     QCOMPARE(replaceButton()->text(), QStringLiteral("楠木琴*3   ->   灵气楠木琴*3"));
 }
@@ -420,8 +420,8 @@ void TestInventoryEditing::searchStepsThroughMatches()
     search(QString());
     QCOMPARE(selectedRow(catalogue()), 172);
     QCOMPARE(topVisibleRow(catalogue()), 172);
-    QCOMPARE(window.state().searchpos, 173);
-    QCOMPARE(window.state().searchtext, QStringLiteral("玉兰"));
+    QCOMPARE(window.view().searchpos, 173);
+    QCOMPARE(window.view().searchtext, QStringLiteral("玉兰"));
 
     // A text found only in descriptions.
     search(QStringLiteral("伤害5%"));
@@ -459,7 +459,7 @@ void TestInventoryEditing::searchThatFindsNothing()
     QCOMPARE(lastLog(), QStringLiteral("列表中没有找到包含[不存在]的物品名称."));
     QCOMPARE(selectedRow(catalogue()), LingqiRow);
     QCOMPARE(control<QLineEdit>("esearch")->selectedText(), QStringLiteral("不存在"));
-    QCOMPARE(window.state().searchtext, QString());
+    QCOMPARE(window.view().searchtext, QString());
 
     // Further down, no line: 天光 stands on row 179 alone.
     search(QStringLiteral("天光"));
@@ -467,8 +467,8 @@ void TestInventoryEditing::searchThatFindsNothing()
     search(QString());
     QCOMPARE(logCount(), lines + 1);
     QCOMPARE(selectedRow(catalogue()), 179);
-    QCOMPARE(window.state().searchpos, 0);
-    QCOMPARE(window.state().searchtext, QStringLiteral("天光"));
+    QCOMPARE(window.view().searchpos, 0);
+    QCOMPARE(window.view().searchtext, QStringLiteral("天光"));
     clickRow(catalogue(), LingqiRow);
     search(QString());
     QCOMPARE(selectedRow(catalogue()), 179);
@@ -477,7 +477,7 @@ void TestInventoryEditing::searchThatFindsNothing()
     search(QStringLiteral("   "));
     QCOMPARE(control<QLineEdit>("esearch")->text(), QString());
     QCOMPARE(logCount(), lines + 1);
-    QCOMPARE(window.state().searchpos, 180);
+    QCOMPARE(window.view().searchpos, 180);
 }
 
 void TestInventoryEditing::searchKeepsTheKeyAndOtherKeysPass()
@@ -512,7 +512,7 @@ void TestInventoryEditing::kindJumpScrollsOnly()
     QCOMPARE(selectedRow(catalogue()), 171);
     QCOMPARE(currentRow(catalogue()), 171);
     QCOMPARE(replaceButton()->text(), caption);
-    QCOMPARE(window.state().searchpos, 172);
+    QCOMPARE(window.view().searchpos, 172);
 
     QTest::keyClick(kinds, Qt::Key_Home);
     QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);
@@ -565,10 +565,10 @@ void TestInventoryEditing::fullBagRefusesAnAdd()
     for (int i = 0; i < BagCapacity; ++i)
         entries[std::size_t(i)] = {5000 + i, 1};
     TForm1& window = open(saveWith(entries));
-    QCOMPARE(window.state().bagcount, BagCapacity);
+    QCOMPARE(window.document().bagcount, BagCapacity);
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), QStringLiteral("物品数量已达上限1001，不能添加 [灵气楠木琴]."));
-    QCOMPARE(window.state().bagcount, BagCapacity);
+    QCOMPARE(window.document().bagcount, BagCapacity);
     QCOMPARE(inventory()->topLevelItemCount(), BagCapacity);
     QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(1001)"));
 }
@@ -582,7 +582,7 @@ void TestInventoryEditing::overlongListCannotBeEdited()
     const QString refused = QStringLiteral("此存档物品超过1001件，物品列表不能修改.");
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), refused);
-    QCOMPARE(window.state().bagcount, BagCapacity);
+    QCOMPARE(window.document().bagcount, BagCapacity);
 
     clickRow(inventory(), 0);
     clickRow(catalogue(), LingqiRow);
@@ -590,7 +590,7 @@ void TestInventoryEditing::overlongListCannotBeEdited()
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(logCount(), lines + 1);
     QCOMPARE(lastLog(), refused);
-    QCOMPARE(window.state().bag[0].id, 5000);
+    QCOMPARE(window.document().bag[0].id, 5000);
     QCOMPARE(inventory()->topLevelItem(0)->text(0), QStringLiteral("<未收录物品>"));
 }
 
@@ -604,10 +604,10 @@ void TestInventoryEditing::addRefusedWhenTheFileHasNoRoom()
                               RecordHeadSize + 1);
     const SaveImage original = saveWith(entries, m, size);
     TForm1& window = open(original);
-    window.state().money = 777;
+    window.document().money = 777;
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), QStringLiteral("存档中没有空间再添加物品 [灵气楠木琴]."));
-    QCOMPARE(window.state().bagcount, 2);
+    QCOMPARE(window.document().bagcount, 2);
     QCOMPARE(inventory()->topLevelItemCount(), 2);
 
     // The other edits of the session still reach the file.

@@ -358,7 +358,8 @@ void TestMainWindow::startUpWithoutAFile()
                                                "腿部", "配饰", "晶魄", "道具", "暗器"}));
     QCOMPARE(kinds->currentIndex(), 0);
 
-    const EditorState& state = m_window->state();
+    const SaveDocument& state = m_window->document();
+    const ViewState& view = m_window->view();
     auto* gems = control<QComboBox>("cmequip");
     QCOMPARE(gems->count(), 195);
     QCOMPARE(gems->itemText(0), QStringLiteral("<未镶嵌>"));
@@ -367,7 +368,7 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(gems->currentIndex(), 0);
 
     auto* catalogue = control<QTreeWidget>("lvv2");
-    QCOMPARE(state.itemcount, 798);
+    QCOMPARE(m_window->catalogue().itemcount, 798);
     QCOMPARE(catalogue->topLevelItemCount(), 798);
     QCOMPARE(rowTexts(catalogue->headerItem()), QStringList({"物品总表(798)", "说明", "类型"}));
     QCOMPARE(rowTexts(catalogue->topLevelItem(0)), QStringList({"楠木琴", "+仙骨 13,孔3", "琴类"}));
@@ -380,9 +381,9 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(tree->geometry().bottom() + 1, 512);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
-    QVERIFY(state.ready);
+    QVERIFY(view.ready);
     QVERIFY(state.savename.isEmpty());
-    QCOMPARE(state.searchpos, 0);
+    QCOMPARE(view.searchpos, 0);
     QCOMPARE(state.charcount, 0);
     QCOMPARE(state.bagcount, 0);
     QCOMPARE(state.moneypos, 0);
@@ -395,7 +396,7 @@ void TestMainWindow::openingAGoodSave()
     TForm1& window = start(path);
     QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S01.Sav   -   By Kelvarn"));
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
-    QCOMPARE(window.state().savename, path);
+    QCOMPARE(window.document().savename, path);
     auto* log = control<QListWidget>("ListBox1");
     QCOMPARE(logMessages(log).last(), QStringLiteral("打开存档 ") + path);
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
@@ -418,21 +419,21 @@ void TestMainWindow::treeOfACompleteSave()
     start(write(threeCharacterSave()));
     auto* tree = control<QTreeWidget>("tvv");
     QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
-    const EditorState& state = m_window->state();
-    QCOMPARE(tree->topLevelItem(0), state.nodegeneral);
-    QCOMPARE(tree->topLevelItem(1), state.nodechars);
-    QCOMPARE(tree->topLevelItem(2), state.nodefavor);
-    QCOMPARE(texts(state.nodegeneral), QStringList({"金钱:4321", "宝沙:65"}));
-    QCOMPARE(texts(state.nodechars), QStringList({"紫丞(12级)", "琴瑚(12级)", "鹰涯(12级)"}));
-    QCOMPARE(texts(state.nodechars->child(1)),
+    const ViewState& view = m_window->view();
+    QCOMPARE(tree->topLevelItem(0), view.nodegeneral);
+    QCOMPARE(tree->topLevelItem(1), view.nodechars);
+    QCOMPARE(tree->topLevelItem(2), view.nodefavor);
+    QCOMPARE(texts(view.nodegeneral), QStringList({"金钱:4321", "宝沙:65"}));
+    QCOMPARE(texts(view.nodechars), QStringList({"紫丞(12级)", "琴瑚(12级)", "鹰涯(12级)"}));
+    QCOMPARE(texts(view.nodechars->child(1)),
              QStringList({"体力:500", "真气:-5", "力量:20", "仙骨:30", "强壮:40", "御法:50",
                           "速度:60", "附加技能点数:3", "装备镶嵌"}));
-    QCOMPARE(state.nodechars->child(2)->child(7)->text(0), QStringLiteral("附加技能点数:7"));
-    QCOMPARE(texts(state.nodefavor),
+    QCOMPARE(view.nodechars->child(2)->child(7)->text(0), QStringLiteral("附加技能点数:7"));
+    QCOMPARE(texts(view.nodefavor),
              QStringList({"紫丞&容仙:0", "紫丞&璎珞:0", "紫丞&苏袖:0", "紫丞&楼澈:33"}));
-    for (QTreeWidgetItem* root : {state.nodegeneral, state.nodechars, state.nodefavor})
+    for (QTreeWidgetItem* root : {view.nodegeneral, view.nodechars, view.nodefavor})
         QVERIFY(root->isExpanded());
-    QVERIFY(!state.nodechars->child(0)->isExpanded());
+    QVERIFY(!view.nodechars->child(0)->isExpanded());
 }
 
 void TestMainWindow::treeShapes_data()
@@ -510,7 +511,7 @@ void TestMainWindow::titleTakesTheNameAfterTheLastSeparator()
     start(relative ? fileName : path);
     QDir::setCurrent(previous);
     QCOMPARE(m_window->windowTitle(), title);
-    QCOMPARE(m_window->state().savename, relative ? fileName : path);
+    QCOMPARE(m_window->document().savename, relative ? fileName : path);
 }
 
 void TestMainWindow::titleOfWindowsPaths_data()
@@ -554,12 +555,12 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.state().savename, good);
+    QCOMPARE(window.document().savename, good);
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
-    QCOMPARE(window.state().charcount, 0);
-    QCOMPARE(window.state().bagcount, 0);
+    QCOMPARE(window.document().charcount, 0);
+    QCOMPARE(window.document().bagcount, 0);
 
     // A second good save replaces everything the first one showed.
     SaveImage other;
@@ -568,8 +569,8 @@ void TestMainWindow::notASaveAfterAGoodOne()
     m_dialogs.openAnswers.push_back(second);
     window.breadsaveClick();
     QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S02.Sav   -   By Kelvarn"));
-    QCOMPARE(window.state().savename, second);
-    QCOMPARE(texts(window.state().nodechars), QStringList{QStringLiteral("紫丞(12级)")});
+    QCOMPARE(window.document().savename, second);
+    QCOMPARE(texts(window.view().nodechars), QStringList{QStringLiteral("紫丞(12级)")});
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
 }
 
@@ -613,14 +614,14 @@ void TestMainWindow::unreadableFile()
     QCOMPARE(m_dialogs.messages, QStringList{});
     QCOMPARE(control<QListWidget>("ListBox1")->count(), logLines);
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.state().savename, good);
+    QCOMPARE(window.document().savename, good);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
     // Nothing of the good save is left for an edit or a save to use.
-    const EditorState& state = window.state();
+    const SaveDocument& state = window.document();
     QCOMPARE(state.charcount, 0);
     QCOMPARE(state.bagcount, 0);
     QCOMPARE(state.moneypos, 0);

@@ -63,7 +63,7 @@ void TestSaveCommand::init()
     m_files.calls = FileCalls{};
     m_dialogs.openAnswers.push_back(m_path);
     m_window = std::make_unique<TForm1>(m_dialogs, m_files);
-    QCOMPARE(m_window->state().savename, m_path);
+    QCOMPARE(m_window->document().savename, m_path);
 }
 
 void TestSaveCommand::cleanup()
@@ -92,7 +92,7 @@ QStringList TestSaveCommand::folderNames() const
 
 void TestSaveCommand::answerNoSavesWithoutBackup()
 {
-    m_window->state().money = 999999;
+    m_window->document().money = 999999;
     clickSave(false);
     QCOMPARE(m_dialogs.questions, QStringList{QStringLiteral("保存修改|是否备件旧档？")});
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
@@ -100,14 +100,14 @@ void TestSaveCommand::answerNoSavesWithoutBackup()
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba1")));
     const QByteArray saved = fileBytes(m_path);
     QCOMPARE(savelayout::decodeInt32(reinterpret_cast<const uint8_t*>(saved.constData()) +
-                                     m_window->state().moneypos),
+                                     m_window->document().moneypos),
              999999);
 }
 
 void TestSaveCommand::answerYesBacksUpFirst()
 {
     const QByteArray before = fileBytes(m_path);
-    m_window->state().chars[1].hp = 1;
+    m_window->document().chars[1].hp = 1;
     clickSave(true);
     const QString first = m_path + QStringLiteral(".ba1");
     QCOMPARE(fileBytes(first), before);
@@ -214,7 +214,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     QFETCH(QString, error);
     QFETCH(bool, unchanged);
     QFETCH(bool, kept);
-    m_window->state().money = 999999;
+    m_window->document().money = 999999;
     std::unique_ptr<HeldLock> lock;
     if (failure == "deleted")
         QVERIFY(QFile::remove(m_path));
@@ -242,7 +242,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(logMessages().size(), logLines);
     QCOMPARE(m_dialogs.errors, QStringList{error.arg(m_path)});
-    const std::vector<uint8_t>& image = m_window->state().saveimage;
+    const std::vector<uint8_t>& image = m_window->document().saveimage;
     QCOMPARE(fileBytes(m_path), unchanged ? before
                                           : QByteArray(reinterpret_cast<const char*>(image.data()),
                                                        qsizetype(image.size())));
@@ -350,7 +350,7 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
     QFETCH(QString, file);
     QFETCH(bool, kept);
     QFETCH(bool, leftover);
-    m_window->state().money = 999999;
+    m_window->document().money = 999999;
     m_files.faults = faults;
     const QByteArray before = fileBytes(m_path);
     const int logLines = int(logMessages().size());
@@ -383,7 +383,7 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
     }
     const QString text =
         QString(box).replace(QStringLiteral("%1"), m_path).replace(QStringLiteral("%2"), left);
-    const std::vector<uint8_t>& image = m_window->state().saveimage;
+    const std::vector<uint8_t>& image = m_window->document().saveimage;
     const QByteArray keptImage(reinterpret_cast<const char*>(image.data()),
                                qsizetype(image.size()));
     if (saved) {
@@ -434,15 +434,15 @@ void TestSaveCommand::nameWithoutRoomForABackup()
     m_dialogs.openAnswers.push_back(path);
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("breadsave")),
                       Qt::LeftButton);
-    QCOMPARE(m_window->state().savename, path);
+    QCOMPARE(m_window->document().savename, path);
     const QByteArray before = fileBytes(path);
-    m_window->state().money = 999999;
+    m_window->document().money = 999999;
 
     clickSave(backup);
     if (error.isEmpty()) {
         QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
         QCOMPARE(m_dialogs.errors, QStringList{});
-        const std::vector<uint8_t>& image = m_window->state().saveimage;
+        const std::vector<uint8_t>& image = m_window->document().saveimage;
         QCOMPARE(fileBytes(path),
                  QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
         QVERIFY(fileBytes(path) != before);

@@ -29,7 +29,7 @@ QStringList lines(std::initializer_list<const char*> texts)
     return list;
 }
 
-using Sockets = decltype(EditorState::inlay);
+using Sockets = decltype(SaveDocument::inlay);
 
 // Every gem id and open flag of every slot, in order.
 QList<int32_t> flat(const Sockets& sockets)
@@ -123,7 +123,7 @@ void TestSocketEditing::start()
 
 void TestSocketEditing::openPanel(int k)
 {
-    doubleClickRow(tree(), m_window->state().nodechars->child(k - 1)->child(8));
+    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(8));
     verifyPanelOpen(true);
 }
 
@@ -187,12 +187,13 @@ void TestSocketEditing::editValue(QTreeWidgetItem* row, const QString& typed)
 void TestSocketEditing::panelOpensBelowAShortenedTree()
 {
     verifyPanelOpen(false);
-    const EditorState& state = m_window->state();
+    const SaveDocument& state = m_window->document();
+    const ViewState& view = m_window->view();
     const Sockets sockets = state.inlay;
     openPanel(2);
-    QCOMPARE(state.editkind, 2);
-    QCOMPARE(state.editindex, 2);
-    QCOMPARE(state.editfield, 9);
+    QCOMPARE(view.editkind, 2);
+    QCOMPARE(view.editindex, 2);
+    QCOMPARE(view.editfield, 9);
     QVERIFY(slotItem(1)->isChecked());
     QVERIFY(socketItem(1)->isChecked());
     QCOMPARE(gems()->currentIndex(), 0);
@@ -201,7 +202,7 @@ void TestSocketEditing::panelOpensBelowAShortenedTree()
     QCOMPARE(captions(), lines({"琴瑚 - 装备镶嵌", "", "孔1 ->    <未镶嵌>", "<未镶嵌> * 8孔"}));
 
     // The locked tree takes no double click.
-    doubleClickRow(tree(), state.nodegeneral->child(0));
+    doubleClickRow(tree(), view.nodegeneral->child(0));
     QVERIFY(!control<QWidget>(QStringLiteral("Edit1"))->isVisible());
 
     closePanel();
@@ -269,7 +270,7 @@ void TestSocketEditing::buttonCaptionsFollowSocketAndGem()
 
 void TestSocketEditing::settingOneSocket()
 {
-    EditorState& state = m_window->state();
+    SaveDocument& state = m_window->document();
     const Sockets before = state.inlay;
     openPanel(2);
     chooseSlot(2);
@@ -314,7 +315,7 @@ void TestSocketEditing::settingAllEight()
     QFETCH(int, entry);
     QFETCH(inlayrec, after);
     QFETCH(QString, line);
-    EditorState& state = m_window->state();
+    SaveDocument& state = m_window->document();
     Sockets expected = state.inlay;
     expected[2][1] = after;
     openPanel(2);
@@ -341,24 +342,24 @@ void TestSocketEditing::choicesStayFromTheLastOpening()
     QVERIFY(slotItem(1)->isChecked());
     QVERIFY(socketItem(6)->isChecked());
     QCOMPARE(gems()->currentIndex(), 5);
-    const QString name = m_window->state().itemlist[catalog::FirstGemRow + 4].name;
+    const QString name = m_window->catalogue().itemlist[catalog::FirstGemRow + 4].name;
     QCOMPARE(captions(),
              QStringList({"紫丞 - 装备镶嵌", "", "孔6 ->    " + name, name + " * 8孔"}));
 }
 
 void TestSocketEditing::savedFileHoldsEveryEdit()
 {
-    const EditorState& state = m_window->state();
+    const ViewState& view = m_window->view();
     const QByteArray original = fileBytes(m_path);
-    QTreeWidgetItem* first = state.nodechars->child(0);
-    QTreeWidgetItem* second = state.nodechars->child(1);
-    QTreeWidgetItem* third = state.nodechars->child(2);
-    editValue(state.nodegeneral->child(0), QStringLiteral("654321"));
+    QTreeWidgetItem* first = view.nodechars->child(0);
+    QTreeWidgetItem* second = view.nodechars->child(1);
+    QTreeWidgetItem* third = view.nodechars->child(2);
+    editValue(view.nodegeneral->child(0), QStringLiteral("654321"));
     editValue(second->child(0), QStringLiteral("4321"));
     editValue(second->child(1), QStringLiteral("7"));
     editValue(first->child(3), QStringLiteral("99"));
     editValue(third->child(7), QStringLiteral("1234"));
-    editValue(state.nodefavor->child(3), QStringLiteral("88"));
+    editValue(view.nodefavor->child(3), QStringLiteral("88"));
     openPanel(2);
     chooseSlot(2);
     chooseSocket(5);

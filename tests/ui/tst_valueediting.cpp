@@ -189,17 +189,19 @@ void TestValueEditing::rowTargetsAndLimits()
     QFETCH(int, maxLength);
     QFETCH(QString, member);
     QFETCH(QString, label);
-    EditorState& state = start().state();
-    state.editfield = 5;
+    TForm1& window = start();
+    SaveDocument& state = window.document();
+    ViewState& view = window.view();
+    view.editfield = 5;
     QMap<QString, int32_t> members = editableMembers(state);
 
     openEditor(path);
     QCOMPARE(edit()->text(), opened);
     QCOMPARE(edit()->selectedText(), opened);
-    QCOMPARE(state.editkind, editkind);
-    QCOMPARE(state.editindex, editindex);
-    QCOMPARE(state.editfield, editfield);
-    QCOMPARE(state.editnode, row(path));
+    QCOMPARE(view.editkind, editkind);
+    QCOMPARE(view.editindex, editindex);
+    QCOMPARE(view.editfield, editfield);
+    QCOMPARE(view.editnode, row(path));
 
     // The opened text is selected, so the first digit replaces it.
     QTest::keyClicks(edit(), QStringLiteral("9876543210"));
@@ -215,7 +217,8 @@ void TestValueEditing::rowTargetsAndLimits()
 
 void TestValueEditing::longValueOpensWhole()
 {
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
     const RowPath hp{1, {1, 0}};
     openEditor(hp);
     QCOMPARE(edit()->text(), QStringLiteral("12345"));
@@ -245,7 +248,8 @@ void TestValueEditing::longValueOpensWhole()
 
 void TestValueEditing::leadingZerosAreDropped()
 {
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
     const RowPath hp{1, {0, 0}};
     QCOMPARE(row(hp)->text(0), QStringLiteral("体力:500"));
     openEditor(hp);
@@ -257,7 +261,8 @@ void TestValueEditing::leadingZerosAreDropped()
 
 void TestValueEditing::pastedNegativeValue()
 {
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
     const RowPath mp{1, {0, 1}};
     openEditor(mp);
     paste(QStringLiteral("-5"));
@@ -270,7 +275,7 @@ void TestValueEditing::pastedNegativeValue()
 
 void TestValueEditing::pastedLettersAreRefused()
 {
-    EditorState& state = start().state();
+    SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath sand{0, {1}};
     openEditor(sand);
@@ -289,7 +294,8 @@ void TestValueEditing::pastedLettersAreRefused()
 
 void TestValueEditing::pasteIsCutAtTheLimit()
 {
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
     const RowPath affection{2, {3}};
     openEditor(affection);
     paste(QStringLiteral("98765"));
@@ -320,7 +326,7 @@ void TestValueEditing::onlyDigitsAreTyped()
 
 void TestValueEditing::enterWithAnEmptyBox()
 {
-    EditorState& state = start().state();
+    SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath mp{1, {1, 1}};
     openEditor(mp);
@@ -345,7 +351,7 @@ void TestValueEditing::cancelling_data()
 void TestValueEditing::cancelling()
 {
     QFETCH(bool, byEscape);
-    EditorState& state = start().state();
+    SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath points{1, {2, 7}};
     openEditor(points);
@@ -392,23 +398,25 @@ void TestValueEditing::editorStandsBesideTheRow()
 
 void TestValueEditing::editfieldStaysForGeneralAndAffectionRows()
 {
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
+    ViewState& view = window.view();
     openEditor(RowPath{1, {0, 6}});
     QTest::keyClicks(edit(), QStringLiteral("61"));
     QTest::keyClick(edit(), Qt::Key_Return);
-    QCOMPARE(state.editfield, 7);
+    QCOMPARE(view.editfield, 7);
     QMap<QString, int32_t> members = editableMembers(state);
     QCOMPARE(members[QStringLiteral("chars[1].attr[5]")], 61);
 
     openEditor(RowPath{0, {1}});
-    QCOMPARE(state.editfield, 7);
+    QCOMPARE(view.editfield, 7);
     QTest::keyClicks(edit(), QStringLiteral("88"));
     QTest::keyClick(edit(), Qt::Key_Return);
     members[QStringLiteral("sand")] = 88;
     QCOMPARE(editableMembers(state), members);
 
     openEditor(RowPath{2, {1}});
-    QCOMPARE(state.editfield, 7);
+    QCOMPARE(view.editfield, 7);
     QTest::keyClicks(edit(), QStringLiteral("3"));
     QTest::keyClick(edit(), Qt::Key_Return);
     members[QStringLiteral("favor[2]")] = 3;
@@ -427,25 +435,28 @@ void TestValueEditing::rowsThatOpenNothing_data()
 void TestValueEditing::rowsThatOpenNothing()
 {
     QFETCH(RowPath, path);
-    EditorState& state = start().state();
+    TForm1& window = start();
+    SaveDocument& state = window.document();
+    ViewState& view = window.view();
     const QMap<QString, int32_t> members = editableMembers(state);
     doubleClickRow(tree(), row(path));
     QCOMPARE(tree()->currentItem(), row(path));
     verifyEditorOpen(false);
     QVERIFY(!control<QWidget>("requip")->isVisible());
-    QCOMPARE(state.editkind, 0);
-    QCOMPARE(state.editnode, nullptr);
+    QCOMPARE(view.editkind, 0);
+    QCOMPARE(view.editnode, nullptr);
     QCOMPARE(editableMembers(state), members);
 }
 
 void TestValueEditing::emptyTreeOpensNothing()
 {
-    EditorState& state = start(SaveImage()).state();
+    TForm1& window = start(SaveImage());
+    ViewState& view = window.view();
     QCOMPARE(tree()->topLevelItemCount(), 3);
     doubleClickRow(tree(), tree()->topLevelItem(0));
     QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
     verifyEditorOpen(false);
-    QCOMPARE(state.editkind, 0);
+    QCOMPARE(view.editkind, 0);
 }
 
 void TestValueEditing::affectionsOfASaveWhoseListIsKept_data()
@@ -467,7 +478,9 @@ void TestValueEditing::affectionsOfASaveWhoseListIsKept_data()
 void TestValueEditing::affectionsOfASaveWhoseListIsKept()
 {
     QFETCH(SaveImage, image);
-    EditorState& state = start(image).state();
+    TForm1& window = start(image);
+    SaveDocument& state = window.document();
+    ViewState& view = window.view();
     QVERIFY(!savewriter::writesItemList(state));
     const QMap<QString, int32_t> members = editableMembers(state);
     const QStringList log = logMessages();
@@ -479,14 +492,14 @@ void TestValueEditing::affectionsOfASaveWhoseListIsKept()
     }
     QCOMPARE(logMessages(),
              log + QStringList(4, QStringLiteral("此存档的物品列表不会写回，好感度不能修改.")));
-    QCOMPARE(state.editkind, 0);
-    QCOMPARE(state.editindex, 0);
-    QCOMPARE(state.editnode, nullptr);
+    QCOMPARE(view.editkind, 0);
+    QCOMPARE(view.editindex, 0);
+    QCOMPARE(view.editnode, nullptr);
     QCOMPARE(editableMembers(state), members);
 
     // The other values of such a save stay editable.
     openEditor(RowPath{0, {0}});
-    QCOMPARE(state.editkind, 1);
+    QCOMPARE(view.editkind, 1);
 }
 
 QTEST_MAIN(TestValueEditing)
