@@ -4,12 +4,12 @@
 //   catalogue load decoding and parsing the catalogue / a plain copy of its bytes
 // and then the start-up against a bare window (startup.cpp).
 
-#include "catalog/catalog.h"
-#include "savebuilder/savebuilder.h"
-#include "savefile/fileaccess.h"
-#include "savefile/qtpaths.h"
-#include "savefile/savelayout.h"
-#include "savefile/saveloader.h"
+#include "catalog.h"
+#include "fileaccess.h"
+#include "qtpaths.h"
+#include "savebuilder.h"
+#include "savelayout.h"
+#include "saveloader.h"
 #include "startup.h"
 
 #include <QApplication>

@@ -10,12 +10,12 @@
 
 #include "startup.h"
 
-#include "catalog/catalog.h"
-#include "state/editorstate.h"
-#include "ui/dialogs.h"
-#include "ui/mainwindow.h"
-#include "ui/sizedicons.h"
-#include "ui/translations.h"
+#include "catalog.h"
+#include "dialogs.h"
+#include "editorstate.h"
+#include "mainwindow.h"
+#include "sizedicons.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QComboBox>

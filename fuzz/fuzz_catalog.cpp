@@ -1,6 +1,6 @@
 // libFuzzer entry point for the catalogue parse: any bytes as UTF-8 text.
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 // require the state read back to equal the state saved.
 
 #include "fuzzimage.h"
-#include "savefile/saveloader.h"
-#include "savefile/savewriter.h"
+#include "saveloader.h"
+#include "savewriter.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // A save image around a fuzzer's input: the magic at the head, the input
 // from the start of the character scan window on.
 
-#include "savefile/savelayout.h"
+#include "savelayout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "ui/commandline.h"
-#include "ui/dialogs.h"
-#include "ui/mainwindow.h"
-#include "ui/sizedicons.h"
-#include "ui/translations.h"
+#include "commandline.h"
+#include "dialogs.h"
+#include "mainwindow.h"
+#include "sizedicons.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <csignal>

@@ -1,6 +1,6 @@
 // Writes the demo save that a newcomer can open on the first run.
 
-#include "savebuilder/savebuilder.h"
+#include "savebuilder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -14,10 +14,10 @@
 // so that only the save's own calls are hit, and checks in every run's trace
 // that the opening and loading made the same number of calls again.
 
-#include "savebuilder/savebuilder.h"
-#include "savefile/saveloader.h"
-#include "savefile/savewriter.h"
-#include "ui/reports.h"
+#include "reports.h"
+#include "savebuilder.h"
+#include "saveloader.h"
+#include "savewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Renders the window to a picture, optionally with a save opened, so that a
 // developer can look at it without a desktop: qorvane-screenshot OUT.png [SAVE]
 
-#include "ui/dialogs.h"
-#include "ui/mainwindow.h"
-#include "ui/sizedicons.h"
-#include "ui/translations.h"
+#include "dialogs.h"
+#include "mainwindow.h"
+#include "sizedicons.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QFileInfo>

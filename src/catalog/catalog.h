@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QStringList>
 #include <QVector>

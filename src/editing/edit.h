@@ -4,7 +4,7 @@
 // from: applying it makes the change, reverting it puts back exactly what
 // was there, so the two may alternate any number of times.
 
-#include "state/savedocument.h"
+#include "savedocument.h"
 
 #include <QString>
 

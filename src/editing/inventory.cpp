@@ -1,6 +1,6 @@
 #include "inventory.h"
 
-#include "savefile/savelayout.h"
+#include "savelayout.h"
 
 namespace inventory {
 namespace {

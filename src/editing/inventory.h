@@ -4,7 +4,7 @@
 // ahead, the texts they show and log, and the count a row selects.
 
 #include "edit.h"
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "search.h"
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 
 namespace search {
 

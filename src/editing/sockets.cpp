@@ -1,6 +1,6 @@
 #include "sockets.h"
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 
 namespace sockets {
 namespace {

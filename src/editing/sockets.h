@@ -3,9 +3,9 @@
 // The decisions of the socket panel: the line of each socket, the captions,
 // and what setting a gem does to a slot's socket block.
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 #include "edit.h"
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // converts, and what the row shows afterwards.
 
 #include "edit.h"
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fileaccess.h"
-#include "state/savedocument.h"
+#include "savedocument.h"
 
 #include <QString>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // fields the editor shows are written; every other byte of the file stays.
 
 #include "fileaccess.h"
-#include "state/savedocument.h"
+#include "savedocument.h"
 
 #include <QString>
 #include <cstdint>

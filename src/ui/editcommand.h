@@ -2,7 +2,7 @@
 
 // One edit of the document on the window's undo stack.
 
-#include "editing/edit.h"
+#include "edit.h"
 
 #include <QUndoCommand>
 #include <functional>

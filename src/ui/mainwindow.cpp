@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 #include "dialogs.h"
-#include "editing/sockets.h"
 #include "messagelog.h"
 #include "reports.h"
 #include "sizedicons.h"
+#include "sockets.h"
 #include "ui_mainwindow.h"
 
 #include <QButtonGroup>

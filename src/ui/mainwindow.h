@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editing/inventory.h"
-#include "editing/values.h"
-#include "savefile/fileaccess.h"
-#include "savefile/saveloader.h"
-#include "savefile/savewriter.h"
-#include "state/editorstate.h"
+#include "editorstate.h"
+#include "fileaccess.h"
+#include "inventory.h"
+#include "saveloader.h"
+#include "savewriter.h"
+#include "values.h"
 #include "viewstate.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 // Opening a save into the views, and saving it back.
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 #include "dialogs.h"
 #include "mainwindow.h"
+#include "nodetexts.h"
 #include "reports.h"
-#include "state/nodetexts.h"
 #include "ui_mainwindow.h"
 
 #include <QUndoStack>

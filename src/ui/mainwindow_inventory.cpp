@@ -1,6 +1,6 @@
 // The inventory list, the catalogue list, the count list and the replace button.
 
-#include "catalog/catalog.h"
+#include "catalog.h"
 #include "listviews.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"

@@ -1,8 +1,8 @@
 // The search box and the kind list over the catalogue list.
 
-#include "editing/search.h"
 #include "listviews.h"
 #include "mainwindow.h"
+#include "search.h"
 #include "ui_mainwindow.h"
 
 #include <QKeyEvent>

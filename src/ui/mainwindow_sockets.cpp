@@ -1,7 +1,7 @@
 // The socket panel below the shortened tree.
 
-#include "editing/sockets.h"
 #include "mainwindow.h"
+#include "sockets.h"
 #include "ui_mainwindow.h"
 
 #include <QButtonGroup>

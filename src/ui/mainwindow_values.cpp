@@ -1,9 +1,9 @@
 // The in-place number editor beside a row of the tree.
 
 #include "dialogs.h"
-#include "editing/values.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
+#include "values.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

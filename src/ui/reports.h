@@ -3,7 +3,7 @@
 // The texts the window shows and logs about files: its title, the about
 // message, and the reports of opening and saving. No widgets.
 
-#include "savefile/savewriter.h"
+#include "savewriter.h"
 
 #include <QString>
 #include <optional>

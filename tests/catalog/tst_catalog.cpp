@@ -1,5 +1,5 @@
-#include "catalog/catalog.h"
-#include "state/editorstate.h"
+#include "catalog.h"
+#include "editorstate.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
-#include "catalog/catalog.h"
-#include "editing/inventory.h"
-#include "editing/sockets.h"
-#include "editing/values.h"
-#include "savefile/savelayout.h"
+#include "catalog.h"
+#include "inventory.h"
+#include "savelayout.h"
+#include "sockets.h"
+#include "values.h"
 
 #include <QTest>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "editing/inventory.h"
-#include "savefile/savelayout.h"
+#include "inventory.h"
+#include "savelayout.h"
 
 #include <QTest>
 

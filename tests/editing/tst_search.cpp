@@ -1,4 +1,4 @@
-#include "editing/search.h"
+#include "search.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "catalog/catalog.h"
-#include "editing/sockets.h"
+#include "catalog.h"
+#include "sockets.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "editing/values.h"
 #include "support/statemembers.h"
+#include "values.h"
 
 #include <QTest>
 

@@ -5,8 +5,8 @@
 //   tst_fileaccess --read-only  the read-only and the write-only save; run it
 //                               as a user without root, whom permissions bind
 
-#include "savefile/fileaccess.h"
-#include "savefile/savelayout.h"
+#include "fileaccess.h"
+#include "savelayout.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The save files' type as a desktop sees it, from the shared-mime-info
 // definition that is installed with the editor.
 
-#include "savebuilder/savebuilder.h"
+#include "savebuilder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
-#include "savefile/saveloader.h"
+#include "savebuilder.h"
+#include "savelayout.h"
+#include "saveloader.h"
 #include "support/faultyfiles.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
@@ -378,8 +378,8 @@ void TestSaveLoader::garbageAfterTheMagic()
     QRandomGenerator random(20261222);
     for (int round = 0; round < 20; ++round) {
         QByteArray bytes(500000 + int(random.bounded(4000)), Qt::Uninitialized);
-        for (char& byte : bytes)
-            byte = char(random.bounded(256));
+        for (char& each : bytes)
+            each = char(random.bounded(256));
         // Small values make the scan's range tests pass now and then.
         for (int i = ScanFirst; i < ScanLast + 200; i += 4)
             bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0;

@@ -2,8 +2,8 @@
 
 // The save that the value and socket editing tests open.
 
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 
 // What the editing save holds; a test changes a copy to build the file it
 // expects after saving its edits.

@@ -5,7 +5,7 @@
 // later operation fails without touching anything, cleanup included, so that
 // the disk holds what a kill at that moment leaves.
 
-#include "savefile/fileaccess.h"
+#include "fileaccess.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 // Dialogs answered from a script, recording what the window showed.
 
-#include "ui/dialogs.h"
+#include "dialogs.h"
 
 #include <QStringList>
 #include <deque>

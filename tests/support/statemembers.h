@@ -3,7 +3,7 @@
 // Every member a value edit may change, by name, so that a test can say
 // which one changed and that no other did.
 
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QMap>
 #include <QString>

@@ -9,7 +9,7 @@
 
 #ifndef _WIN32
 
-#include "savefile/systemcalls.h"
+#include "systemcalls.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,8 +2,8 @@
 
 // Save images on disk, for the tests that open real files.
 
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

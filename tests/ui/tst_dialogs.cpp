@@ -1,6 +1,6 @@
 // The real dialogs behind the seam, answered the way a user would.
 
-#include "ui/dialogs.h"
+#include "dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

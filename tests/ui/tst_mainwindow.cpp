@@ -1,13 +1,13 @@
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "mainwindow.h"
+#include "reports.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
-#include "ui/mainwindow.h"
-#include "ui/reports.h"
-#include "ui/translations.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/messagelog.h"
+#include "messagelog.h"
 
 #include <QTest>
 

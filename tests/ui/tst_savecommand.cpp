@@ -1,5 +1,6 @@
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "mainwindow.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
@@ -8,7 +9,6 @@
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
-#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFile>

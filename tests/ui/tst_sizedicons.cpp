@@ -1,6 +1,6 @@
 // The sized icons draw exactly what Qt's own icons from the same pictures draw.
 
-#include "ui/sizedicons.h"
+#include "sizedicons.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "catalog/catalog.h"
-#include "savebuilder/savebuilder.h"
+#include "catalog.h"
+#include "mainwindow.h"
+#include "savebuilder.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
-#include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "mainwindow.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/statemembers.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
-#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

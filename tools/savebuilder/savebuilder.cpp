@@ -1,6 +1,6 @@
 #include "savebuilder.h"
 
-#include "savefile/savelayout.h"
+#include "savelayout.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 // with the high bit set, so that no stray value passes a range test, no
 // stray marker appears, and a stray write shows in a byte comparison.
 
-#include "state/editorstate.h"
+#include "editorstate.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 // procedures that find them. Every number in a save is a 32-bit signed
 // little-endian integer; offsets are absolute from the start of the file.
 
-#include "state/records.h"
+#include "records.h"
 
 #include <array>
 #include <cstdint>

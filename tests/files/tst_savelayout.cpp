@@ -1,5 +1,5 @@
-#include "savebuilder/savebuilder.h"
-#include "savefile/savelayout.h"
+#include "savebuilder.h"
+#include "savelayout.h"
 
 #include <QTest>
 

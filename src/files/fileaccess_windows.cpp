@@ -1,0 +1,523 @@
+#include "fileaccess_native.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace fileaccess {
+namespace {
+
+using namespace native;
+
+std::string utf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string out(std::size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), out.data(), length, nullptr,
+                        nullptr);
+    return out;
+}
+
+Error errorKind(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return Error::NotFound;
+    case ERROR_ACCESS_DENIED:
+        return Error::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return Error::InUse;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return Error::NameTaken;
+    case ERROR_HANDLE_EOF:
+        return Error::PastEnd;
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_NEGATIVE_SEEK:
+        return Error::InvalidArgument;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return Error::NoSpace;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return Error::NameTooLong;
+    default:
+        return Error::Other;
+    }
+}
+
+Status lastError(DWORD code = GetLastError())
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(code);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+        message.pop_back();
+    return Status::failure(utf8(message), errorKind(code));
+}
+
+// What a call that fills in a buffer gives; such a call returns the length
+// it needs when the buffer is too small, 0 when it fails.
+std::wstring filledIn(const auto& call)
+{
+    std::wstring text(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = call(text.data(), DWORD(text.size()));
+        if (length == 0)
+            return {};
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+    return {};
+}
+
+bool hasNamespacePrefix(const std::wstring& text)
+{
+    return text.starts_with(LR"(\\?\)") || text.starts_with(LR"(\\.\)");
+}
+
+// The path in the form that lifts the 260-character limit: the full path
+// Windows makes of it (from a relative, drive-relative or forward-slash one)
+// behind \\?\, or \\?\UNC\ for a share. Paths in the system's own \\?\ form
+// and device paths (\\.\) are passed on untouched; std::filesystem::absolute
+// is no help, as MinGW's turns \\server\share into Z:\server\share.
+std::wstring longPath(const Path& path)
+{
+    const std::wstring& text = path.native();
+    if (hasNamespacePrefix(text))
+        return text;
+    const std::wstring full = filledIn([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(text.c_str(), size, buffer, nullptr);
+    });
+    if (full.empty())
+        return text;
+    if (hasNamespacePrefix(full)) // a device name such as NUL
+        return full;
+    if (full.starts_with(LR"(\\)"))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+// A handle for the file's attributes alone, which sharing never refuses;
+// empty, with the reason in GetLastError, when there is none.
+Handle attributesHandle(const std::wstring& name, DWORD flags)
+{
+    HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, flags, nullptr);
+    return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+// The attributes of a file on a disk; false for a pipe or a device.
+bool diskFileTag(HANDLE handle, FILE_ATTRIBUTE_TAG_INFO& tag)
+{
+    return GetFileType(handle) == FILE_TYPE_DISK &&
+           GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag);
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber,
+            (uint64_t(info.nFileIndexHigh) << 32) | uint64_t(info.nFileIndexLow)};
+}
+
+OVERLAPPED at(int64_t offset)
+{
+    OVERLAPPED where{};
+    where.Offset = DWORD(uint64_t(offset) & 0xFFFFFFFFu);
+    where.OffsetHigh = DWORD(uint64_t(offset) >> 32);
+    return where;
+}
+
+class NativeFile : public NewFile {
+public:
+    NativeFile(HANDLE handle, Path path)
+        : m_handle(handle)
+        , m_path(std::move(path))
+    {
+    }
+    ~NativeFile() override { close(); }
+
+    const Path& path() const override { return m_path; }
+
+    int64_t size() const override
+    {
+        LARGE_INTEGER size{};
+        return GetFileSizeEx(m_handle, &size) ? int64_t(size.QuadPart) : -1;
+    }
+
+    Status readAt(int64_t offset, void* out, std::size_t n) override
+    {
+        if (offset < 0)
+            return negativeOffset();
+        auto* bytes = static_cast<char*>(out);
+        while (n > 0) {
+            OVERLAPPED where = at(offset);
+            const DWORD chunk = DWORD(std::min<std::size_t>(n, 1u << 30));
+            DWORD got = 0;
+            if (!ReadFile(m_handle, bytes, chunk, &got, &where)) {
+                const DWORD code = GetLastError();
+                return code == ERROR_HANDLE_EOF ? pastEnd() : lastError(code);
+            }
+            if (got == 0)
+                return pastEnd();
+            bytes += got;
+            offset += got;
+            n -= got;
+        }
+        return Status::success();
+    }
+
+    Status writeAt(int64_t offset, const void* data, std::size_t n) override
+    {
+        if (offset < 0)
+            return negativeOffset();
+        const auto* bytes = static_cast<const char*>(data);
+        while (n > 0) {
+            OVERLAPPED where = at(offset);
+            const DWORD chunk = DWORD(std::min<std::size_t>(n, 1u << 30));
+            DWORD put = 0;
+            if (!WriteFile(m_handle, bytes, chunk, &put, &where))
+                return lastError();
+            if (put == 0)
+                return lastError(ERROR_DISK_FULL);
+            bytes += put;
+            offset += put;
+            n -= put;
+        }
+        return Status::success();
+    }
+
+    Status flush() override { return FlushFileBuffers(m_handle) ? Status::success() : lastError(); }
+
+    Status close() override
+    {
+        if (m_handle == INVALID_HANDLE_VALUE)
+            return Status::success();
+        const bool closed = CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed ? Status::success() : lastError();
+    }
+
+    Status info(FileInfo& out) const override
+    {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(m_handle, &info))
+            return lastError();
+        out = FileInfo{};
+        out.size = int64_t((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+        out.identity = identityOf(info);
+        out.links = info.nNumberOfLinks;
+        return Status::success();
+    }
+
+private:
+    HANDLE m_handle;
+    Path m_path;
+};
+
+DWORD attributesOf(const Path& path)
+{
+    return GetFileAttributesW(longPath(path).c_str());
+}
+
+Status notAFile()
+{
+    return Status::failure("not a plain file", Error::NotAFile);
+}
+
+// Pipes and devices open like files and are refused once open; a folder does
+// not open without FILE_FLAG_BACKUP_SEMANTICS, and says it is denied.
+std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share, Status& status)
+{
+    const std::wstring name = longPath(path);
+    HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        const bool folder = code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+                            (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        status = folder ? notAFile() : lastError(code);
+        return nullptr;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        status = notAFile();
+        return nullptr;
+    }
+    status = Status::success();
+    return std::make_unique<NativeFile>(handle, path);
+}
+
+std::unique_ptr<NativeFile> createNew(const Path& beside, DWORD attributes, Status& status)
+{
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+        Path name = temporaryName(beside);
+        HANDLE handle = CreateFileW(longPath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, CREATE_NEW, attributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            status = Status::success();
+            return std::make_unique<NativeFile>(handle, std::move(name));
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+            status = lastError(code);
+            return nullptr;
+        }
+    }
+    status = Status::failure("no free temporary name", Error::NameTaken);
+    return nullptr;
+}
+
+Path cannotReplace(const char* why, Status& status)
+{
+    status = Status::failure(why, Error::CannotReplace);
+    return {};
+}
+
+Path failed(Status& status, DWORD code = GetLastError())
+{
+    status = lastError(code);
+    return {};
+}
+
+// A symlink leads to its target; every other reparse point (a junction, a
+// file in the cloud) is left to writes in place.
+Path replaceTargetOf(const Path& path, Status& status)
+{
+    const std::wstring name = longPath(path);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const Handle link =
+        attributesHandle(name, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!link)
+        return failed(status);
+    if (!diskFileTag(link.get(), tag) || (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return cannotReplace("not a plain file", status);
+    status = Status::success();
+    if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    if (tag.ReparseTag != IO_REPARSE_TAG_SYMLINK)
+        return cannotReplace("a reparse point other than a symlink", status);
+    // Opened through the link, without FILE_FLAG_BACKUP_SEMANTICS: no folder.
+    const Handle target = attributesHandle(name, 0);
+    if (!target)
+        return failed(status);
+    if (!diskFileTag(target.get(), tag) ||
+        (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return cannotReplace("the symlink's target is not a plain file", status);
+    // In the \\?\ form, which longPath passes on as it is.
+    Path resolved = filledIn([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(target.get(), buffer, size,
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    if (resolved.empty())
+        return failed(status);
+    return resolved;
+}
+
+std::unique_ptr<NativeFile> createReplacementOf(const Path& target, const FileInfo& like,
+                                                Status& status)
+{
+    if (like.links != 1) {
+        status = Status::failure("the file has other hard links", Error::CannotReplace);
+        return nullptr;
+    }
+    const Handle probe = attributesHandle(longPath(target), FILE_ATTRIBUTE_NORMAL);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!probe || !GetFileInformationByHandle(probe.get(), &info)) {
+        status = lastError();
+        return nullptr;
+    }
+    // A new file made read-only can still be written through its handle, but
+    // Windows renames over no read-only file; a writable one must not stand
+    // in for it either.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        status = Status::failure("the file is read-only", Error::CannotReplace);
+        return nullptr;
+    }
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes =
+        (info.dwFileAttributes & kept) ? (info.dwFileAttributes & kept) : FILE_ATTRIBUTE_NORMAL;
+    auto file = createNew(target, attributes, status);
+    if (!file && status.error == Error::AccessDenied)
+        status.error = Error::CannotReplace;
+    return file;
+}
+
+NameLookup lookUpName(const Path& path)
+{
+    if (attributesOf(path) != INVALID_FILE_ATTRIBUTES)
+        return {Status::success(), true};
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return {Status::success(), false};
+    return {lastError(code), false};
+}
+
+// A symlink or a folder under the name is itself.
+Status identityUnder(const Path& path, FileIdentity& identity)
+{
+    const Handle handle =
+        attributesHandle(longPath(path), FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!handle || !GetFileInformationByHandle(handle.get(), &info))
+        return lastError();
+    identity = identityOf(info);
+    return Status::success();
+}
+
+#ifndef FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+#define FILE_RENAME_FLAG_REPLACE_IF_EXISTS 0x1
+#endif
+#ifndef FILE_RENAME_FLAG_POSIX_SEMANTICS
+#define FILE_RENAME_FLAG_POSIX_SEMANTICS 0x2
+#endif
+constexpr auto RenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22); // FileRenameInfoEx
+
+// A rename over a file that is still open (by handles that share delete),
+// which MoveFileExW refuses; it needs the rename of Windows 10 and NTFS.
+// False when the rename did not happen; once it has, a failing flush or
+// close leaves it unconfirmed.
+bool renameOverOpenFile(const Path& from, const Path& to, Renamed& renamed)
+{
+    HANDLE file = CreateFileW(longPath(from).c_str(), DELETE | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const std::wstring target = longPath(to);
+    std::vector<uint8_t> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    if (!SetFileInformationByHandle(file, RenameInfoEx, info, DWORD(buffer.size()))) {
+        CloseHandle(file);
+        return false;
+    }
+    if (!FlushFileBuffers(file))
+        renamed.synced = lastError();
+    if (!CloseHandle(file) && renamed.synced)
+        renamed.synced = lastError();
+    return true;
+}
+
+// Windows renames no file into the place of another by a swap.
+Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
+{
+    Renamed renamed;
+    if (renamed.status = stillHeld(to, held); !renamed.status)
+        return renamed;
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return renamed;
+    const DWORD code = GetLastError();
+    if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) {
+        renamed.status = lastError(code);
+        return renamed;
+    }
+    if (renameOverOpenFile(from, to, renamed))
+        return renamed;
+    // Most likely the save is still open; its holder may close it and retry.
+    renamed.status = lastError(code);
+    renamed.status.error = Error::InUse;
+    return renamed;
+}
+
+Renamed publishAs(const Path& from, const Path& to)
+{
+    Renamed renamed;
+    if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return renamed;
+    renamed.status = lastError();
+    if (lookUpName(to).taken)
+        renamed.status.error = Error::NameTaken;
+    return renamed;
+}
+
+Status removeFile(const Path& path)
+{
+    return DeleteFileW(longPath(path).c_str()) ? Status::success() : lastError();
+}
+
+} // namespace
+
+namespace native {
+
+Status identityAt(const Path& path, FileIdentity& identity)
+{
+    return identityUnder(path, identity);
+}
+
+std::unique_ptr<ReadableFile> openShared(const Path& path, Status& status)
+{
+    return openNative(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      status);
+}
+
+std::unique_ptr<WritableFile> openExclusive(const Path& path, Status& status)
+{
+    // No other reader or writer, but the rename over the file that replaces it.
+    return openNative(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, status);
+}
+
+std::unique_ptr<NewFile> createBeside(const Path& beside, const FileInfo&, Status& status)
+{
+    return createNew(beside, FILE_ATTRIBUTE_NORMAL, status);
+}
+
+NameLookup lookUp(const Path& path)
+{
+    return lookUpName(path);
+}
+
+Path replaceTarget(const Path& path, Status& status)
+{
+    return replaceTargetOf(path, status);
+}
+
+std::unique_ptr<NewFile> createReplacement(const Path& target, const FileInfo& like, Status& status)
+{
+    return createReplacementOf(target, like, status);
+}
+
+Renamed replace(const Path& from, const Path& to, const FileIdentity& held)
+{
+    return replaceWith(from, to, held);
+}
+
+Renamed publish(const Path& from, const Path& to)
+{
+    return publishAs(from, to);
+}
+
+Status remove(const Path& path)
+{
+    return removeFile(path);
+}
+
+} // namespace native
+
+} // namespace fileaccess
