@@ -2,6 +2,8 @@
 
 #include "savelayout.h"
 
+#include <utility>
+
 namespace inventory {
 namespace {
 
@@ -86,45 +88,48 @@ std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const ite
     return std::nullopt;
 }
 
-AddEntry::AddEntry(const SaveDocument& document, const itemtype2& item, int count)
-    : m_index(document.bagcount)
-    , m_before(document.bag[std::size_t(m_index)])
+EntryEdit::EntryEdit(const SaveDocument& document, int index, const itemtype2& item, int count,
+                     QString text)
+    : m_index(index)
+    , m_before(document.bag[std::size_t(index)])
     , m_after{item.id, count}
-    , m_text(addedLine(item, count))
+    , m_text(std::move(text))
+{
+}
+
+void EntryEdit::apply(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_after;
+}
+
+void EntryEdit::revert(SaveDocument& document) const
+{
+    document.bag[std::size_t(m_index)] = m_before;
+}
+
+AddEntry::AddEntry(const SaveDocument& document, const itemtype2& item, int count)
+    : EntryEdit(document, document.bagcount, item, count, addedLine(item, count))
 {
 }
 
 void AddEntry::apply(SaveDocument& document) const
 {
-    document.bag[std::size_t(m_index)] = m_after;
-    document.bagcount = m_index + 1;
+    EntryEdit::apply(document);
+    document.bagcount = index() + 1;
 }
 
 // The slot past the end gets back what it held, so that the document is
 // exactly as before, though nothing reads a slot past the count.
 void AddEntry::revert(SaveDocument& document) const
 {
-    document.bag[std::size_t(m_index)] = m_before;
-    document.bagcount = m_index;
+    EntryEdit::revert(document);
+    document.bagcount = index();
 }
 
 ReplaceEntry::ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
                            const QString& preview)
-    : m_index(k)
-    , m_before(document.bag[std::size_t(k)])
-    , m_after{item.id, count}
-    , m_text(changedLine(preview))
+    : EntryEdit(document, k, item, count, changedLine(preview))
 {
-}
-
-void ReplaceEntry::apply(SaveDocument& document) const
-{
-    document.bag[std::size_t(m_index)] = m_after;
-}
-
-void ReplaceEntry::revert(SaveDocument& document) const
-{
-    document.bag[std::size_t(m_index)] = m_before;
 }
 
 QString addedLine(const itemtype2& item, int count)

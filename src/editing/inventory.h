@@ -50,14 +50,17 @@ std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& ite
 std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const itemtype2& item,
                                      int count);
 
-// Appends an entry after the last one.
-class AddEntry final : public editing::Edit {
+// Puts an item and count into entry `index`, and back what it held.
+class EntryEdit : public editing::Edit {
 public:
-    AddEntry(const SaveDocument& document, const itemtype2& item, int count);
     void apply(SaveDocument& document) const override;
     void revert(SaveDocument& document) const override;
     QString text() const override { return m_text; }
     int index() const { return m_index; }
+
+protected:
+    EntryEdit(const SaveDocument& document, int index, const itemtype2& item, int count,
+              QString text);
 
 private:
     int m_index;
@@ -66,22 +69,20 @@ private:
     QString m_text;
 };
 
+// Appends an entry after the last one.
+class AddEntry final : public EntryEdit {
+public:
+    AddEntry(const SaveDocument& document, const itemtype2& item, int count);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+};
+
 // Puts another item or count into entry k; `preview` is the replace button's
 // caption at the moment of the edit, which the log line carries.
-class ReplaceEntry final : public editing::Edit {
+class ReplaceEntry final : public EntryEdit {
 public:
     ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
                  const QString& preview);
-    void apply(SaveDocument& document) const override;
-    void revert(SaveDocument& document) const override;
-    QString text() const override { return m_text; }
-    int index() const { return m_index; }
-
-private:
-    int m_index;
-    bagslot m_before;
-    bagslot m_after;
-    QString m_text;
 };
 
 QString addedLine(const itemtype2& item, int count);
