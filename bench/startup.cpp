@@ -1,9 +1,9 @@
 // The start-up interval: from nothing to the window shown with its first
 // paint and every list filled, up to the moment the open dialog would appear.
 //   editor  the window as the program builds it (a dialog stand-in cancels at once)
-//   bare    a plain window with the same content and the same required work:
-//           Qt's Chinese texts, the 11 px window font, the same controls and
-//           entries (the catalogue rows from ready strings), one paint
+//   bare    the same form (mainwindow.ui) without the editor's logic, with the
+//           same required work: Qt's Chinese texts, the 11 px window font, the
+//           same entries (the catalogue rows from ready strings), one paint
 // Runs alternate within each round; each round gives one ratio editor / bare.
 // A second pair times Qt's widget file dialog, shown and painted, under the
 // sized-icon style against Qt's own style.
@@ -16,17 +16,11 @@
 #include "mainwindow.h"
 #include "sizedicons.h"
 #include "translations.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -64,6 +58,7 @@ qint64 editorStartUp()
     clock.start();
     installQtTranslations(*QCoreApplication::instance());
     TForm1 window(dialogs);
+    window.start();
     const qint64 interval = dialogs.askedAt;
     removeTranslations();
     return interval;
@@ -92,36 +87,6 @@ Entries readyEntries()
     return entries;
 }
 
-template <typename T> T* placed(QWidget* window, QRect where, bool shown = true)
-{
-    auto* widget = new T(window);
-    widget->setGeometry(where);
-    widget->setVisible(shown);
-    return widget;
-}
-
-QTreeWidget* list(QWidget* window, QRect where, const QStringList& columns)
-{
-    auto* view = placed<QTreeWidget>(window, where);
-    view->setHeaderLabels(columns);
-    view->setRootIsDecorated(false);
-    return view;
-}
-
-QComboBox* combo(QWidget* window, QRect where, const QStringList& entries, bool shown = true)
-{
-    auto* box = placed<QComboBox>(window, where, shown);
-    box->addItems(entries);
-    return box;
-}
-
-void radioGroup(QWidget* window, QRect where, const QStringList& items)
-{
-    auto* group = placed<QGroupBox>(window, where, false);
-    for (const QString& item : items)
-        new QRadioButton(item, group);
-}
-
 qint64 bareStartUp(const Entries& entries)
 {
     QElapsedTimer clock;
@@ -131,36 +96,23 @@ qint64 bareStartUp(const Entries& entries)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     window.setFont(font);
-    window.setFixedSize(698, 550);
-    placed<QLabel>(&window, {621, 13, 61, 14})->setText(QStringLiteral(" About Me "));
-    placed<QLabel>(&window, {293, 249, 26, 13})->setText(QStringLiteral("数量"));
-    placed<QLabel>(&window, {8, 470, 3, 13}, false);
-    radioGroup(&window, {8, 382, 279, 82}, {"1", "2", "3", "4", "5", "6", "7", "8"});
-    placed<QPushButton>(&window, {8, 8, 281, 25})->setText(QStringLiteral("打开Qorvane存档"));
-    placed<QPushButton>(&window, {295, 8, 266, 25})->setText(QStringLiteral("保存修改"));
-    list(&window, {293, 272, 399, 240}, {"拥有物品(0)", "数量", "说明", "类型"});
-    combo(&window, {320, 245, 42, 21}, entries.counts);
-    QTreeWidget* catalogue = list(&window, {295, 39, 397, 200}, {"物品总表(798)", "说明", "类型"});
+    // The editor's own form, so that its controls and their geometry are
+    // written once; the editor's logic is left out.
+    Ui::TForm1 form;
+    form.setupUi(&window);
+    window.setFixedSize(window.size());
+    form.cnum->addItems(entries.counts);
     QList<QTreeWidgetItem*> rows;
     for (const QStringList& texts : entries.catalogueRows)
         rows << new QTreeWidgetItem(texts);
-    catalogue->addTopLevelItems(rows);
-    auto* log = placed<QListWidget>(&window, {0, 518, 698, 32});
-    log->setStyleSheet(QStringLiteral("QListWidget { color: lime; background: black; }"));
-    log->addItems({QStringLiteral("12:00:00 - Qorvanev1.1简体存档修改，仅供测试..."),
-                   QStringLiteral("12:00:00 - 人物属性->双击编辑，物品->双击上表为添加物品,"
-                                  "替换物品或修改数量用中间的按键.")});
-    placed<QLineEdit>(&window, {632, 245, 58, 21});
-    placed<QPushButton>(&window, {368, 245, 258, 21});
-    placed<QTreeWidget>(&window, {8, 39, 279, 473})->setHeaderHidden(true);
-    radioGroup(&window, {8, 336, 241, 42}, {"武器", "头部", "身部", "腿部", "戒指"});
-    combo(&window, {8, 467, 279, 21}, entries.gems, false);
-    for (const QRect where :
-         {QRect(255, 344, 32, 26), QRect(136, 228, 25, 21), QRect(160, 228, 25, 21),
-          QRect(8, 489, 162, 24), QRect(176, 489, 111, 23)})
-        placed<QPushButton>(&window, where, false);
-    placed<QLineEdit>(&window, {72, 228, 49, 21}, false);
-    combo(&window, {567, 39, 59, 21}, entries.kinds);
+    form.lvv2->addTopLevelItems(rows);
+    form.lvv2->headerItem()->setText(0, QStringLiteral("物品总表(%1)").arg(rows.size()));
+    form.ListBox1->addItems(
+        {QStringLiteral("12:00:00 - Qorvanev1.1简体存档修改，仅供测试..."),
+         QStringLiteral("12:00:00 - 人物属性->双击编辑，物品->双击上表为添加物品,"
+                        "替换物品或修改数量用中间的按键.")});
+    form.cmequip->addItems(entries.gems);
+    form.cmkind->addItems(entries.kinds);
     window.show();
     QCoreApplication::processEvents();
     const qint64 interval = clock.nsecsElapsed();

@@ -21,8 +21,13 @@ int main(int argc, char* argv[])
     // Wayland finds the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
     installQtTranslations(app);
-    const QString startupSave = startupSaveFrom(QApplication::arguments());
-    QtDialogs dialogs;
-    TForm1 window(dialogs, startupSave);
+    const StartupOptions options = startupOptionsFrom(QApplication::arguments());
+    QtDialogs qtDialogs;
+    ReadyReport reporting(qtDialogs);
+    Dialogs& dialogs = options.reportReady ? static_cast<Dialogs&>(reporting) : qtDialogs;
+    TForm1 window(dialogs, options.save);
+    window.start();
+    if (options.reportReady)
+        reporting.startUpEnded();
     return app.exec();
 }

@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
     // The save opens the way the editor opens one named on its command line.
     const QString save = arguments.value(2);
     TForm1 window(dialogs, save.isEmpty() ? save : QFileInfo(save).absoluteFilePath());
+    window.start();
     bool saved = false;
     QTimer::singleShot(300, &app, [&] {
         saved = window.grab().save(arguments[1]);

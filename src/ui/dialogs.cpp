@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -44,4 +46,43 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& t
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& filter)
+{
+    reportWhenShown("open dialog");
+    return m_dialogs.openFile(parent, title, filter);
+}
+
+void ReadyReport::message(QWidget* parent, const QString& text)
+{
+    reportWhenShown("message box");
+    m_dialogs.message(parent, text);
+}
+
+void ReadyReport::error(QWidget* parent, const QString& text)
+{
+    reportWhenShown("error box");
+    m_dialogs.error(parent, text);
+}
+
+bool ReadyReport::askYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    reportWhenShown("question");
+    return m_dialogs.askYesNo(parent, title, text);
+}
+
+void ReadyReport::reportWhenShown(const char* shown)
+{
+    if (!m_reported)
+        QTimer::singleShot(0, [this, shown] { report(shown); });
+}
+
+void ReadyReport::report(const char* shown)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    std::printf("ready %s\n", shown);
+    std::fflush(stdout);
 }

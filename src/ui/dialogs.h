@@ -20,6 +20,33 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
+// For a test that starts the program: prints one line on stdout once
+// start-up has come to rest, "ready " and what it shows, "open dialog",
+// "error box", "message box", "question" or "window", so that the test
+// waits for that moment and knows whether a box stands in the way.
+class ReadyReport final : public Dialogs {
+public:
+    explicit ReadyReport(Dialogs& dialogs)
+        : m_dialogs(dialogs)
+    {
+    }
+    // Start-up has returned; a box it showed has reported already.
+    void startUpEnded() { report("window"); }
+
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    void message(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+
+private:
+    // Once the box is on the screen: the report runs inside its event loop.
+    void reportWhenShown(const char* shown);
+    void report(const char* shown);
+
+    Dialogs& m_dialogs;
+    bool m_reported = false;
+};
+
 // The real dialogs of Qt.
 class QtDialogs final : public Dialogs {
 public:

@@ -68,10 +68,14 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     setUpWindow();
     wireEvents();
     addUndoActions();
-    runCommand([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::start()
+{
+    runCommand([this] { FormCreate(); });
+}
 
 void TForm1::setUpWindow()
 {

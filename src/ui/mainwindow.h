@@ -29,17 +29,22 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Start-up runs to its end inside the constructor, the first open command
-    // included; the dialogs and files are the window's way to the outside.
+    // Builds the window alone; start() runs the start-up. The dialogs and
+    // files are the window's way to the outside.
     explicit TForm1(Dialogs& dialogs,
                     fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
                     QWidget* parent = nullptr);
-    // The same start-up, which ends by opening the given save (a full path)
-    // instead of asking for one; an empty path asks as usual.
+    // The same window, whose start-up ends by opening the given save (a full
+    // path) instead of asking for one; an empty path asks as usual.
     TForm1(Dialogs& dialogs, const QString& startupSave,
            fileaccess::FileSystem& files = fileaccess::nativeFileSystem(),
            QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Start-up: the catalogue, the lists, the log's first lines, the window
+    // shown, then the named save opened or the open dialog. Once, before the
+    // event loop, so that a test can build a window without any dialog.
+    void start();
 
     SaveDocument& document() { return m_document; }
     const SaveDocument& document() const { return m_document; }

@@ -330,6 +330,8 @@ void TestSaveLoader::failedLoadsReturnTheEmptiedDocument()
     QCOMPARE(load(write(savebuilder::demoSave())).status, LoadStatus::Loaded);
     SaveDocument previous = m_state;
     previous.savename = QStringLiteral("/saves/Save01.Sav");
+    // The save before held more entries than the bag: its mark must go too.
+    previous.bagoverflow = true;
     const QString path = file.isEmpty() ? m_dir->filePath(QStringLiteral("None.Sav"))
                                         : write(SaveImage(10), QStringLiteral("Short.Sav"));
     const saveloader::LoadResult result =

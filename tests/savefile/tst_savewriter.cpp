@@ -901,6 +901,11 @@ void TestSaveWriter::injectedFaults_data()
     rename.replaceReason = "Device or resource busy";
     row("the rename over the save fails", rename, false, SaveStatus::NotWritten,
         "Device or resource busy", true);
+    // The new file stands in the save's place after all: it was written.
+    Faults stranded;
+    stranded.strandedReason = "Device or resource busy";
+    row("the rename strands the new file in the save's place", stranded, false,
+        SaveStatus::WriteFailed, "Device or resource busy", false);
     Faults create;
     create.createReason = "No space left on device";
     row("no new file in the folder", create, false, SaveStatus::NotWritten,

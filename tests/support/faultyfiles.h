@@ -28,8 +28,11 @@ struct Faults {
     std::string publishSyncReason; // the backup is named, the folder's sync then fails
     std::string replaceReason;     // a rename over the save that fails
     std::string replaceSyncReason; // the save is replaced, the folder's sync then fails
-    std::string statReason;        // the system says nothing of the opened save
-    std::string removeReason;      // a file this program made cannot be removed
+    // The save is replaced, yet the rename reports this failure and the new
+    // file stranded in the save's place, as after a failed swap back.
+    std::string strandedReason;
+    std::string statReason;   // the system says nothing of the opened save
+    std::string removeReason; // a file this program made cannot be removed
     // Right before the rename over the save, another program saves these
     // bytes by writing a new file and renaming it over the save, as soon as
     // the system lets it (on Windows, once the save is let go); empty for none.
@@ -245,6 +248,10 @@ public:
             calls.renameOverOpenRefused = true;
         if (renamed.status && !faults.replaceSyncReason.empty())
             renamed.synced = fileaccess::Status::failure(faults.replaceSyncReason);
+        if (renamed.status && !faults.strandedReason.empty()) {
+            renamed.status = fileaccess::Status::failure(faults.strandedReason);
+            renamed.stranded = true;
+        }
         return renamed;
     }
     fileaccess::Renamed publish(const fileaccess::Path& from, const fileaccess::Path& to) override

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <stdexcept>
 
 struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
@@ -15,11 +16,15 @@ struct ScriptedDialogs final : Dialogs {
     QStringList messages;
     QStringList errors;
     QStringList questions; // "title|text"
+    // When set, the open dialog fails with it, as an unforeseen failure.
+    QString openFailure;
 
     QString openFile(QWidget*, const QString& title, const QString& filter) override
     {
         openTitles.append(title);
         openFilters.append(filter);
+        if (!openFailure.isEmpty())
+            throw std::runtime_error(openFailure.toStdString());
         if (openAnswers.empty())
             return {};
         QString answer = openAnswers.front();

@@ -82,6 +82,7 @@ private slots:
     void startUpOpensTheNamedSave_data();
     void startUpOpensTheNamedSave();
     void goodSaveOpensWithoutAsking();
+    void reportReadyIsAnOption();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -176,12 +177,14 @@ void TestCommandLine::startUpOpensTheNamedSave()
     Shown byDialog;
     {
         TForm1 window(asked);
+        window.start();
         byDialog = shownBy(window, asked);
     }
     QCOMPARE(asked.openTitles.size(), 1);
 
     ScriptedDialogs named;
     TForm1 window(named, path);
+    window.start();
     QCOMPARE(named.openTitles, QStringList());
     const Shown byName = shownBy(window, named);
     QCOMPARE(byName, byDialog);
@@ -197,6 +200,7 @@ void TestCommandLine::goodSaveOpensWithoutAsking()
     ScriptedDialogs dialogs;
     TForm1 window(
         dialogs, startupSaveFrom({QStringLiteral("qorvane-editor"), QStringLiteral("Demo01.Sav")}));
+    window.start();
     QCOMPARE(dialogs.openTitles, QStringList());
     QCOMPARE(window.document().savename, QDir::toNativeSeparators(path));
     QCOMPARE(window.windowTitle(),
@@ -207,6 +211,18 @@ void TestCommandLine::goodSaveOpensWithoutAsking()
                                          "替换物品或修改数量用中间的按键."),
                           QStringLiteral("打开存档 ") + QDir::toNativeSeparators(path)}));
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled());
+}
+
+// The option for tests changes nothing of the save's name.
+void TestCommandLine::reportReadyIsAnOption()
+{
+    const StartupOptions plain = startupOptionsFrom({"qorvane-editor", "S01.Sav"});
+    QVERIFY(!plain.reportReady);
+    const StartupOptions reporting =
+        startupOptionsFrom({"qorvane-editor", "--report-ready", "S01.Sav"});
+    QVERIFY(reporting.reportReady);
+    QCOMPARE(reporting.save, QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("S01.Sav"))));
+    QCOMPARE(plain.save, reporting.save);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -6,19 +6,28 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 namespace {
 
-// Runs `answer` on the modal dialog once it is up.
+// Runs `answer` on the modal dialog once it is up. A check that fails in
+// `answer` returns early: the dialog is closed all the same, so that the
+// test fails at once instead of waiting for its time limit.
 void whenShown(const std::function<void(QWidget*)>& answer)
 {
     QTimer::singleShot(0, [answer] {
         QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        answer(QApplication::activeModalWidget());
+        const QPointer<QWidget> shown = QApplication::activeModalWidget();
+        const auto closeLeftOpen = qScopeGuard([shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        answer(shown);
     });
 }
 

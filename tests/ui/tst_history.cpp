@@ -4,6 +4,7 @@
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QComboBox>
@@ -39,12 +40,11 @@ int selectedRow(const QTreeWidget* list)
 
 } // namespace
 
-class TestHistory : public QObject {
+class TestHistory : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void undoAndRedo_data();
     void undoAndRedo();
     void ctrlYRedoesAndTheRedoKeysAreDistinct();
@@ -74,10 +74,6 @@ private:
     void setAllSockets();
     void setRingSocket();
 
-    template <typename T> T* control(const QString& name)
-    {
-        return findControl<T>(m_window.get(), name);
-    }
     QTreeWidget* tree() { return control<QTreeWidget>(QStringLiteral("tvv")); }
     QTreeWidget* inventory() { return control<QTreeWidget>(QStringLiteral("lvv")); }
     QTreeWidget* catalogue() { return control<QTreeWidget>(QStringLiteral("lvv2")); }
@@ -97,26 +93,16 @@ private:
     // slot j of character k when k is set.
     QStringList views(int k = 0, int j = 0);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_window;
 };
 
 void TestHistory::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = ScriptedDialogs{};
+    setUpWindowTest();
     m_path = writeTestSave(*m_dir, editingSave());
-    m_dialogs.openAnswers.push_back(m_path);
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    startWindow(m_path);
     makeActive(*m_window);
     QCOMPARE(m_window->document().savename, m_path);
-}
-
-void TestHistory::cleanup()
-{
-    m_window.reset();
 }
 
 void TestHistory::clickRow(QTreeWidget* list, int r)

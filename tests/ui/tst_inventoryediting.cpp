@@ -3,6 +3,7 @@
 #include "savelayout.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QComboBox>
@@ -75,12 +76,10 @@ int currentRow(const QTreeWidget* list)
 
 } // namespace
 
-class TestInventoryEditing : public QObject {
+class TestInventoryEditing : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void startUpLeavesTheReplaceButtonEmpty();
     void openingSelectsTheFirstEntry();
     void addAppendsTheChosenItem();
@@ -90,6 +89,8 @@ private slots:
     void replaceRefusesTheSameData();
     void replaceRefusesAnotherEntrysItem();
     void replaceAnUncataloguedEntry();
+    void replaceAfterARefusalActsOnTheSelectedEntry();
+    void clickEnablesTheReplaceButtonWithoutACatalogueRow();
     void clickSelectsTheEntrysCount_data();
     void clickSelectsTheEntrysCount();
     void findInCatalogue_data();
@@ -108,10 +109,6 @@ private slots:
 
 private:
     TForm1& open(const SaveImage& image);
-    template <typename T> T* control(const char* name)
-    {
-        return findControl<T>(m_window.get(), QLatin1String(name));
-    }
     QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
     QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
     QPushButton* replaceButton() { return control<QPushButton>("bmod"); }
@@ -123,28 +120,13 @@ private:
     void chooseCount(int n);
     void search(const QString& typed);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_window;
 };
-
-void TestInventoryEditing::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = ScriptedDialogs{};
-}
-
-void TestInventoryEditing::cleanup()
-{
-    m_window.reset();
-}
 
 TForm1& TestInventoryEditing::open(const SaveImage& image)
 {
     m_path = writeTestSave(*m_dir, image);
-    m_dialogs.openAnswers.push_back(m_path);
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    startWindow(m_path);
     if (m_window->document().savename != m_path)
         qFatal("the test save did not open");
     return *m_window;
@@ -187,7 +169,7 @@ void TestInventoryEditing::search(const QString& typed)
 
 void TestInventoryEditing::startUpLeavesTheReplaceButtonEmpty()
 {
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    startWindow(QString());
     QCOMPARE(replaceButton()->text(), QString());
     QVERIFY(!replaceButton()->isEnabled());
     QCOMPARE(selectedRow(catalogue()), 0);
@@ -325,6 +307,45 @@ void TestInventoryEditing::replaceAnUncataloguedEntry()
     QCOMPARE(window.document().bag[1].id, 112);
     QCOMPARE(rowTexts(inventory()->topLevelItem(1)),
              QStringList({"灵气楠木琴", "2", "+仙骨 32,孔4", "琴类"}));
+}
+
+// A refusal focuses the holding row and leaves the selection: the next
+// replace still changes the selected entry.
+void TestInventoryEditing::replaceAfterARefusalActsOnTheSelectedEntry()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), QinglingRow);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("物品 [清灵散] 已经存在."));
+    QCOMPARE(currentRow(inventory()), QinglingEntry);
+    QCOMPARE(selectedRow(inventory()), 0);
+
+    clickRow(catalogue(), LingqiRow);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(lastLog(), QStringLiteral("更改物品:   楠木琴*3   ->   灵气楠木琴*3"));
+    QCOMPARE(window.document().bag[0].id, 112);
+    QCOMPARE(window.document().bag[QinglingEntry].id, 1120);
+    QCOMPARE(rowTexts(inventory()->topLevelItem(0)).first(), QStringLiteral("灵气楠木琴"));
+    QCOMPARE(rowTexts(inventory()->topLevelItem(QinglingEntry)).first(), QStringLiteral("清灵散"));
+}
+
+// With no catalogue row chosen the preview is empty, yet a click on an entry
+// enables the button.
+void TestInventoryEditing::clickEnablesTheReplaceButtonWithoutACatalogueRow()
+{
+    open(saveWith(fixtureEntries()));
+    QTreeWidget* list = catalogue();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->topLevelItem(NanmuRow)).center());
+    QCOMPARE(selectedRow(list), -1);
+    QCOMPARE(replaceButton()->text(), QString());
+    QVERIFY(!replaceButton()->isEnabled());
+
+    clickRow(inventory(), 4);
+    QCOMPARE(control<QComboBox>("cnum")->currentText(), QStringLiteral("5"));
+    QCOMPARE(replaceButton()->text(), QString());
+    QVERIFY(replaceButton()->isEnabled());
 }
 
 void TestInventoryEditing::clickSelectsTheEntrysCount_data()

@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 #include "translations.h"
 
@@ -74,12 +75,11 @@ SaveImage threeCharacterSave()
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void controls_data();
     void controls();
     void window();
@@ -104,39 +104,23 @@ private slots:
     void logKeepsTheNewestLineChosen();
     void qtDialogsSpeakChinese();
     void unforeseenFailureEndsOnlyTheCommand();
+    void unforeseenFailureNamesNoEarlierCommandsFile();
 
 private:
-    TForm1& start(const QString& firstAnswer = QString());
-    template <typename T> T* control(const char* name)
+    TForm1& start(const QString& firstAnswer = QString())
     {
-        return findControl<T>(m_window.get(), QLatin1String(name));
+        return startWindow(firstAnswer, m_files);
     }
     QString write(const SaveImage& image, const QString& name = QStringLiteral("S01.Sav"));
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedDialogs m_dialogs;
     FaultyFiles m_files;
-    std::unique_ptr<TForm1> m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = ScriptedDialogs{};
+    setUpWindowTest();
     m_files.faults = Faults{};
     m_files.calls = FileCalls{};
-}
-
-void TestMainWindow::cleanup()
-{
-    m_window.reset();
-}
-
-TForm1& TestMainWindow::start(const QString& firstAnswer)
-{
-    m_dialogs.openAnswers.push_back(firstAnswer);
-    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
-    return *m_window;
 }
 
 QString TestMainWindow::write(const SaveImage& image, const QString& name)
@@ -739,6 +723,7 @@ void TestMainWindow::unforeseenFailureEndsOnlyTheCommand()
     const QString path = write(threeCharacterSave());
     m_dialogs.openAnswers.push_back(path);
     m_window = std::make_unique<TForm1>(m_dialogs, files);
+    m_window->start();
     QCOMPARE(m_dialogs.errors, QStringList{path + QStringLiteral("\r\ndevice vanished")});
     // Start-up got as far as the open command; the window runs on.
     QVERIFY(m_window->isVisible());
@@ -747,6 +732,19 @@ void TestMainWindow::unforeseenFailureEndsOnlyTheCommand()
     QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(m_dialogs.errors.size(), 2);
     m_window.reset();
+}
+
+// After a failed open, a later command's failure is not the failed file's.
+void TestMainWindow::unforeseenFailureNamesNoEarlierCommandsFile()
+{
+    const QString gone = m_dir->filePath(QStringLiteral("gone.Sav"));
+    TForm1& window = start(gone);
+    QCOMPARE(m_dialogs.errors.size(), 1);
+    QCOMPARE(window.document().savename, QString());
+    m_dialogs.openFailure = QStringLiteral("device vanished");
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors.size(), 2);
+    QCOMPARE(m_dialogs.errors.last(), QStringLiteral("device vanished"));
 }
 
 QTEST_MAIN(TestMainWindow)

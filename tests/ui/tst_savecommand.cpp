@@ -8,6 +8,7 @@
 #include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QDir>
@@ -27,12 +28,11 @@ Q_DECLARE_METATYPE(Faults)
 Q_DECLARE_METATYPE(std::vector<CallFault>)
 #endif
 
-class TestSaveCommand : public QObject {
+class TestSaveCommand : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void answerNoSavesWithoutBackup();
     void answerYesBacksUpFirst();
     void failuresAreNeverReportedAsDone_data();
@@ -47,28 +47,18 @@ private:
     QStringList logMessages() const;
     QStringList folderNames() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    ScriptedDialogs m_dialogs;
     FaultyFiles m_files;
-    std::unique_ptr<TForm1> m_window;
 };
 
 void TestSaveCommand::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    setUpWindowTest();
     m_path = writeTestSave(*m_dir, savebuilder::demoSave());
-    m_dialogs = ScriptedDialogs{};
     m_files.faults = Faults{};
     m_files.calls = FileCalls{};
-    m_dialogs.openAnswers.push_back(m_path);
-    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
+    startWindow(m_path, m_files);
     QCOMPARE(m_window->document().savename, m_path);
-}
-
-void TestSaveCommand::cleanup()
-{
-    m_window.reset();
 }
 
 void TestSaveCommand::clickSave(bool answer)

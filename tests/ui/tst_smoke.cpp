@@ -2,6 +2,7 @@
 // or without a save named on its command line, and answers --version and
 // --help without a window.
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -30,6 +31,16 @@ QString asPrinted(const QString& text)
     return QString::fromLocal8Bit(text.toLocal8Bit());
 }
 
+// The first line the editor prints, waited for as long as a slow start
+// (Wine) takes; an empty text when none comes.
+QString firstLine(QProcess& editor)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!editor.canReadLine() && editor.state() == QProcess::Running && !deadline.hasExpired())
+        editor.waitForReadyRead(int(deadline.remainingTime()));
+    return printed(editor.readLine());
+}
+
 } // namespace
 
 class TestSmoke : public QObject {
@@ -46,20 +57,26 @@ private slots:
 void TestSmoke::editorStartsAndStays_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("asking for a save") << QStringList();
-    QTest::newRow("the demo save named") << QStringList{QStringLiteral(QORVANE_DEMO_SAVE)};
-    QTest::newRow("a missing save named") << QStringList{QStringLiteral("no such.Sav")};
+    QTest::addColumn<QString>("shown"); // what start-up comes to rest with
+    QTest::newRow("asking for a save") << QStringList() << "open dialog";
+    QTest::newRow("the demo save named")
+        << QStringList{QStringLiteral(QORVANE_DEMO_SAVE)} << "window";
+    QTest::newRow("a missing save named")
+        << QStringList{QStringLiteral("no such.Sav")} << "error box";
 }
 
 void TestSmoke::editorStartsAndStays()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
     QProcess editor;
     editor.setProcessEnvironment(offscreen());
-    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), arguments);
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH),
+                 QStringList{QStringLiteral("--report-ready")} + arguments);
     QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+    QCOMPARE(firstLine(editor), QStringLiteral("ready ") + shown + u'\n');
     // The event loop or a modal box keeps a healthy editor running.
-    QVERIFY(!editor.waitForFinished(3000));
+    QVERIFY(!editor.waitForFinished(200));
     QCOMPARE(editor.state(), QProcess::Running);
     editor.kill();
     editor.waitForFinished();
@@ -84,8 +101,10 @@ void TestSmoke::helpNamesTheSaveArgument()
     editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--help")});
     QVERIFY(editor.waitForFinished(30000));
     QCOMPARE(editor.exitCode(), 0);
-    const QStringList lines =
-        printed(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString help = printed(editor.readAllStandardOutput());
+    // The option for tests is no option for users.
+    QVERIFY(!help.contains(QStringLiteral("report-ready")));
+    const QStringList lines = help.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().simplified(),
              asPrinted(QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问.")));

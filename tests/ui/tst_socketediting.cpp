@@ -4,6 +4,7 @@
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QComboBox>
@@ -48,12 +49,11 @@ QList<int32_t> flat(const Sockets& sockets)
 
 Q_DECLARE_METATYPE(inlayrec)
 
-class TestSocketEditing : public QObject {
+class TestSocketEditing : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void panelOpensBelowAShortenedTree();
     void socketCaptions_data();
     void socketCaptions();
@@ -67,10 +67,6 @@ private slots:
 
 private:
     void start();
-    template <typename T> T* control(const QString& name)
-    {
-        return findControl<T>(m_window.get(), name);
-    }
     QTreeWidget* tree() { return control<QTreeWidget>(QStringLiteral("tvv")); }
     QGroupBox* group(const char* name) { return control<QGroupBox>(QLatin1String(name)); }
     QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
@@ -95,29 +91,19 @@ private:
     QStringList captions(); // requip, rsoul, btequip, btequip2
     void editValue(QTreeWidgetItem* row, const QString& typed);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_window;
 };
 
 void TestSocketEditing::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = ScriptedDialogs{};
+    setUpWindowTest();
     start();
-}
-
-void TestSocketEditing::cleanup()
-{
-    m_window.reset();
 }
 
 void TestSocketEditing::start()
 {
     m_path = writeTestSave(*m_dir, editingSave());
-    m_dialogs.openAnswers.push_back(m_path);
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    startWindow(m_path);
     makeActive(*m_window);
 }
 

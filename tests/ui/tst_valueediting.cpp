@@ -5,6 +5,7 @@
 #include "support/scripteddialogs.h"
 #include "support/statemembers.h"
 #include "support/testsaves.h"
+#include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QApplication>
@@ -34,12 +35,10 @@ struct RowPath {
 
 Q_DECLARE_METATYPE(RowPath)
 
-class TestValueEditing : public QObject {
+class TestValueEditing : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void rowTargetsAndLimits_data();
     void rowTargetsAndLimits();
     void longValueOpensWhole();
@@ -62,10 +61,6 @@ private slots:
 
 private:
     TForm1& start(const SaveImage& image = editingSave());
-    template <typename T> T* control(const char* name)
-    {
-        return findControl<T>(m_window.get(), QLatin1String(name));
-    }
     QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
     QLineEdit* edit() { return control<QLineEdit>("Edit1"); }
     QTreeWidgetItem* row(const RowPath& path);
@@ -75,27 +70,11 @@ private:
     // locked, exactly while it is open.
     void verifyEditorOpen(bool open);
     QStringList logMessages();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_window;
 };
-
-void TestValueEditing::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = ScriptedDialogs{};
-}
-
-void TestValueEditing::cleanup()
-{
-    m_window.reset();
-}
 
 TForm1& TestValueEditing::start(const SaveImage& image)
 {
-    m_dialogs.openAnswers.push_back(writeTestSave(*m_dir, image));
-    m_window = std::make_unique<TForm1>(m_dialogs);
+    startWindow(writeTestSave(*m_dir, image));
     makeActive(*m_window);
     return *m_window;
 }
