@@ -66,11 +66,38 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     useFonts();
     ui->setupUi(this);
     setUpWindow();
+    makeFeatures();
     wireEvents();
     addUndoActions();
 }
 
 TForm1::~TForm1() = default;
+
+// Each feature takes its controls from the form; the window is its log and
+// answers what it asks of the rest.
+void TForm1::makeFeatures()
+{
+    Log& log = *this;
+    RowChosen& chosen = *this;
+    m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log, chosen);
+    SocketPanel::Host& socketHost = *this;
+    m_sockets = std::make_unique<SocketPanel>(
+        SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
+                              ui->btequip, ui->btequip2, ui->bequip, ui->lbequip, ui->tvv},
+        m_document, m_catalogue, m_view, socketHost);
+    ValueEditor::Host& valueHost = *this;
+    m_values = std::make_unique<ValueEditor>(
+        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
+        m_dialogs, log, valueHost);
+    InventoryEditor::Host& inventoryHost = *this;
+    m_inventory = std::make_unique<InventoryEditor>(
+        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
+        m_view, log, inventoryHost);
+    SaveCommands::Host& saveHost = *this;
+    m_saves = std::make_unique<SaveCommands>(
+        SaveCommands::Controls{this, ui->tvv, ui->lvv, ui->bsaveedit, ui->bmod}, m_dialogs, m_files,
+        m_document, m_catalogue, m_view, log, saveHost);
+}
 
 void TForm1::start()
 {
@@ -246,8 +273,7 @@ void TForm1::FormCreate()
     addmsg(QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
     addmsg(QStringLiteral(
         "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
-    m_view.searchpos = 0;
-    m_view.searchtext.clear();
+    m_search->restart();
     m_view.ready = true;
     show();
     ui->cmequip->addItem(sockets::NoGemEntry.toString());
@@ -259,7 +285,7 @@ void TForm1::FormCreate()
     if (m_startupSave.isEmpty())
         breadsaveClick();
     else
-        openSave(std::exchange(m_startupSave, QString()));
+        m_saves->openSave(std::exchange(m_startupSave, QString()));
 }
 
 void TForm1::loadCatalogue()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "cataloguesearch.h"
 #include "editorstate.h"
 #include "fileaccess.h"
-#include "inventory.h"
-#include "saveloader.h"
-#include "savewriter.h"
-#include "values.h"
+#include "inventoryeditor.h"
+#include "log.h"
+#include "savecommands.h"
+#include "socketpanel.h"
+#include "valueeditor.h"
 #include "viewstate.h"
 
 #include <QWidget>
@@ -13,7 +15,6 @@
 #include <memory>
 
 class Dialogs;
-class QAbstractButton;
 class QButtonGroup;
 class QKeyEvent;
 class QAction;
@@ -24,8 +25,15 @@ namespace Ui {
 class TForm1;
 }
 
-// The editor's one window.
-class TForm1 : public QWidget {
+// The editor's one window: the start-up, the wiring of the controls to the
+// handlers, the log; each feature's work lies in a class of its own.
+class TForm1 : public QWidget,
+               public Log,
+               private CatalogueSearch::RowChosen,
+               private SocketPanel::Host,
+               private ValueEditor::Host,
+               private InventoryEditor::Host,
+               private SaveCommands::Host {
     Q_OBJECT
 
 public:
@@ -51,6 +59,7 @@ public:
     const Catalogue& catalogue() const { return m_catalogue; }
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
+    const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
     // Reads a save into the document, clearing the history, and fills the
     // tree and the inventory list.
@@ -58,9 +67,10 @@ public:
     // Writes the document back into the open save, after a numbered backup when
     // asked; true once the file has been written.
     bool Saveedit(bool backup);
-    void addmsg(const QString& text);
+    void addmsg(const QString& text) override;
 
-    // The command handlers, named after their control and event.
+    // The command handlers, named after their control and event; a feature's
+    // handlers forward to its class.
     void FormCreate();
     void Label1Click();
     void breadsaveClick();
@@ -85,6 +95,8 @@ public:
     void cmkindClick();
     void showtip();
     void searchs();
+    // Bound to no control on purpose: the form has no search button, and
+    // Return in esearch searches.
     void bsbClick();
     void undoClick();
     void redoClick();
@@ -95,6 +107,7 @@ protected:
 
 private:
     void setUpWindow();
+    void makeFeatures();
     void useFonts();
     void useSymbolCaptions();
     void groupRadioButtons();
@@ -112,58 +125,29 @@ private:
     void fillCountList();
     void fillGemList();
     void fillKindList();
-    void setTreeFullHeight();
+    void setTreeFullHeight() override;
 
-    void clearSaveViews();
-    void addRootNodes();
-    void addCharacterNodes();
-    void addGeneralNodes();
-    void addFavorNodes();
-    void addInventoryRows();
-    void setInventoryCaption();
+    // ---- What the open and save commands ask of the window (mainwindow_files.cpp)
+    void commandWorksOn(const QString& path) override;
+    void startHistory() override;
+    void inventoryRowClicked() override;
+    void showInventoryCaption() override;
 
-    void openSave(const QString& path);
-    void showOpened(const QString& path, const saveloader::LoadResult& result);
-    void reportUnreadable(const QString& path, const QString& message);
-    void showTitleFor(const QString& path);
-    void reportSaved(const savewriter::SaveResult& result);
-    void reportSaveFailure(const savewriter::SaveResult& result);
+    // A row the catalogue search found is chosen as a click on lvv2 chooses it.
+    void catalogueRowChosen() override;
 
-    // ---- Inventory editing and the catalogue search
-    //      (mainwindow_inventory.cpp, mainwindow_search.cpp)
-    int chosenCount() const;
-    inventory::ShownRow shownInventoryRow(int r) const;
-    void refuse(const inventory::Refusal& refusal);
-    static QTreeWidgetItem* inventoryRow(const QStringList& texts, Qt::CheckState checked);
-    void appendInventoryRow(const QStringList& texts);
-    void rewriteInventoryRow(int k, const QStringList& texts);
-    void bringCatalogueRowUp(int r);
-    // After an undo or redo: row r is chosen as a click chooses it, or the
-    // row before it when it is gone.
-    void chooseInventoryRow(int r);
-    QStringList inventoryRowTexts(int r) const;
+    // The inventory's edits go on the history (mainwindow_inventory.cpp).
+    void pushInventoryEdit(std::unique_ptr<editing::Edit> edit,
+                           std::function<void(bool undone)> show) override;
 
-    // ---- Value and socket editing (mainwindow_values.cpp, mainwindow_sockets.cpp)
-
-    void lockTreeAndFiles(bool locked);
-    // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
-    void ToggleEdit(bool on);
-    void openValueEditor(QTreeWidgetItem* node);
-    void placeValueEditor(const QTreeWidgetItem* node);
-    // Inserts the clipboard's text, as much of it as the limit lets in.
-    void pasteIntoValueEditor();
-
-    void openSocketPanel(const QTreeWidgetItem* node);
-    void showSocketPanel(bool shown);
-    // The captions of the two set buttons.
-    void showtip2();
-    int chosenSocket() const; // 1 to 8
-    const inlayrec& chosenSlot() const;
-    QAbstractButton* socketItem(int n) const;
-    // Sets the chosen gem into socket s of the chosen slot, or into all eight for 0.
-    void setChosenGem(int s);
-
-    int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
+    // ---- What the value editor and the socket panel ask of the window
+    //      (mainwindow_values.cpp, mainwindow_sockets.cpp)
+    void lockTreeAndFiles(bool locked) override;
+    void openSocketPanel(const QTreeWidgetItem* node) override;
+    void pushValueEdit(std::unique_ptr<editing::Edit> edit,
+                       std::function<void(bool undone)> show) override;
+    // The socket panel's edits go on the history (mainwindow_sockets.cpp).
+    void pushSocketEdit(std::unique_ptr<editing::Edit> edit) override;
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;
@@ -176,6 +160,11 @@ private:
     Catalogue m_catalogue;
     SaveDocument m_document;
     ViewState m_view;
+    std::unique_ptr<CatalogueSearch> m_search;
+    std::unique_ptr<SocketPanel> m_sockets;
+    std::unique_ptr<ValueEditor> m_values;
+    std::unique_ptr<InventoryEditor> m_inventory;
+    std::unique_ptr<SaveCommands> m_saves;
     // The edits of the open document; each open starts a new one.
     std::unique_ptr<QUndoStack> m_history;
     QAction* m_undoAction = nullptr;

@@ -17,8 +17,5 @@ struct ViewState {
     int32_t editfield = 0;
     QTreeWidgetItem* editnode = nullptr;
 
-    int32_t searchpos = 0;
-    QString searchtext;
-
     bool ready = false;
 };

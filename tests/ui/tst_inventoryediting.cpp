@@ -441,8 +441,8 @@ void TestInventoryEditing::searchStepsThroughMatches()
     search(QString());
     QCOMPARE(selectedRow(catalogue()), 172);
     QCOMPARE(topVisibleRow(catalogue()), 172);
-    QCOMPARE(window.view().searchpos, 173);
-    QCOMPARE(window.view().searchtext, QStringLiteral("玉兰"));
+    QCOMPARE(window.catalogueSearch().position().searchpos, 173);
+    QCOMPARE(window.catalogueSearch().position().searchtext, QStringLiteral("玉兰"));
 
     // A text found only in descriptions.
     search(QStringLiteral("伤害5%"));
@@ -480,7 +480,7 @@ void TestInventoryEditing::searchThatFindsNothing()
     QCOMPARE(lastLog(), QStringLiteral("列表中没有找到包含[不存在]的物品名称."));
     QCOMPARE(selectedRow(catalogue()), LingqiRow);
     QCOMPARE(control<QLineEdit>("esearch")->selectedText(), QStringLiteral("不存在"));
-    QCOMPARE(window.view().searchtext, QString());
+    QCOMPARE(window.catalogueSearch().position().searchtext, QString());
 
     // Further down, no line: 天光 stands on row 179 alone.
     search(QStringLiteral("天光"));
@@ -488,8 +488,8 @@ void TestInventoryEditing::searchThatFindsNothing()
     search(QString());
     QCOMPARE(logCount(), lines + 1);
     QCOMPARE(selectedRow(catalogue()), 179);
-    QCOMPARE(window.view().searchpos, 0);
-    QCOMPARE(window.view().searchtext, QStringLiteral("天光"));
+    QCOMPARE(window.catalogueSearch().position().searchpos, 0);
+    QCOMPARE(window.catalogueSearch().position().searchtext, QStringLiteral("天光"));
     clickRow(catalogue(), LingqiRow);
     search(QString());
     QCOMPARE(selectedRow(catalogue()), 179);
@@ -498,7 +498,7 @@ void TestInventoryEditing::searchThatFindsNothing()
     search(QStringLiteral("   "));
     QCOMPARE(control<QLineEdit>("esearch")->text(), QString());
     QCOMPARE(logCount(), lines + 1);
-    QCOMPARE(window.view().searchpos, 180);
+    QCOMPARE(window.catalogueSearch().position().searchpos, 180);
 }
 
 void TestInventoryEditing::searchKeepsTheKeyAndOtherKeysPass()
@@ -533,7 +533,7 @@ void TestInventoryEditing::kindJumpScrollsOnly()
     QCOMPARE(selectedRow(catalogue()), 171);
     QCOMPARE(currentRow(catalogue()), 171);
     QCOMPARE(replaceButton()->text(), caption);
-    QCOMPARE(window.view().searchpos, 172);
+    QCOMPARE(window.catalogueSearch().position().searchpos, 172);
 
     QTest::keyClick(kinds, Qt::Key_Home);
     QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);

@@ -367,7 +367,7 @@ void TestMainWindow::startUpWithoutAFile()
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QVERIFY(view.ready);
     QVERIFY(state.savename.isEmpty());
-    QCOMPARE(view.searchpos, 0);
+    QCOMPARE(m_window->catalogueSearch().position().searchpos, 0);
     QCOMPARE(state.charcount, 0);
     QCOMPARE(state.bagcount, 0);
     QCOMPARE(state.moneypos, 0);

@@ -1,0 +1,68 @@
+#include "cataloguesearch.h"
+
+#include "listviews.h"
+#include "log.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace listviews;
+
+namespace {
+
+constexpr int DescColumn = 1;
+constexpr int KindColumn = 2;
+
+} // namespace
+
+CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log,
+                                 RowChosen& chosen)
+    : m_esearch(esearch)
+    , m_cmkind(cmkind)
+    , m_lvv2(lvv2)
+    , m_log(log)
+    , m_chosen(chosen)
+{
+}
+
+bool CatalogueSearch::esearchKeyPress(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    searchs();
+    return true;
+}
+
+void CatalogueSearch::bsbClick()
+{
+    searchs();
+}
+
+void CatalogueSearch::searchs()
+{
+    const QString text = search::searchText(m_esearch->text());
+    m_esearch->setText(text);
+    if (text.isEmpty() || m_lvv2->topLevelItemCount() == 0)
+        return;
+    const search::Outcome found =
+        search::findNext(columnTexts(m_lvv2, 0), columnTexts(m_lvv2, DescColumn), text, m_position);
+    if (found.row >= 0) {
+        bringToTop(m_lvv2, found.row);
+        selectRow(m_lvv2, found.row);
+        focusRow(m_lvv2, found.row);
+        m_chosen.catalogueRowChosen();
+    }
+    if (!found.logLine.isEmpty())
+        m_log.addmsg(found.logLine);
+    m_position = found.next;
+    m_esearch->selectAll();
+}
+
+void CatalogueSearch::cmkindClick()
+{
+    const int r = search::firstRowOfKind(columnTexts(m_lvv2, KindColumn), m_cmkind->currentText());
+    if (r >= 0)
+        bringToTop(m_lvv2, r);
+}

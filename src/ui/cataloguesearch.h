@@ -1,0 +1,49 @@
+#pragma once
+
+#include "search.h"
+
+class Log;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QTreeWidget;
+
+// The catalogue search and the kind jump: the search box and the kind list
+// over the catalogue list, and where the next search starts.
+class CatalogueSearch {
+public:
+    // Told when the search has chosen a catalogue row, as a click on it would;
+    // the search knows nothing of what the window does with that row.
+    class RowChosen {
+    public:
+        virtual void catalogueRowChosen() = 0;
+
+    protected:
+        ~RowChosen() = default;
+    };
+
+    // The form's controls: esearch the search box, cmkind the kind list,
+    // lvv2 the catalogue list. The window owns them and outlives this.
+    CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log,
+                    RowChosen& chosen);
+
+    // Return or Enter searches; true when the key was taken.
+    bool esearchKeyPress(QKeyEvent* event);
+    // Bound to no control on purpose: the form has no search button, and
+    // Return in esearch searches.
+    void bsbClick();
+    void searchs();
+    void cmkindClick();
+
+    // The next search starts at the first row, with no text remembered.
+    void restart() { m_position = {}; }
+    const search::Position& position() const { return m_position; }
+
+private:
+    QLineEdit* m_esearch;
+    QComboBox* m_cmkind;
+    QTreeWidget* m_lvv2;
+    Log& m_log;
+    RowChosen& m_chosen;
+    search::Position m_position;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "edit.h"
+#include "editorstate.h"
+#include "inventory.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Log;
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct ViewState;
+
+// The inventory list, the catalogue list, the count list and the replace
+// button: adding, replacing and recounting the entries of the inventory.
+class InventoryEditor {
+public:
+    // What the inventory asks of the window around it.
+    class Host {
+    public:
+        // Puts a made edit on the history; `show` brings the lists in line
+        // after an undo or redo.
+        virtual void pushInventoryEdit(std::unique_ptr<editing::Edit> edit,
+                                       std::function<void(bool undone)> show) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The form's controls it takes: lvv the inventory list, lvv2 the
+    // catalogue list, cnum the count, bmod the replace button.
+    struct Controls {
+        QTreeWidget* lvv;
+        QTreeWidget* lvv2;
+        QComboBox* cnum;
+        QPushButton* bmod;
+    };
+
+    InventoryEditor(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
+                    const ViewState& view, Log& log, Host& host);
+
+    void lvvClick();
+    void lvvDblClick();
+    void lvv2Click();
+    void lvv2DblClick();
+    void cnumChange();
+    void bmodClick();
+    // The preview on the replace button.
+    void showtip();
+
+    // The inventory list's heading, with the document's number of entries.
+    void setInventoryCaption();
+    // A row of the inventory list, checkable.
+    static QTreeWidgetItem* inventoryRow(const QStringList& texts, Qt::CheckState checked);
+
+private:
+    int chosenCount() const;
+    inventory::ShownRow shownInventoryRow(int r) const;
+    void refuse(const inventory::Refusal& refusal);
+    void appendInventoryRow(const QStringList& texts);
+    void rewriteInventoryRow(int k, const QStringList& texts);
+    // After an undo or redo: row r is chosen as a click chooses it, or the
+    // row before it when it is gone.
+    void chooseInventoryRow(int r);
+    QStringList inventoryRowTexts(int r) const;
+
+    Controls m_ui;
+    SaveDocument& m_document;
+    const Catalogue& m_catalogue;
+    const ViewState& m_view;
+    Log& m_log;
+    Host& m_host;
+};

@@ -1,0 +1,214 @@
+// Opening a save into the views, and saving it back.
+
+#include "savecommands.h"
+
+#include "catalog.h"
+#include "dialogs.h"
+#include "inventory.h"
+#include "inventoryeditor.h"
+#include "log.h"
+#include "nodetexts.h"
+#include "reports.h"
+#include "viewstate.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
+const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
+
+} // namespace
+
+SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
+                           fileaccess::FileSystem& files, SaveDocument& document,
+                           const Catalogue& catalogue, ViewState& view, Log& log, Host& host)
+    : m_ui(controls)
+    , m_dialogs(dialogs)
+    , m_files(files)
+    , m_document(document)
+    , m_catalogue(catalogue)
+    , m_view(view)
+    , m_log(log)
+    , m_host(host)
+{
+}
+
+// ---- Opening a save
+
+void SaveCommands::breadsaveClick()
+{
+    const QString path = m_dialogs.openFile(m_ui.window, OpenDialogTitle, OpenDialogFilter);
+    if (!path.isEmpty())
+        openSave(path);
+}
+
+void SaveCommands::openSave(const QString& path)
+{
+    m_host.commandWorksOn(path);
+    const saveloader::LoadResult result = ReadSave(path);
+    switch (result.status) {
+    case saveloader::LoadStatus::Loaded:
+        showOpened(path, result);
+        break;
+    case saveloader::LoadStatus::NotASave:
+        reportUnreadable(path, QStringLiteral("读取存档时发生错误."));
+        break;
+    case saveloader::LoadStatus::TooLarge:
+        reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
+        break;
+    case saveloader::LoadStatus::OpenFailed:
+        // The views are empty now, so a save would write none of the edits.
+        m_ui.bsaveedit->setEnabled(false);
+        m_ui.bmod->setEnabled(false);
+        m_dialogs.error(m_ui.window, reports::cannotOpen(path, result.reason));
+        break;
+    }
+}
+
+void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult& result)
+{
+    showTitleFor(path);
+    m_ui.bsaveedit->setEnabled(true);
+    m_document.savename = path;
+    if (m_ui.lvv->topLevelItemCount() > 0) {
+        m_ui.lvv->setCurrentItem(m_ui.lvv->topLevelItem(0));
+        m_host.inventoryRowClicked();
+    }
+    m_log.addmsg(QStringLiteral("打开存档 ") + path);
+    if (result.droppedEntries > 0)
+        m_log.addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
+                         .arg(BagCapacity));
+}
+
+void SaveCommands::reportUnreadable(const QString& path, const QString& message)
+{
+    m_dialogs.message(m_ui.window, message);
+    m_ui.bsaveedit->setEnabled(false);
+    m_ui.bmod->setEnabled(false);
+    m_log.addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
+}
+
+void SaveCommands::showTitleFor(const QString& path)
+{
+    if (const auto title = reports::windowTitleFor(path))
+        m_ui.window->setWindowTitle(*title);
+}
+
+// ---- Saving
+
+void SaveCommands::bsaveeditClick()
+{
+    const bool backup = m_dialogs.askYesNo(m_ui.window, QStringLiteral("保存修改"),
+                                           QStringLiteral("是否备件旧档？"));
+    Saveedit(backup);
+}
+
+bool SaveCommands::Saveedit(bool backup)
+{
+    m_host.commandWorksOn(m_document.savename);
+    savewriter::SaveResult result =
+        savewriter::writeSave(m_files, m_document, m_document.savename, backup);
+    if (!result.image.empty())
+        m_document.saveimage = std::move(result.image);
+    if (result.status != savewriter::SaveStatus::Saved) {
+        reportSaveFailure(result);
+        return false;
+    }
+    reportSaved(result);
+    return true;
+}
+
+void SaveCommands::reportSaved(const savewriter::SaveResult& result)
+{
+    const reports::Saved saved = reports::saved(result, m_document.savename);
+    m_log.addmsg(saved.logLine);
+    m_dialogs.message(m_ui.window, saved.box);
+}
+
+void SaveCommands::reportSaveFailure(const savewriter::SaveResult& result)
+{
+    m_dialogs.error(m_ui.window, reports::saveFailure(result, m_document.savename));
+}
+
+// ---- The loader's views
+
+saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
+{
+    // The history belongs to the document that the load replaces, even when it fails.
+    m_host.startHistory();
+    clearSaveViews();
+    saveloader::LoadResult result = saveloader::loadSave(m_files, path, std::move(m_document));
+    m_document = std::move(result.document);
+    if (result.status != saveloader::LoadStatus::Loaded)
+        return result;
+    addRootNodes();
+    addCharacterNodes();
+    if (result.markerFound) {
+        addGeneralNodes();
+        addInventoryRows();
+        addFavorNodes();
+    }
+    m_host.showInventoryCaption();
+    for (QTreeWidgetItem* root : {m_view.nodefavor, m_view.nodechars, m_view.nodegeneral})
+        root->setExpanded(true);
+    return result;
+}
+
+void SaveCommands::clearSaveViews()
+{
+    m_ui.tvv->clear();
+    m_view.nodegeneral = m_view.nodechars = m_view.nodefavor = nullptr;
+    m_ui.lvv->clear();
+    m_ui.lvv->headerItem()->setText(0, inventory::heading(0));
+}
+
+void SaveCommands::addRootNodes()
+{
+    const auto addInFront = [this](const QString& text) {
+        auto* node = new QTreeWidgetItem(QStringList{text});
+        m_ui.tvv->insertTopLevelItem(0, node);
+        return node;
+    };
+    m_view.nodefavor = addInFront(QStringLiteral("好感度"));
+    m_view.nodechars = addInFront(QStringLiteral("人物属性"));
+    m_view.nodegeneral = addInFront(QStringLiteral("通用"));
+}
+
+void SaveCommands::addCharacterNodes()
+{
+    for (int k = 1; k <= m_document.charcount; ++k) {
+        const charrec& character = m_document.chars[std::size_t(k)];
+        auto* node =
+            new QTreeWidgetItem(m_view.nodechars, QStringList{nodetexts::character(k, character)});
+        for (const QString& field : nodetexts::characterFields(character))
+            new QTreeWidgetItem(node, QStringList{field});
+    }
+}
+
+void SaveCommands::addGeneralNodes()
+{
+    if (m_document.moneypos == 0)
+        return;
+    for (const QString& text : nodetexts::general(m_document.money, m_document.sand))
+        new QTreeWidgetItem(m_view.nodegeneral, QStringList{text});
+}
+
+void SaveCommands::addFavorNodes()
+{
+    for (int k = 1; k <= AffectionCount; ++k)
+        new QTreeWidgetItem(m_view.nodefavor,
+                            QStringList{nodetexts::favor(k, m_document.favor[std::size_t(k)])});
+}
+
+void SaveCommands::addInventoryRows()
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_document.bagcount);
+    for (int i = 0; i < m_document.bagcount; ++i)
+        rows.append(InventoryEditor::inventoryRow(
+            catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
+            Qt::Unchecked));
+    m_ui.lvv->addTopLevelItems(rows);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "editorstate.h"
+#include "fileaccess.h"
+#include "saveloader.h"
+#include "savewriter.h"
+
+#include <QString>
+
+class Dialogs;
+class Log;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+struct ViewState;
+
+// The open and save commands: reading a save into the document and the
+// views, and writing the document back, with their reports.
+class SaveCommands {
+public:
+    // What the commands ask of the window around them.
+    class Host {
+    public:
+        // The file the running command works on, for its error box.
+        virtual void commandWorksOn(const QString& path) = 0;
+        // A new document starts a new history.
+        virtual void startHistory() = 0;
+        // The inventory answers its first row chosen, as a click on it.
+        virtual void inventoryRowClicked() = 0;
+        virtual void showInventoryCaption() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The form's controls they take: the window, the parent of their boxes
+    // and the bearer of the title; tvv the tree and lvv the inventory list
+    // they fill; bsaveedit the save button and bmod the replace button they
+    // turn off when no save is open.
+    struct Controls {
+        QWidget* window;
+        QTreeWidget* tvv;
+        QTreeWidget* lvv;
+        QPushButton* bsaveedit;
+        QPushButton* bmod;
+    };
+
+    SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
+                 SaveDocument& document, const Catalogue& catalogue, ViewState& view, Log& log,
+                 Host& host);
+
+    void breadsaveClick();
+    void bsaveeditClick();
+    // The open command once it has a path, with all of its reports.
+    void openSave(const QString& path);
+    // Reads a save into the document and fills the tree and the inventory list.
+    saveloader::LoadResult ReadSave(const QString& path);
+    // Writes the document back into the open save, after a numbered backup when
+    // asked; true once the file has been written.
+    bool Saveedit(bool backup);
+
+private:
+    void showOpened(const QString& path, const saveloader::LoadResult& result);
+    void reportUnreadable(const QString& path, const QString& message);
+    void showTitleFor(const QString& path);
+    void reportSaved(const savewriter::SaveResult& result);
+    void reportSaveFailure(const savewriter::SaveResult& result);
+
+    void clearSaveViews();
+    void addRootNodes();
+    void addCharacterNodes();
+    void addGeneralNodes();
+    void addFavorNodes();
+    void addInventoryRows();
+
+    Controls m_ui;
+    Dialogs& m_dialogs;
+    fileaccess::FileSystem& m_files;
+    SaveDocument& m_document;
+    const Catalogue& m_catalogue;
+    ViewState& m_view;
+    Log& m_log;
+    Host& m_host;
+};

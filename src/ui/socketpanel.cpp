@@ -1,0 +1,129 @@
+#include "socketpanel.h"
+
+#include "sockets.h"
+#include "viewstate.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The shortened tree ends this far above the slot group.
+constexpr int TreeGapAbovePanel = 10;
+
+} // namespace
+
+SocketPanel::SocketPanel(const Controls& controls, SaveDocument& document,
+                         const Catalogue& catalogue, const ViewState& view, Host& host)
+    : m_ui(controls)
+    , m_document(document)
+    , m_catalogue(catalogue)
+    , m_view(view)
+    , m_host(host)
+{
+}
+
+void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
+{
+    QRect tree = m_ui.tvv->geometry();
+    tree.setHeight(m_ui.requip->y() - tree.top() - TreeGapAbovePanel);
+    m_ui.tvv->setGeometry(tree);
+    showSocketPanel(true);
+    m_ui.requip->setTitle(sockets::slotCaption(node->parent()->text(0), node->text(0)));
+    // The chosen socket and gem stay those of the last opening.
+    m_ui.slotGroup->button(0)->setChecked(true);
+    requipClick();
+    cmequipClick();
+}
+
+void SocketPanel::showSocketPanel(bool shown)
+{
+    m_host.lockTreeAndFiles(shown);
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{m_ui.requip, m_ui.bequip, m_ui.cmequip, m_ui.rsoul,
+                                         m_ui.lbequip, m_ui.btequip, m_ui.btequip2})
+        panel->setVisible(shown);
+}
+
+int SocketPanel::chosenSocket() const
+{
+    return m_ui.socketGroup->checkedId() + 1;
+}
+
+const inlayrec& SocketPanel::chosenSlot() const
+{
+    return m_document
+        .inlay[std::size_t(m_view.editindex)][std::size_t(m_ui.slotGroup->checkedId() + 1)];
+}
+
+QAbstractButton* SocketPanel::socketItem(int n) const
+{
+    return m_ui.socketGroup->button(n - 1);
+}
+
+void SocketPanel::requipClick()
+{
+    const inlayrec& slot = chosenSlot();
+    for (int n = 1; n <= sockets::SocketCount; ++n) {
+        socketItem(n)->setText(
+            sockets::socketLine(n, slot.soul[std::size_t(n - 1)], m_catalogue.itemlist));
+        rsoulClick();
+    }
+}
+
+void SocketPanel::rsoulClick()
+{
+    showtip2();
+    const int s = chosenSocket();
+    const std::optional<QString> caption = sockets::socketCaption(
+        socketItem(s)->text(), chosenSlot().soul[std::size_t(s - 1)], m_catalogue.itemlist);
+    if (caption)
+        m_ui.rsoul->setTitle(*caption);
+}
+
+void SocketPanel::cmequipClick()
+{
+    showtip2();
+}
+
+void SocketPanel::showtip2()
+{
+    const QString gem = m_ui.cmequip->currentText();
+    m_ui.btequip->setText(sockets::oneSocketCaption(chosenSocket(), gem));
+    m_ui.btequip2->setText(sockets::allSocketsCaption(gem));
+}
+
+void SocketPanel::btequipClick()
+{
+    setChosenGem(chosenSocket());
+    showtip2();
+}
+
+void SocketPanel::btequip2Click()
+{
+    setChosenGem(sockets::SetGem::AllSockets);
+}
+
+// The panel is closed whenever the history moves, and shows the document
+// afresh when it opens again: undo and redo have no view to bring in line.
+void SocketPanel::setChosenGem(int s)
+{
+    auto edit = std::make_unique<sockets::SetGem>(
+        m_document, m_view.editindex, m_ui.slotGroup->checkedId() + 1, s,
+        m_ui.cmequip->currentIndex(), m_ui.cmequip->currentText(), m_catalogue.itemlist);
+    const QStringList lines = edit->lines();
+    m_host.pushSocketEdit(std::move(edit));
+    const int first = s == sockets::SetGem::AllSockets ? 1 : s;
+    for (int i = 0; i < lines.size(); ++i)
+        socketItem(first + i)->setText(lines[i]);
+}
+
+void SocketPanel::bequipClick()
+{
+    m_host.setTreeFullHeight();
+    showSocketPanel(false);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "edit.h"
+#include "editorstate.h"
+
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct ViewState;
+
+// The socket panel below the shortened tree: the five equipment slots of a
+// character, the eight sockets of the chosen slot and the gem to set.
+class SocketPanel {
+public:
+    // What the panel asks of the window around it.
+    class Host {
+    public:
+        // Locks the tree and the file buttons while the panel is open, or frees them.
+        virtual void lockTreeAndFiles(bool locked) = 0;
+        virtual void setTreeFullHeight() = 0;
+        // Puts a made edit on the history; the panel shows it itself.
+        virtual void pushSocketEdit(std::unique_ptr<editing::Edit> edit) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The form's controls the panel takes: requip the slot group and
+    // rsoul the socket group (with their radio groups), cmequip the gem list,
+    // btequip and btequip2 set the gem into one socket or all eight, bequip
+    // closes the panel, lbequip its label; tvv the tree it shortens.
+    struct Controls {
+        QGroupBox* requip;
+        QButtonGroup* slotGroup;
+        QGroupBox* rsoul;
+        QButtonGroup* socketGroup;
+        QComboBox* cmequip;
+        QPushButton* btequip;
+        QPushButton* btequip2;
+        QPushButton* bequip;
+        QLabel* lbequip;
+        QTreeWidget* tvv;
+    };
+
+    SocketPanel(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
+                const ViewState& view, Host& host);
+
+    // Opens the panel on a character's equipment node of the tree.
+    void openSocketPanel(const QTreeWidgetItem* node);
+
+    void requipClick();
+    void rsoulClick();
+    void cmequipClick();
+    void btequipClick();
+    void btequip2Click();
+    void bequipClick();
+
+private:
+    void showSocketPanel(bool shown);
+    // The captions of the two set buttons.
+    void showtip2();
+    int chosenSocket() const; // 1 to 8
+    const inlayrec& chosenSlot() const;
+    QAbstractButton* socketItem(int n) const;
+    // Sets the chosen gem into socket s of the chosen slot, or into all eight for 0.
+    void setChosenGem(int s);
+
+    Controls m_ui;
+    SaveDocument& m_document;
+    const Catalogue& m_catalogue;
+    const ViewState& m_view;
+    Host& m_host;
+};

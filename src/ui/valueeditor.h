@@ -1,0 +1,74 @@
+#pragma once
+
+#include "edit.h"
+#include "editorstate.h"
+#include "values.h"
+
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class Log;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+struct ViewState;
+
+// The in-place number editor beside a row of the tree.
+class ValueEditor {
+public:
+    // What the editor asks of the window around it.
+    class Host {
+    public:
+        // Locks the tree and the file buttons while the editor is open, or frees them.
+        virtual void lockTreeAndFiles(bool locked) = 0;
+        // A double click on an equipment row opens the socket panel instead.
+        virtual void openSocketPanel(const QTreeWidgetItem* node) = 0;
+        // Puts a made edit on the history; `show` brings the row in line after
+        // an undo or redo.
+        virtual void pushValueEdit(std::unique_ptr<editing::Edit> edit,
+                                   std::function<void(bool undone)> show) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The form's controls the editor takes: Edit1 the editor, Btok and
+    // btcancel its two buttons, tvv the tree it edits the rows of; the
+    // window is the parent of its message boxes.
+    struct Controls {
+        QWidget* window;
+        QLineEdit* Edit1;
+        QPushButton* Btok;
+        QPushButton* btcancel;
+        QTreeWidget* tvv;
+    };
+
+    ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view, Dialogs& dialogs,
+                Log& log, Host& host);
+
+    void tvvDblClick();
+    // True when the key was taken or refused, so that Edit1 does not see it.
+    bool Edit1KeyPress(QKeyEvent* event);
+    void BtokClick();
+    void btcancelClick();
+
+private:
+    // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
+    void ToggleEdit(bool on);
+    void openValueEditor(QTreeWidgetItem* node);
+    void placeValueEditor(const QTreeWidgetItem* node);
+    // Inserts the clipboard's text, as much of it as the limit lets in.
+    void pasteIntoValueEditor();
+
+    Controls m_ui;
+    SaveDocument& m_document;
+    ViewState& m_view;
+    Dialogs& m_dialogs;
+    Log& m_log;
+    Host& m_host;
+    int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
+};
