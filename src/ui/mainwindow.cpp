@@ -8,6 +8,7 @@
 #include "sockets.h"
 #include "ui_mainwindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -69,6 +70,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     makeFeatures();
     wireEvents();
     addUndoActions();
+    addFileActions();
+    addRowKeys();
 }
 
 TForm1::~TForm1() = default;
@@ -243,9 +246,76 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             runCommand([&] { swallowed = Edit1KeyPress(key); });
         else if (watched == ui->esearch)
             runCommand([&] { swallowed = esearchKeyPress(key); });
+        else
+            swallowed = rowKeyPress(watched, key);
         return swallowed;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::addRowKeys()
+{
+    for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
+        list->installEventFilter(this);
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool movesTheCurrentRow(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
+{
+    if (m_forwardingKey)
+        return false;
+    auto* list = qobject_cast<QTreeWidget*>(watched);
+    if (list != ui->lvv && list != ui->lvv2 && list != ui->tvv)
+        return false;
+    const bool edit = isEnter(key) || (list == ui->tvv && key->key() == Qt::Key_F2);
+    if (edit) {
+        if (!list->currentItem())
+            return false;
+        if (list == ui->lvv)
+            runCommand([this] { lvvDblClick(); });
+        else if (list == ui->lvv2)
+            runCommand([this] { lvv2DblClick(); });
+        else
+            runCommand([this] { tvvDblClick(); });
+        return true;
+    }
+    if (list == ui->tvv || !movesTheCurrentRow(key))
+        return false;
+    // The list moves its row first; the moved row is then taken as clicked.
+    const QTreeWidgetItem* before = list->currentItem();
+    m_forwardingKey = true;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   ushort(key->count()));
+    QApplication::sendEvent(list, &copy);
+    m_forwardingKey = false;
+    if (list->currentItem() != before)
+        runCommand([this, list] { list == ui->lvv ? lvvClick() : lvv2Click(); });
+    return true;
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -114,6 +114,12 @@ private:
     void setUpLists();
     void wireEvents();
     void addUndoActions();
+    // Ctrl+O and Ctrl+S press the open and save buttons while they are enabled.
+    void addFileActions();
+    // Enter on a list row does what a double click on it does; F2 too on the tree.
+    void addRowKeys();
+    // The double click a key on that list stands for; true when it was one.
+    bool rowKeyPress(QObject* watched, const QKeyEvent* key);
     // Whether the window's undo and redo may act now.
     bool mayUndo() const;
     void push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show);
@@ -155,8 +161,9 @@ private:
     QButtonGroup* m_slotGroup = nullptr;
     QButtonGroup* m_socketGroup = nullptr;
     bool m_centred = false;
-    QString m_commandFile; // the file the running command works on, for its error box
-    QString m_startupSave; // opened by start-up in place of asking, when named
+    bool m_forwardingKey = false; // a list's key press is being handed on to the list
+    QString m_commandFile;        // the file the running command works on, for its error box
+    QString m_startupSave;        // opened by start-up in place of asking, when named
     Catalogue m_catalogue;
     SaveDocument m_document;
     ViewState m_view;

@@ -3,8 +3,27 @@
 
 #include "mainwindow.h"
 #include "savecommands.h"
+#include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QUndoStack>
+
+void TForm1::addFileActions()
+{
+    const auto press = [this](QPushButton* button, QKeySequence::StandardKey keys,
+                              void (TForm1::*handler)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, button, run = command(handler)] {
+            if (button->isEnabled())
+                run();
+        });
+    };
+    press(ui->breadsave, QKeySequence::Open, &TForm1::breadsaveClick);
+    press(ui->bsaveedit, QKeySequence::Save, &TForm1::bsaveeditClick);
+}
 
 void TForm1::breadsaveClick()
 {

@@ -1,0 +1,276 @@
+// The keys that stand for the buttons and the double clicks, and the row
+// keys of the two lists, which choose a row as a click on it does.
+
+#include "mainwindow.h"
+#include "support/editingsave.h"
+#include "support/scripteddialogs.h"
+#include "support/testsaves.h"
+#include "support/windowtest.h"
+#include "support/windowtests.h"
+
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// What a chosen row shows: the count, the replace button's text and state.
+struct Shown {
+    QString count;
+    QString preview;
+    bool replaceEnabled = false;
+    int inventoryRow = -1;
+    int catalogueRow = -1;
+    bool operator==(const Shown&) const = default;
+};
+
+int selectedRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
+}
+
+} // namespace
+
+namespace QTest {
+template <> inline char* toString(const Shown& shown)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                                  .arg(shown.count, shown.preview)
+                                  .arg(shown.replaceEnabled)
+                                  .arg(shown.inventoryRow)
+                                  .arg(shown.catalogueRow)));
+}
+} // namespace QTest
+
+class TestKeyboard : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void openKeyOpensAsTheButtonDoes();
+    void saveKeySavesAsTheButtonDoes();
+    void fileKeysDoNothingWhileTheButtonsAreDisabled();
+    void enterOnACatalogueRowAdds();
+    void enterOnAnInventoryRowFindsItInTheCatalogue();
+    void enterAndF2OnATreeRowOpenTheEditor_data();
+    void enterAndF2OnATreeRowOpenTheEditor();
+    void rowKeysInTheInventoryChooseAsAClick();
+    void rowKeysInTheCatalogueChooseAsAClick();
+
+private:
+    TForm1& start();
+    void press(const QKeySequence& keys);
+    void keyOn(QTreeWidget* list, Qt::Key key);
+    void clickRow(QTreeWidget* list, int r);
+    Shown shown();
+    QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
+    QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
+    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
+    QStringList logLines() { return logMessages(control<QListWidget>("ListBox1")); }
+
+    QString m_path;
+};
+
+TForm1& TestKeyboard::start()
+{
+    m_path = writeTestSave(*m_dir, editingSave());
+    startWindow(m_path);
+    if (m_window->document().savename != m_path)
+        qFatal("the test save did not open");
+    makeActive(*m_window);
+    return *m_window;
+}
+
+// To the focused control, where the user's keys go, with a control key's
+// control character as its text, as the platforms deliver it.
+void TestKeyboard::press(const QKeySequence& keys)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused ? focused : m_window.get();
+    for (int i = 0; i < keys.count(); ++i) {
+        const Qt::Key key = keys[i].key();
+        const Qt::KeyboardModifiers modifiers = keys[i].keyboardModifiers();
+        QString text;
+        if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+            text = QChar(char16_t(key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
+    }
+}
+
+void TestKeyboard::keyOn(QTreeWidget* list, Qt::Key key)
+{
+    list->setFocus();
+    QTest::keyClick(list, key);
+}
+
+void TestKeyboard::clickRow(QTreeWidget* list, int r)
+{
+    QTreeWidgetItem* row = list->topLevelItem(r);
+    list->scrollToItem(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+}
+
+Shown TestKeyboard::shown()
+{
+    auto* replace = control<QPushButton>("bmod");
+    return Shown{control<QComboBox>("cnum")->currentText(), replace->text(), replace->isEnabled(),
+                 selectedRow(inventory()), selectedRow(catalogue())};
+}
+
+void TestKeyboard::openKeyOpensAsTheButtonDoes()
+{
+    start();
+    const QStringList titles = m_dialogs.openTitles;
+    QCOMPARE(titles.size(), 1);
+    const qsizetype before = logLines().size();
+    m_dialogs.openAnswers.push_back(m_path);
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    const QStringList byButton = logLines().mid(before);
+    const qsizetype afterButton = logLines().size();
+    QCOMPARE(m_dialogs.openTitles, QStringList({titles[0], titles[0]}));
+
+    m_dialogs.openAnswers.push_back(m_path);
+    press(QKeySequence::Open);
+    QCOMPARE(m_dialogs.openTitles, QStringList({titles[0], titles[0], titles[0]}));
+    QCOMPARE(m_window->document().savename, m_path);
+    QCOMPARE(logLines().mid(afterButton), byButton);
+}
+
+void TestKeyboard::saveKeySavesAsTheButtonDoes()
+{
+    start();
+    const qsizetype before = logLines().size();
+    m_dialogs.yesNoAnswers.push_back(false);
+    QTest::mouseClick(control<QPushButton>("bsaveedit"), Qt::LeftButton);
+    const QStringList byButton = logLines().mid(before);
+    const QStringList questions = m_dialogs.questions;
+    const QStringList messages = m_dialogs.messages;
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(messages.last(), QStringLiteral("保存完成"));
+
+    m_dialogs.yesNoAnswers.push_back(false);
+    press(QKeySequence::Save);
+    QCOMPARE(m_dialogs.questions, questions + questions);
+    QCOMPARE(m_dialogs.messages, messages + messages);
+    QCOMPARE(logLines().mid(before + byButton.size()), byButton);
+}
+
+void TestKeyboard::fileKeysDoNothingWhileTheButtonsAreDisabled()
+{
+    start();
+    tree()->setFocus();
+    tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+    QTest::keyClick(tree(), Qt::Key_Return);
+    QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
+    QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
+    const QStringList titles = m_dialogs.openTitles;
+    const QStringList log = logLines();
+    m_dialogs.openAnswers.push_back(m_path);
+    press(QKeySequence::Open);
+    press(QKeySequence::Save);
+    QCOMPARE(m_dialogs.openTitles, titles);
+    QCOMPARE(m_dialogs.questions, QStringList());
+    QCOMPARE(m_dialogs.messages, QStringList());
+    QCOMPARE(logLines(), log);
+}
+
+void TestKeyboard::enterOnACatalogueRowAdds()
+{
+    TForm1& window = start();
+    const int before = window.document().bagcount;
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), 1);
+    keyOn(catalogue(), Qt::Key_Return);
+    QCOMPARE(window.document().bagcount, before + 1);
+    QCOMPARE(window.document().bag[std::size_t(before)].id, 112);
+    QCOMPARE(logLines().last(), QStringLiteral("添加物品 : 灵气楠木琴*3"));
+    keyOn(catalogue(), Qt::Key_Enter);
+    QCOMPARE(window.document().bagcount, before + 1);
+    QCOMPARE(logLines().last(), QStringLiteral("物品 [灵气楠木琴] 已经存在."));
+}
+
+void TestKeyboard::enterOnAnInventoryRowFindsItInTheCatalogue()
+{
+    start();
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), 5);
+    keyOn(inventory(), Qt::Key_Return);
+    const Shown byKey = shown();
+    clickRow(catalogue(), 5);
+    doubleClickRow(inventory(), inventory()->topLevelItem(0));
+    QCOMPARE(byKey, shown());
+    QCOMPARE(byKey.catalogueRow, 0);
+    QCOMPARE(byKey.replaceEnabled, true);
+}
+
+void TestKeyboard::enterAndF2OnATreeRowOpenTheEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("F2") << int(Qt::Key_F2);
+}
+
+void TestKeyboard::enterAndF2OnATreeRowOpenTheEditor()
+{
+    QFETCH(int, key);
+    start();
+    tree()->setFocus();
+    tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+    QTest::keyClick(tree(), Qt::Key(key));
+    auto* edit = control<QLineEdit>("Edit1");
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("1234567"));
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestKeyboard::rowKeysInTheInventoryChooseAsAClick()
+{
+    start();
+    clickRow(catalogue(), 1);
+    clickRow(inventory(), 1);
+    const Shown second = shown();
+    clickRow(inventory(), 0);
+    const Shown first = shown();
+    QVERIFY(first != second);
+    for (Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        keyOn(inventory(), key);
+        const bool atSecond = key == Qt::Key_Down || key == Qt::Key_End || key == Qt::Key_PageDown;
+        QCOMPARE(shown(), atSecond ? second : first);
+    }
+}
+
+void TestKeyboard::rowKeysInTheCatalogueChooseAsAClick()
+{
+    start();
+    clickRow(inventory(), 0);
+    clickRow(catalogue(), 3);
+    const Shown third = shown();
+    clickRow(catalogue(), 2);
+    const Shown second = shown();
+    clickRow(catalogue(), 1);
+    const Shown first = shown();
+    keyOn(catalogue(), Qt::Key_Down);
+    QCOMPARE(shown(), second);
+    keyOn(catalogue(), Qt::Key_Down);
+    QCOMPARE(shown(), third);
+    keyOn(catalogue(), Qt::Key_Up);
+    keyOn(catalogue(), Qt::Key_Up);
+    QCOMPARE(shown(), first);
+    const int last = catalogue()->topLevelItemCount() - 1;
+    clickRow(catalogue(), last);
+    const Shown end = shown();
+    clickRow(catalogue(), 0);
+    const Shown home = shown();
+    keyOn(catalogue(), Qt::Key_End);
+    QCOMPARE(shown(), end);
+    keyOn(catalogue(), Qt::Key_Home);
+    QCOMPARE(shown(), home);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
