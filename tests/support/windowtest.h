@@ -8,8 +8,13 @@
 #include "support/scripteddialogs.h"
 #include "support/windowtests.h"
 
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 class WindowTest : public QObject {
@@ -45,6 +50,34 @@ protected:
     template <typename T> T* control(const QString& name) const
     {
         return findControl<T>(m_window.get(), name);
+    }
+
+    // Types a value into the value editor of that tree row and confirms it.
+    void editValue(QTreeWidgetItem* row, const QString& typed)
+    {
+        doubleClickRow(control<QTreeWidget>(QStringLiteral("tvv")), row);
+        auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
+        QVERIFY(edit->isVisible());
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!edit->isVisible());
+    }
+
+    // To the focused control, where the user's keys go. A control key carries
+    // its control character as text, as the platforms deliver it.
+    void press(const QKeySequence& keys)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* target = focused ? focused : m_window.get();
+        for (int i = 0; i < keys.count(); ++i) {
+            const Qt::Key key = keys[i].key();
+            const Qt::KeyboardModifiers modifiers = keys[i].keyboardModifiers();
+            QString text;
+            if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+                text = QChar(char16_t(key - Qt::Key_A + 1));
+            QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+            QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
+        }
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

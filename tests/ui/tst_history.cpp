@@ -82,12 +82,10 @@ private:
 
     void clickRow(QTreeWidget* list, int r);
     void chooseCount(int n);
-    void editValue(QTreeWidgetItem* row, const QString& typed);
     void openPanel(int k);
     void closePanel();
     void chooseItem(QRadioButton* item);
     void chooseGem(int entry);
-    void press(const QKeySequence& key);
     void clickSave();
     // Everything the views show of the document, and the panel's lines for
     // slot j of character k when k is set.
@@ -122,16 +120,6 @@ void TestHistory::chooseCount(int n)
     QCOMPARE(counts->currentText(), QString::number(n));
 }
 
-void TestHistory::editValue(QTreeWidgetItem* row, const QString& typed)
-{
-    doubleClickRow(tree(), row);
-    auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
-    QVERIFY(edit->isVisible());
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(!edit->isVisible());
-}
-
 void TestHistory::openPanel(int k)
 {
     doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(8));
@@ -158,23 +146,6 @@ void TestHistory::chooseGem(int entry)
     for (int i = 0; i < entry; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentIndex(), entry);
-}
-
-// To the focused control, where the user's keys go. A control key carries
-// its control character as text, as the platforms deliver it.
-void TestHistory::press(const QKeySequence& keys)
-{
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* target = focused ? focused : m_window.get();
-    for (int i = 0; i < keys.count(); ++i) {
-        const Qt::Key key = keys[i].key();
-        const Qt::KeyboardModifiers modifiers = keys[i].keyboardModifiers();
-        QString text;
-        if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-            text = QChar(char16_t(key - Qt::Key_A + 1));
-        QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
-        QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
-    }
 }
 
 void TestHistory::clickSave()

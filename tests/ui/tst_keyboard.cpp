@@ -61,7 +61,6 @@ private slots:
 
 private:
     TForm1& start();
-    void press(const QKeySequence& keys);
     void keyOn(QTreeWidget* list, Qt::Key key);
     void clickRow(QTreeWidget* list, int r);
     Shown shown();
@@ -81,23 +80,6 @@ TForm1& TestKeyboard::start()
         qFatal("the test save did not open");
     makeActive(*m_window);
     return *m_window;
-}
-
-// To the focused control, where the user's keys go, with a control key's
-// control character as its text, as the platforms deliver it.
-void TestKeyboard::press(const QKeySequence& keys)
-{
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* target = focused ? focused : m_window.get();
-    for (int i = 0; i < keys.count(); ++i) {
-        const Qt::Key key = keys[i].key();
-        const Qt::KeyboardModifiers modifiers = keys[i].keyboardModifiers();
-        QString text;
-        if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-            text = QChar(char16_t(key - Qt::Key_A + 1));
-        QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
-        QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
-    }
 }
 
 void TestKeyboard::keyOn(QTreeWidget* list, Qt::Key key)

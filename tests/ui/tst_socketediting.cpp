@@ -89,7 +89,6 @@ private:
     void verifyPanelOpen(bool open);
     QStringList socketLines();
     QStringList captions(); // requip, rsoul, btequip, btequip2
-    void editValue(QTreeWidgetItem* row, const QString& typed);
 
     QString m_path;
 };
@@ -158,16 +157,6 @@ QStringList TestSocketEditing::captions()
 {
     return {group("requip")->title(), group("rsoul")->title(), button("btequip")->text(),
             button("btequip2")->text()};
-}
-
-void TestSocketEditing::editValue(QTreeWidgetItem* row, const QString& typed)
-{
-    doubleClickRow(tree(), row);
-    auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
-    QVERIFY(edit->isVisible());
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(!edit->isVisible());
 }
 
 void TestSocketEditing::panelOpensBelowAShortenedTree()
