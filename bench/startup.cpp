@@ -35,7 +35,7 @@ namespace {
 struct CancelledOpen final : Dialogs {
     QElapsedTimer* clock = nullptr;
     qint64 askedAt = -1;
-    QString openFile(QWidget*, const QString&, const QString&) override
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
     {
         askedAt = clock->nsecsElapsed();
         return {};

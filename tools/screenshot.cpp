@@ -14,7 +14,10 @@ namespace {
 
 // Cancels the open dialog and answers every box with OK.
 struct NoAnswers final : Dialogs {
-    QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }

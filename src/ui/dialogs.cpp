@@ -25,9 +25,10 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 
 } // namespace
 
-QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filter)
+QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter)
 {
-    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, QString(), filter));
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, folder, filter));
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text)
@@ -48,10 +49,11 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& t
     return box.exec() == QMessageBox::Yes;
 }
 
-QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& filter)
+QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& folder,
+                              const QString& filter)
 {
     reportWhenShown("open dialog");
-    return m_dialogs.openFile(parent, title, filter);
+    return m_dialogs.openFile(parent, title, folder, filter);
 }
 
 void ReadyReport::message(QWidget* parent, const QString& text)

@@ -11,7 +11,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // The chosen file's full path, or an empty text when the user cancels.
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The dialog starts in `folder`; an empty text leaves that to the dialog.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                             const QString& filter) = 0;
     // A plain message box with one OK button.
     virtual void message(QWidget* parent, const QString& text) = 0;
     // An error box with one OK button.
@@ -33,7 +35,8 @@ public:
     // Start-up has returned; a box it showed has reported already.
     void startUpEnded() { report("window"); }
 
-    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override;
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
@@ -50,7 +53,8 @@ private:
 // The real dialogs of Qt.
 class QtDialogs final : public Dialogs {
 public:
-    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override;
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;

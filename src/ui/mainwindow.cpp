@@ -2,6 +2,7 @@
 
 #include "catalog.h"
 #include "dialogs.h"
+#include "droplists.h"
 #include "messagelog.h"
 #include "reports.h"
 #include "sizedicons.h"
@@ -10,11 +11,15 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -25,6 +30,9 @@ const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
 constexpr QSize ClientSize(698, 550);
 constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
+// The longest start-up waits for the window to be placed: a window started
+// minimised is never exposed.
+constexpr std::chrono::milliseconds PlacementWait(2000);
 constexpr int InventoryColumnWidths[] = {105, 40, 183, 40};
 constexpr int CatalogueColumnWidths[] = {105, 223, 40};
 
@@ -71,6 +79,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     wireEvents();
     addUndoActions();
     addFileActions();
+    explainControls();
+    takeDroppedSaves();
     addRowKeys();
 }
 
@@ -119,6 +129,8 @@ void TForm1::setUpWindow()
     useSymbolCaptions();
     groupRadioButtons();
     setUpLists();
+    for (QComboBox* list : {ui->cnum, ui->cmequip})
+        openAsDeclaredList(list);
     // Only digits can be typed; an input method would bypass the key handler.
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui->Label1->installEventFilter(this);
@@ -253,6 +265,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// What a control does where its look does not tell; the buttons' tips name
+// their keys (addFileActions).
+void TForm1::explainControls()
+{
+    ui->esearch->setToolTip(QStringLiteral("在物品名称和说明中查找；按回车查找下一个"));
+    ui->cmkind->setToolTip(QStringLiteral("在物品总表中跳到这一类的第一件物品"));
+    ui->cnum->setToolTip(QStringLiteral("添加或替换物品时的数量"));
+    ui->lvv2->setToolTip(QStringLiteral("双击或按回车，把物品加入背包"));
+    ui->lvv->setToolTip(QStringLiteral("背包中的物品；双击或按回车，在物品总表中找到它"));
+    ui->tvv->setToolTip(QStringLiteral("双击或按回车(F2)，编辑数值或镶嵌宝石"));
+}
+
 void TForm1::addRowKeys()
 {
     for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
@@ -352,10 +376,23 @@ void TForm1::FormCreate()
     ui->cmequip->setCurrentIndex(0);
     setTreeFullHeight();
     fillKindList();
+    waitUntilPlaced();
     if (m_startupSave.isEmpty())
         breadsaveClick();
     else
         m_saves->openSave(std::exchange(m_startupSave, QString()));
+}
+
+// A box or the dialog of the start-up stands centred over the window, which
+// the window system knows where to put only once it has placed the window;
+// on X11 a window manager does so after the window is shown.
+void TForm1::waitUntilPlaced()
+{
+    const QDeadlineTimer deadline(PlacementWait);
+    QTimer wake; // ends the last wait at the deadline
+    wake.start(PlacementWait);
+    while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TForm1::loadCatalogue()

@@ -116,6 +116,8 @@ private:
     void addUndoActions();
     // Ctrl+O and Ctrl+S press the open and save buttons while they are enabled.
     void addFileActions();
+    void explainControls();
+    void takeDroppedSaves();
     // Enter on a list row does what a double click on it does; F2 too on the tree.
     void addRowKeys();
     // The double click a key on that list stands for; true when it was one.
@@ -127,6 +129,7 @@ private:
     std::function<void()> command(void (TForm1::*handler)());
     void runCommand(const std::function<void()>& command);
 
+    void waitUntilPlaced();
     void loadCatalogue();
     void fillCountList();
     void fillGemList();

@@ -3,6 +3,7 @@
 
 #include "mainwindow.h"
 #include "savecommands.h"
+#include "savedrop.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -11,9 +12,11 @@
 void TForm1::addFileActions()
 {
     const auto press = [this](QPushButton* button, QKeySequence::StandardKey keys,
-                              void (TForm1::*handler)()) {
+                              const QString& use, void (TForm1::*handler)()) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            use, action->shortcut().toString(QKeySequence::NativeText)));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, button, run = command(handler)] {
@@ -21,8 +24,19 @@ void TForm1::addFileActions()
                 run();
         });
     };
-    press(ui->breadsave, QKeySequence::Open, &TForm1::breadsaveClick);
-    press(ui->bsaveedit, QKeySequence::Save, &TForm1::bsaveeditClick);
+    press(ui->breadsave, QKeySequence::Open, QStringLiteral("打开一个存档文件"),
+          &TForm1::breadsaveClick);
+    press(ui->bsaveedit, QKeySequence::Save, QStringLiteral("把修改写回存档，可先备份旧档"),
+          &TForm1::bsaveeditClick);
+}
+
+// A save dropped on the window opens as one chosen in the dialog does, and
+// only while the dialog could be asked for.
+void TForm1::takeDroppedSaves()
+{
+    new SaveDrop(
+        this, [this] { return ui->breadsave->isEnabled(); },
+        [this](const QString& path) { runCommand([this, &path] { m_saves->openSave(path); }); });
 }
 
 void TForm1::breadsaveClick()

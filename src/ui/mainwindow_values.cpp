@@ -25,11 +25,14 @@ void TForm1::btcancelClick()
     m_values->btcancelClick();
 }
 
-// While a value or the sockets are edited, no other row is chosen and no file opened or saved.
+// While a value or the sockets are edited, no other row is chosen and no file
+// opened or saved. Afterwards the keys go on from the row that was edited.
 void TForm1::lockTreeAndFiles(bool locked)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{ui->tvv, ui->breadsave, ui->bsaveedit})
         control->setEnabled(!locked);
+    if (!locked)
+        ui->tvv->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::openSocketPanel(const QTreeWidgetItem* node)

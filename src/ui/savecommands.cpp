@@ -11,6 +11,8 @@
 #include "reports.h"
 #include "viewstate.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -39,7 +41,8 @@ SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
 
 void SaveCommands::breadsaveClick()
 {
-    const QString path = m_dialogs.openFile(m_ui.window, OpenDialogTitle, OpenDialogFilter);
+    const QString path =
+        m_dialogs.openFile(m_ui.window, OpenDialogTitle, m_lastFolder, OpenDialogFilter);
     if (!path.isEmpty())
         openSave(path);
 }
@@ -47,6 +50,7 @@ void SaveCommands::breadsaveClick()
 void SaveCommands::openSave(const QString& path)
 {
     m_host.commandWorksOn(path);
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     const saveloader::LoadResult result = ReadSave(path);
     switch (result.status) {
     case saveloader::LoadStatus::Loaded:

@@ -49,6 +49,8 @@ public:
                  SaveDocument& document, const Catalogue& catalogue, ViewState& view, Log& log,
                  Host& host);
 
+    // The open dialog starts in the folder of the last file the open command
+    // was given in this run, by the dialog, a drop or the command line.
     void breadsaveClick();
     void bsaveeditClick();
     // The open command once it has a path, with all of its reports.
@@ -81,4 +83,5 @@ private:
     ViewState& m_view;
     Log& m_log;
     Host& m_host;
+    QString m_lastFolder; // where the next open dialog starts; empty at first
 };

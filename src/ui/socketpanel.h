@@ -22,7 +22,8 @@ public:
     // What the panel asks of the window around it.
     class Host {
     public:
-        // Locks the tree and the file buttons while the panel is open, or frees them.
+        // Locks the tree and the file buttons while the panel is open, or frees
+        // them and gives the tree the focus back.
         virtual void lockTreeAndFiles(bool locked) = 0;
         virtual void setTreeFullHeight() = 0;
         // Puts a made edit on the history; the panel shows it itself.

@@ -23,7 +23,8 @@ public:
     // What the editor asks of the window around it.
     class Host {
     public:
-        // Locks the tree and the file buttons while the editor is open, or frees them.
+        // Locks the tree and the file buttons while the editor is open, or frees
+        // them and gives the tree the focus back.
         virtual void lockTreeAndFiles(bool locked) = 0;
         // A double click on an equipment row opens the socket panel instead.
         virtual void openSocketPanel(const QTreeWidgetItem* node) = 0;

@@ -13,15 +13,18 @@ struct ScriptedDialogs final : Dialogs {
     std::deque<bool> yesNoAnswers;   // an exhausted script answers Yes
     QStringList openTitles;
     QStringList openFilters;
+    QStringList openFolders; // where each open dialog started
     QStringList messages;
     QStringList errors;
     QStringList questions; // "title|text"
     // When set, the open dialog fails with it, as an unforeseen failure.
     QString openFailure;
 
-    QString openFile(QWidget*, const QString& title, const QString& filter) override
+    QString openFile(QWidget*, const QString& title, const QString& folder,
+                     const QString& filter) override
     {
         openTitles.append(title);
+        openFolders.append(folder);
         openFilters.append(filter);
         if (!openFailure.isEmpty())
             throw std::runtime_error(openFailure.toStdString());

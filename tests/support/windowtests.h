@@ -4,11 +4,14 @@
 // window tests.
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWindow>
 
 // The control of that name, which a test takes for granted.
@@ -78,4 +81,22 @@ inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)
     tree->scrollToItem(row);
     const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualItemRect(row).center());
     QTest::mouseDClick(tree->window()->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// Drags the addresses over the window and, when it takes them, drops them
+// there, as the platform delivers a drag from a file manager; true when the
+// window took the drag. The open a drop starts runs after the drop.
+inline bool dropOn(QWidget* window, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
 }

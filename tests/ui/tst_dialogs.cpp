@@ -3,12 +3,14 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -40,7 +42,7 @@ private slots:
     void questionDefaultsToYes();
     void questionAnsweredNo();
     void messageHasOneButtonAndPlainLineBreaks();
-    void openDialogShowsTitleAndFilter();
+    void openDialogShowsTitleFolderAndFilter();
 
 private:
     QtDialogs m_dialogs;
@@ -94,21 +96,26 @@ void TestDialogs::messageHasOneButtonAndPlainLineBreaks()
     QCOMPARE(buttons, 1);
 }
 
-void TestDialogs::openDialogShowsTitleAndFilter()
+void TestDialogs::openDialogShowsTitleFolderAndFilter()
 {
+    const QTemporaryDir folder;
     QString title;
+    QString shownFolder;
     QStringList filters;
     whenShown([&](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         QVERIFY(dialog);
         title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
         dialog->reject();
     });
     const QString chosen = m_dialogs.openFile(nullptr, QStringLiteral("打开一个Qorvane存档文件"),
+                                              QDir::toNativeSeparators(folder.path()),
                                               QStringLiteral("Qorvane存档文件(*.Sav)"));
     QVERIFY(chosen.isEmpty());
     QCOMPARE(title, QStringLiteral("打开一个Qorvane存档文件"));
+    QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
     QCOMPARE(filters, QStringList{QStringLiteral("Qorvane存档文件(*.Sav)")});
 }
 

@@ -56,6 +56,8 @@ private slots:
     void enterOnAnInventoryRowFindsItInTheCatalogue();
     void enterAndF2OnATreeRowOpenTheEditor_data();
     void enterAndF2OnATreeRowOpenTheEditor();
+    void focusReturnsToTheEditedRow_data();
+    void focusReturnsToTheEditedRow();
     void rowKeysInTheInventoryChooseAsAClick();
     void rowKeysInTheCatalogueChooseAsAClick();
 
@@ -207,6 +209,37 @@ void TestKeyboard::enterAndF2OnATreeRowOpenTheEditor()
     QVERIFY(edit->isVisible());
     QCOMPARE(edit->text(), QStringLiteral("1234567"));
     QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestKeyboard::focusReturnsToTheEditedRow_data()
+{
+    QTest::addColumn<int>("character"); // 0 for the money's row
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("closingKey"); // on the focused control
+    QTest::newRow("value confirmed") << 0 << 0 << int(Qt::Key_Return);
+    QTest::newRow("value cancelled") << 0 << 0 << int(Qt::Key_Escape);
+    QTest::newRow("sockets confirmed") << 2 << 8 << int(Qt::Key_Space);
+}
+
+void TestKeyboard::focusReturnsToTheEditedRow()
+{
+    QFETCH(int, character);
+    QFETCH(int, row);
+    QFETCH(int, closingKey);
+    start();
+    QTreeWidgetItem* edited = character == 0
+                                  ? m_window->view().nodegeneral->child(row)
+                                  : m_window->view().nodechars->child(character - 1)->child(row);
+    tree()->setFocus();
+    tree()->setCurrentItem(edited);
+    QTest::keyClick(tree(), Qt::Key_F2);
+    QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
+    if (closingKey == Qt::Key_Space)
+        control<QPushButton>("bequip")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(closingKey));
+    QVERIFY(control<QPushButton>("breadsave")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), tree());
+    QCOMPARE(tree()->currentItem(), edited);
 }
 
 void TestKeyboard::rowKeysInTheInventoryChooseAsAClick()

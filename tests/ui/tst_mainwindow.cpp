@@ -10,6 +10,7 @@
 #include "support/windowtests.h"
 #include "translations.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -95,6 +97,8 @@ private slots:
     void titleTakesTheNameAfterTheLastSeparator();
     void titleOfWindowsPaths_data();
     void titleOfWindowsPaths();
+    void dropDownListsShowTheirDeclaredRows_data();
+    void dropDownListsShowTheirDeclaredRows();
     void notASaveAfterAGoodOne();
     void unreadableFile_data();
     void unreadableFile();
@@ -522,6 +526,32 @@ void TestMainWindow::titleOfWindowsPaths()
     QFETCH(QString, name);
     QCOMPARE(reports::windowTitleFor(path),
              QStringLiteral("Qorvane存档修改器 - ") + name + QStringLiteral("   -   By Kelvarn"));
+}
+
+void TestMainWindow::dropDownListsShowTheirDeclaredRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("cnum") << "cnum" << 20;
+    QTest::newRow("cmequip") << "cmequip" << 15;
+}
+
+void TestMainWindow::dropDownListsShowTheirDeclaredRows()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    start(write(threeCharacterSave()));
+    // The gem list stands in the socket panel of an equipment row.
+    doubleClickRow(control<QTreeWidget>("tvv"), m_window->view().nodechars->child(0)->child(8));
+    auto* list = control<QComboBox>(name);
+    QVERIFY(list->isVisible());
+    list->showPopup();
+    const QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+    QCOMPARE(view->viewport()->height() / rowHeight, rows);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    list->hidePopup();
 }
 
 void TestMainWindow::notASaveAfterAGoodOne()

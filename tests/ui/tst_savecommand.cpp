@@ -13,11 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 
@@ -41,6 +43,8 @@ private slots:
     void boxesTellWhatIsOnTheDisk();
     void nameWithoutRoomForABackup_data();
     void nameWithoutRoomForABackup();
+    void openDialogStartsWhereTheLastSaveWas_data();
+    void openDialogStartsWhereTheLastSaveWas();
 
 private:
     void clickSave(bool answer);
@@ -232,7 +236,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(logMessages().size(), logLines);
     QCOMPARE(m_dialogs.errors, QStringList{error.arg(m_path)});
-    const std::vector<uint8_t>& image = m_window->document().saveimage;
+    const fileaccess::Bytes& image = m_window->document().saveimage;
     QCOMPARE(fileBytes(m_path), unchanged ? before
                                           : QByteArray(reinterpret_cast<const char*>(image.data()),
                                                        qsizetype(image.size())));
@@ -373,7 +377,7 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
     }
     const QString text =
         QString(box).replace(QStringLiteral("%1"), m_path).replace(QStringLiteral("%2"), left);
-    const std::vector<uint8_t>& image = m_window->document().saveimage;
+    const fileaccess::Bytes& image = m_window->document().saveimage;
     const QByteArray keptImage(reinterpret_cast<const char*>(image.data()),
                                qsizetype(image.size()));
     if (saved) {
@@ -432,7 +436,7 @@ void TestSaveCommand::nameWithoutRoomForABackup()
     if (error.isEmpty()) {
         QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
         QCOMPARE(m_dialogs.errors, QStringList{});
-        const std::vector<uint8_t>& image = m_window->document().saveimage;
+        const fileaccess::Bytes& image = m_window->document().saveimage;
         QCOMPARE(fileBytes(path),
                  QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
         QVERIFY(fileBytes(path) != before);
@@ -442,6 +446,38 @@ void TestSaveCommand::nameWithoutRoomForABackup()
         QCOMPARE(fileBytes(path), before);
     }
     QCOMPARE(folderNames(), QStringList({QStringLiteral("Save01.Sav"), name}));
+}
+
+void TestSaveCommand::openDialogStartsWhereTheLastSaveWas_data()
+{
+    QTest::addColumn<QString>("openedBy");
+    QTest::newRow("nothing opened yet") << "";
+    QTest::newRow("the dialog") << "dialog";
+    QTest::newRow("a drop") << "drop";
+    QTest::newRow("the command line") << "command line";
+}
+
+void TestSaveCommand::openDialogStartsWhereTheLastSaveWas()
+{
+    QFETCH(QString, openedBy);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("存档")));
+    const QString save = QDir::toNativeSeparators(
+        writeTestSave(*m_dir, savebuilder::demoSave(), QStringLiteral("存档/Save02.Sav")));
+    m_window.reset();
+    m_dialogs = ScriptedDialogs{};
+    if (openedBy == "command line") {
+        m_window = std::make_unique<TForm1>(m_dialogs, save);
+        m_window->start();
+    } else {
+        startWindow(openedBy == "dialog" ? save : QString());
+        if (openedBy == "drop")
+            QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(save)}));
+    }
+    QCOMPARE(m_window->document().savename, openedBy.isEmpty() ? QString() : save);
+
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(save).absolutePath());
+    QCOMPARE(m_dialogs.openFolders.last(), openedBy.isEmpty() ? QString() : folder);
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,0 +1,163 @@
+// A save dropped on the window from a file manager.
+
+#include "mainwindow.h"
+#include "savebuilder.h"
+#include "support/editingsave.h"
+#include "support/scripteddialogs.h"
+#include "support/testsaves.h"
+#include "support/windowtest.h"
+#include "support/windowtests.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+class TestSaveDrop : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void droppedSaveOpens_data();
+    void droppedSaveOpens();
+    void droppedFileThatIsNoSave();
+    void refusedDrags_data();
+    void refusedDrags();
+    void noDropWhileAnEditorIsOpen_data();
+    void noDropWhileAnEditorIsOpen();
+    void dropStartsANewHistory();
+    void dropAnywhereReachesTheWindow();
+
+private:
+    QStringList logLines() { return logMessages(control<QListWidget>("ListBox1")); }
+    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
+    // The window's state that a refused drop leaves as it was.
+    QStringList seen();
+
+    QString m_path;
+};
+
+namespace {
+
+// One character instead of the editing save's three.
+savebuilder::SaveImage oneCharacterSave()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.party.resize(1);
+    return editingSave(values);
+}
+
+} // namespace
+
+void TestSaveDrop::init()
+{
+    setUpWindowTest();
+    m_path = writeTestSave(*m_dir, editingSave());
+    startWindow(m_path);
+    makeActive(*m_window);
+}
+
+QStringList TestSaveDrop::seen()
+{
+    return QStringList{m_window->windowTitle(), m_window->document().savename,
+                       QString::number(m_window->document().charcount)} +
+           logLines() + m_dialogs.messages + m_dialogs.errors;
+}
+
+void TestSaveDrop::droppedSaveOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a save") << "Other.Sav";
+    // The header decides what a save is, not the name.
+    QTest::newRow("another name") << "存档 备份.txt";
+}
+
+void TestSaveDrop::droppedSaveOpens()
+{
+    QFETCH(QString, name);
+    const QString other = writeTestSave(*m_dir, oneCharacterSave(), name);
+    QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(other)}));
+    QCOMPARE(m_window->document().savename, QDir::toNativeSeparators(other));
+    QCOMPARE(m_window->windowTitle(),
+             QStringLiteral("Qorvane存档修改器 - %1   -   By Kelvarn").arg(name));
+    QCOMPARE(logLines().last(), QStringLiteral("打开存档 ") + QDir::toNativeSeparators(other));
+    QCOMPARE(m_window->view().nodechars->childCount(), 1);
+    QCOMPARE(m_dialogs.messages + m_dialogs.errors, QStringList());
+}
+
+void TestSaveDrop::droppedFileThatIsNoSave()
+{
+    const QString bad = writeTestSave(*m_dir, savebuilder::SaveImage(499999), "short.Sav");
+    QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(bad)}));
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
+    QCOMPARE(logLines().last(), QStringLiteral("打开 ") + QDir::toNativeSeparators(bad) +
+                                    QStringLiteral("时发生错误."));
+}
+
+void TestSaveDrop::refusedDrags_data()
+{
+    QTest::addColumn<QStringList>("addresses"); // %1 is the test's folder
+    QTest::newRow("two saves") << QStringList{"file:%1/Save01.Sav", "file:%1/Save01.Sav"};
+    QTest::newRow("a folder") << QStringList{"file:%1"};
+    QTest::newRow("a remote file") << QStringList{"https://example.org/Save01.Sav"};
+    QTest::newRow("text alone") << QStringList{};
+}
+
+void TestSaveDrop::refusedDrags()
+{
+    QFETCH(QStringList, addresses);
+    QList<QUrl> urls;
+    const QString folder = QUrl::fromLocalFile(m_dir->path()).path();
+    for (const QString& address : std::as_const(addresses))
+        urls.append(QUrl(QString(address).replace(QStringLiteral("%1"), folder)));
+    const QStringList before = seen();
+    QVERIFY(!dropOn(m_window.get(), urls));
+    QCoreApplication::processEvents();
+    QCOMPARE(seen(), before);
+}
+
+void TestSaveDrop::noDropWhileAnEditorIsOpen_data()
+{
+    QTest::addColumn<int>("row"); // of the second character's node
+    QTest::newRow("value editor") << 0;
+    QTest::newRow("socket panel") << 8;
+}
+
+void TestSaveDrop::noDropWhileAnEditorIsOpen()
+{
+    QFETCH(int, row);
+    doubleClickRow(tree(), m_window->view().nodechars->child(1)->child(row));
+    QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
+    const QString other = writeTestSave(*m_dir, oneCharacterSave(), "Other.Sav");
+    const QStringList before = seen();
+    QVERIFY(!dropOn(m_window.get(), {QUrl::fromLocalFile(other)}));
+    QCOMPARE(seen(), before);
+}
+
+void TestSaveDrop::dropStartsANewHistory()
+{
+    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("42"));
+    QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(m_path)}));
+    const QStringList log = logLines();
+    const int32_t money = m_window->document().money;
+    tree()->setFocus();
+    press(QKeySequence::Undo);
+    QCOMPARE(logLines(), log);
+    QCOMPARE(m_window->document().money, money);
+}
+
+// Where the pointer stands, the drop goes to the nearest control that takes
+// drops: for every control, that is the window.
+void TestSaveDrop::dropAnywhereReachesTheWindow()
+{
+    for (QWidget* control : m_window->findChildren<QWidget*>()) {
+        QWidget* taker = control;
+        while (taker && !taker->acceptDrops())
+            taker = taker->parentWidget();
+        QVERIFY2(taker == m_window.get(), qPrintable(control->objectName()));
+    }
+}
+
+QTEST_MAIN(TestSaveDrop)
+#include "tst_savedrop.moc"
