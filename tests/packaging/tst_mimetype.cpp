@@ -50,6 +50,8 @@ void TestMimeType::initTestCase()
     const QMimeType type = QMimeDatabase().mimeTypeForName(SaveType);
     QVERIFY(type.isValid());
     QCOMPARE(type.globPatterns(), QStringList{QStringLiteral("*.Sav")});
+    // The name the package installs the save files' icon under.
+    QCOMPARE(type.iconName(), QStringLiteral("application-x-qorvane-save"));
 }
 
 void TestMimeType::typeOfAFile_data()
