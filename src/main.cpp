@@ -14,10 +14,18 @@ int main(int argc, char* argv[])
     // rather than ending the editor with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    {
+        // --help and --version need no display: they are answered before the
+        // window's application exists, which cannot be made without one.
+        QCoreApplication reading(argc, argv);
+        installQtTranslations(reading);
+        if (const std::optional<int> status = answerBeforeWindow(QCoreApplication::arguments()))
+            return *status;
+    }
     QApplication app(argc, argv);
     // The file dialog asks the application's style for its icons.
     QApplication::setStyle(new SizedIconStyle);
-    QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
     // Wayland finds the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
     installQtTranslations(app);
@@ -25,6 +33,8 @@ int main(int argc, char* argv[])
     QtDialogs qtDialogs;
     ReadyReport reporting(qtDialogs);
     Dialogs& dialogs = options.reportReady ? static_cast<Dialogs&>(reporting) : qtDialogs;
+    if (const std::optional<int> status = refuseStartUp(options, dialogs))
+        return *status;
     TForm1 window(dialogs, options.save);
     window.start();
     if (options.reportReady)

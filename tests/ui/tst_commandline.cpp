@@ -83,6 +83,8 @@ private slots:
     void startUpOpensTheNamedSave();
     void goodSaveOpensWithoutAsking();
     void reportReadyIsAnOption();
+    void moreThanOneSaveIsRefused_data();
+    void moreThanOneSaveIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -223,6 +225,36 @@ void TestCommandLine::reportReadyIsAnOption()
     QVERIFY(reporting.reportReady);
     QCOMPARE(reporting.save, QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("S01.Sav"))));
     QCOMPARE(plain.save, reporting.save);
+}
+
+void TestCommandLine::moreThanOneSaveIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("boxes"); // the error boxes start-up shows
+    QTest::addColumn<int>("status");        // -1: start-up goes on
+    const QStringList refused{QStringLiteral("只能打开一个存档.")};
+    QTest::newRow("one save") << QStringList{"qorvane-editor", "S01.Sav"} << QStringList() << -1;
+    QTest::newRow("two saves") << QStringList{"qorvane-editor", "S01.Sav", "S02.Sav"} << refused
+                               << 1;
+    QTest::newRow("an empty name first")
+        << QStringList{"qorvane-editor", "", "S02.Sav"} << refused << 1;
+    QTest::newRow("after the options' end")
+        << QStringList{"qorvane-editor", "--report-ready", "--", "S01.Sav", "--S02.Sav"} << refused
+        << 1;
+}
+
+// stderr has had the reason before the window's application existed; a user
+// who started the program from a desktop sees it in a box, then it ends.
+void TestCommandLine::moreThanOneSaveIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, status);
+    ScriptedDialogs dialogs;
+    QCOMPARE(refuseStartUp(startupOptionsFrom(arguments), dialogs).value_or(-1), status);
+    QCOMPARE(dialogs.errors, boxes);
+    QCOMPARE(dialogs.messages, QStringList());
+    QCOMPARE(dialogs.openTitles, QStringList());
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -1,8 +1,10 @@
 // Starts the real program, as a user would: it comes up and stays up, with
 // or without a save named on its command line, and answers --version and
-// --help without a window.
+// --help without a window, where no display is too. More than one save is
+// refused on stderr, and in a box where there is a display.
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -15,6 +17,38 @@ QProcessEnvironment offscreen()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
+}
+
+// A server's or a text console's: no display, and no platform named for Qt.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+// The whole of --help, with Qt's own texts in Chinese as the editor installs
+// them; the program as started, in the system's separators; Qt on Windows
+// adds -? to -h.
+QString helpText()
+{
+#ifdef Q_OS_WIN
+    const QString options = QStringLiteral("  -?, -h, --help  在命令行选项上显示帮助。\n"
+                                           "  --help-all      显示包括 Qt 特有选项的帮助。\n"
+                                           "  -v, --version   显示版本信息。\n");
+    const QString save = QStringLiteral("  SAVE            ");
+#else
+    const QString options = QStringLiteral("  -h, --help     在命令行选项上显示帮助。\n"
+                                           "  --help-all     显示包括 Qt 特有选项的帮助。\n"
+                                           "  -v, --version  显示版本信息。\n");
+    const QString save = QStringLiteral("  SAVE           ");
+#endif
+    return QStringLiteral("用法：") +
+           QDir::toNativeSeparators(QStringLiteral(QORVANE_EDITOR_PATH)) +
+           QStringLiteral(" [选项] [SAVE]\nQorvane v1.1简体版存档修改器\n\n选项：\n") + options +
+           QStringLiteral("\n参数：\n") + save +
+           QStringLiteral("启动后打开的存档文件(*.Sav)，不给出时询问.\n");
 }
 
 // What the editor prints, as a console of the system reads it: in the local
@@ -49,8 +83,12 @@ class TestSmoke : public QObject {
 private slots:
     void editorStartsAndStays_data();
     void editorStartsAndStays();
+    void versionIsTheProjectVersion_data();
     void versionIsTheProjectVersion();
+    void helpNamesTheSaveArgument_data();
     void helpNamesTheSaveArgument();
+    void twoSavesAreRefused_data();
+    void twoSavesAreRefused();
     void fileSizeSignalIsIgnored();
 };
 
@@ -82,10 +120,24 @@ void TestSmoke::editorStartsAndStays()
     editor.waitForFinished();
 }
 
+// Where the editor answers: on a display, and where it can make no window.
+void addDisplayRows()
+{
+    QTest::addColumn<bool>("display");
+    QTest::newRow("offscreen") << true;
+    QTest::newRow("no display") << false;
+}
+
+void TestSmoke::versionIsTheProjectVersion_data()
+{
+    addDisplayRows();
+}
+
 void TestSmoke::versionIsTheProjectVersion()
 {
+    QFETCH(bool, display);
     QProcess editor;
-    editor.setProcessEnvironment(offscreen());
+    editor.setProcessEnvironment(display ? offscreen() : withoutDisplay());
     editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--version")});
     QVERIFY(editor.waitForFinished(30000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
@@ -94,20 +146,60 @@ void TestSmoke::versionIsTheProjectVersion()
              asPrinted(QStringLiteral("Qorvane存档修改器 " QORVANE_VERSION "\n")));
 }
 
+void TestSmoke::helpNamesTheSaveArgument_data()
+{
+    addDisplayRows();
+}
+
+// The option for tests is no option for users: the help leaves it out.
 void TestSmoke::helpNamesTheSaveArgument()
 {
+    QFETCH(bool, display);
     QProcess editor;
-    editor.setProcessEnvironment(offscreen());
+    editor.setProcessEnvironment(display ? offscreen() : withoutDisplay());
     editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--help")});
     QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
-    const QString help = printed(editor.readAllStandardOutput());
-    // The option for tests is no option for users.
-    QVERIFY(!help.contains(QStringLiteral("report-ready")));
-    const QStringList lines = help.split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.last().simplified(),
-             asPrinted(QStringLiteral("SAVE 启动后打开的存档文件(*.Sav)，不给出时询问.")));
+    QCOMPARE(printed(editor.readAllStandardOutput()), asPrinted(helpText()));
+    QCOMPARE(printed(editor.readAllStandardError()), QString());
+}
+
+void TestSmoke::twoSavesAreRefused_data()
+{
+    addDisplayRows();
+}
+
+// The reason and the help on stderr; on a display a box too, which holds the
+// editor until the user closes it.
+void TestSmoke::twoSavesAreRefused()
+{
+    QFETCH(bool, display);
+#ifdef Q_OS_WIN
+    if (!display)
+        QSKIP("Windows always has its desktop: the box shows there");
+#endif
+    QProcess editor;
+    editor.setProcessEnvironment(display ? offscreen() : withoutDisplay());
+    editor.start(
+        QStringLiteral(QORVANE_EDITOR_PATH),
+        {QStringLiteral("--report-ready"), QStringLiteral("S01.Sav"), QStringLiteral("S02.Sav")});
+    QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+    const QString refusal = asPrinted(QStringLiteral("只能打开一个存档.\n\n") + helpText());
+    if (display) {
+        QCOMPARE(firstLine(editor), QStringLiteral("ready error box\n"));
+        QVERIFY(!editor.waitForFinished(200));
+        editor.kill();
+        editor.waitForFinished();
+        // The window's application may warn after it; the reason comes first.
+        QCOMPARE(printed(editor.readAllStandardError()).left(refusal.size()), refusal);
+        return;
+    }
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 1);
+    QCOMPARE(printed(editor.readAllStandardOutput()), QString());
+    QCOMPARE(printed(editor.readAllStandardError()), refusal);
 }
 
 // The signals a running process ignores, as Linux shows them; 0 when unknown.
