@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the catalogue parse: any bytes as UTF-8 text.
 
 #include "catalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the save loader. The input becomes the stretch
 // of a save from the start of the character scan window on, behind the magic,
 // so that the fuzzer spends its time in the scan, the blocks, the marker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the whole round trip: load a save, edit every
 // value the writer writes, apply the save to the image, load that again, and
 // require the state read back to equal the state saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes the catalogue text from GBK into UTF-8 while the program is built,
 // so that no build of the program needs a GBK decoder of its own: Qt for
 // Windows has none. Every byte must decode; the line ends stay as they are.

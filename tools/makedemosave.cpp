@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the demo save that a newcomer can open on the first run.
 
 #include "savebuilder.h"

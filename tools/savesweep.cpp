@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program that scripts/save-sweep saves under strace, killing it or
 // failing one of its system calls at each point of the save in turn.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a picture, optionally with a save opened, so that a
 // developer can look at it without a desktop: qorvane-screenshot OUT.png [SAVE]
 

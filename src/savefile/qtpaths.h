@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Bridges between Qt's texts and the file-access layer's paths and reasons.

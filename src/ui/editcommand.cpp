@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editcommand.h"
 
 EditCommand::EditCommand(std::unique_ptr<editing::Edit> edit, SaveDocument& document,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory list, the catalogue list, the count list and the replace button.
 
 #include "inventoryeditor.h"

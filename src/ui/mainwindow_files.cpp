@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a save into the views, and saving it back: forwards to the
 // feature, which keeps the handlers' names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search box and the kind list over the catalogue list: forwards to the
 // feature, which keeps the handlers' names.
 

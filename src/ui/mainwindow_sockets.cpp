@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The socket panel below the shortened tree: forwards to the feature, which
 // keeps the handlers' names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Icons whose pictures are decoded one size at a time, when a size is drawn,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-place number editor beside a row of the tree.
 
 #include "valueeditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer on its own, without Qt, so that the same checks run on the
 // POSIX branch here and on the Windows branch (built with mingw-w64, run
 // under Wine): both must give the same results and the same error kinds.

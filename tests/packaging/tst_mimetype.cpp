@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save files' type as a desktop sees it, from the shared-mime-info
 // definition that is installed with the editor.
 

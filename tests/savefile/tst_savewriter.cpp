@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtpaths.h"
 #include "savebuilder.h"
 #include "savelayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds a classic POSIX fcntl lock on a file, as another program would,
 // until its standard input ends: prints "locked" once the lock is held.
 //   lockholder FILE        a write lock, which keeps every other lock out

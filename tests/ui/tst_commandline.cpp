@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save named on the command line: how its name is read, and that
 // start-up opens it in place of asking, with the open command's reports.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialogs behind the seam, answered the way a user would.
 
 #include "dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys that stand for the buttons and the double clicks, and the row
 // keys of the two lists, which choose a row as a click on it does.
 

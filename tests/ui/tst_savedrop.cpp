@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save dropped on the window from a file manager.
 
 #include "mainwindow.h"

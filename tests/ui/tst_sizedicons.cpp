@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sized icons draw exactly what Qt's own icons from the same pictures draw.
 
 #include "sizedicons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program, as a user would: it comes up and stays up, with
 // or without a save named on its command line, and answers --version and
 // --help without a window, where no display is too. More than one save is
