@@ -46,17 +46,9 @@ inventory::ShownRow InventoryEditor::shownInventoryRow(int r) const
     return {row->text(0), row->text(CountColumn), row->text(DescColumn)};
 }
 
-QTreeWidgetItem* InventoryEditor::inventoryRow(const QStringList& texts, Qt::CheckState checked)
-{
-    auto* row = new QTreeWidgetItem(texts);
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked);
-    return row;
-}
-
 void InventoryEditor::appendInventoryRow(const QStringList& texts)
 {
-    m_ui.lvv->addTopLevelItem(inventoryRow(texts, Qt::Checked));
+    m_ui.lvv->addTopLevelItem(checkableRow(texts, Qt::Checked));
 }
 
 void InventoryEditor::rewriteInventoryRow(int k, const QStringList& texts)

@@ -55,8 +55,6 @@ public:
 
     // The inventory list's heading, with the document's number of entries.
     void setInventoryCaption();
-    // A row of the inventory list, checkable.
-    static QTreeWidgetItem* inventoryRow(const QStringList& texts, Qt::CheckState checked);
 
 private:
     int chosenCount() const;

@@ -42,6 +42,14 @@ void scrollToTop(QTreeWidget* list)
     list->scrollToTop();
 }
 
+QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked)
+{
+    auto* row = new QTreeWidgetItem(texts);
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, checked);
+    return row;
+}
+
 QStringList columnTexts(const QTreeWidget* list, int column)
 {
     QStringList texts;

@@ -6,8 +6,10 @@
 // apart, as the commands need them.
 
 #include <QStringList>
+#include <Qt>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace listviews {
 
@@ -21,6 +23,8 @@ void focusRow(QTreeWidget* list, int r);
 void bringToTop(QTreeWidget* list, int r);
 // Scrolls to the very top; the horizontal position stays.
 void scrollToTop(QTreeWidget* list);
+// A new row with these texts and a check box in its first column.
+QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked);
 // The texts of one column, row by row.
 QStringList columnTexts(const QTreeWidget* list, int column);
 

@@ -6,7 +6,7 @@
 #include "catalog.h"
 #include "dialogs.h"
 #include "inventory.h"
-#include "inventoryeditor.h"
+#include "listviews.h"
 #include "log.h"
 #include "nodetexts.h"
 #include "reports.h"
@@ -212,7 +212,7 @@ void SaveCommands::addInventoryRows()
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_document.bagcount);
     for (int i = 0; i < m_document.bagcount; ++i)
-        rows.append(InventoryEditor::inventoryRow(
+        rows.append(listviews::checkableRow(
             catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
             Qt::Unchecked));
     m_ui.lvv->addTopLevelItems(rows);
