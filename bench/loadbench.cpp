@@ -1,40 +1,52 @@
-// Times the work of loading against a floor measured in the same run and
-// prints the ratios:
-//   save load      the layout work of a load of a 1 MiB save / a plain read of the file
-//   catalogue load decoding and parsing the catalogue / a plain copy of its bytes
-// and then the start-up against a bare window (startup.cpp).
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The load and the save against what the same bytes cost the system alone:
+//   load  loadSave / a plain read: open, allocate without zeroing, read, close;
+//         with the marker where a typical save has it, and at the very end
+//   save  writeSave / the same bytes written into a new file beside the save,
+//         the file flushed, renamed over the old one, the folder flushed; on
+//         the disk, and where a folder in memory is at hand (tmpfs, on which
+//         a flush costs nothing) also there, for the work besides the flushes
+// at each size, then the slopes per MiB of the medians.
 
-#include "catalog.h"
+#include "loadbench.h"
+
 #include "fileaccess.h"
 #include "qtpaths.h"
+#include "ratios.h"
 #include "savebuilder.h"
 #include "savelayout.h"
 #include "saveloader.h"
-#include "startup.h"
+#include "savewriter.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace {
 
-QString g_savePath;
+constexpr double Sizes[] = {0.5, 1, 2, 4, 8}; // MiB
+constexpr double MiB = 1 << 20;
 
-void writeBenchmarkSave(const QString& path)
+enum class Marker {
+    AfterTheBlocks, // where a typical save has it
+    AtTheEnd,       // the search walks the whole file after the blocks
+};
+
+// A save of that size with five characters and 900 entries.
+savebuilder::SaveImage benchmarkSave(int64_t size, Marker where = Marker::AfterTheBlocks)
 {
     using namespace savelayout;
-    constexpr int64_t size = 1 << 20;
     constexpr int entries = 900;
     savebuilder::SaveImage image(size);
     image.characters(savebuilder::TypicalFirstBlock,
                      std::vector<savebuilder::Character>(MostCharacters));
-    // The marker late in the file, so that the search walks most of it.
-    const auto m = int32_t(size - FirstRecordOffset - (entries + 6) * RecordSize);
+    const auto m = where == Marker::AtTheEnd
+                       ? int32_t(size - FirstRecordOffset - (entries + 6) * RecordSize)
+                       : savebuilder::typicalMarker(MostCharacters);
     image.marker(m);
     for (int k = 0; k < AffectionRecordCount; ++k)
         image.record(m, k, AffectionFirstId + k, 10 * k);
@@ -42,104 +54,175 @@ void writeBenchmarkSave(const QString& path)
     for (int i = 0; i < entries; ++i)
         list.push_back({1101 + i % 86, 1 + i % 9});
     image.items(m, AffectionRecordCount, list);
-    if (!image.writeTo(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return image;
 }
 
-// Open, allocate, read the whole file, close: what any one-shot read costs.
-void plainRead(benchmark::State& state)
+void plainRead(const fileaccess::Path& path)
 {
-    auto& files = fileaccess::nativeFileSystem();
-    for (auto _ : state) {
+    fileaccess::Status status;
+    const auto file = fileaccess::nativeFileSystem().openShared(path, status);
+    const auto size = std::size_t(file->size());
+    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+    file->readAt(0, bytes.get(), size);
+    benchmark::DoNotOptimize(bytes.get());
+}
+
+// The floor of a save: its own file, so that its identity is known between
+// the rounds without a look.
+struct FloorFile {
+    fileaccess::Path path;
+    fileaccess::FileInfo like;
+
+    bool write(std::span<const uint8_t> bytes)
+    {
+        auto& files = fileaccess::nativeFileSystem();
         fileaccess::Status status;
-        auto file = files.openShared(fileaccess::toPath(g_savePath), status);
-        const auto size = std::size_t(file->size());
-        const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
-        file->readAt(0, bytes.get(), size);
-        benchmark::DoNotOptimize(bytes.get());
+        const auto file = files.createReplacement(path, like, status);
+        fileaccess::FileInfo made;
+        if (!status || !file->info(made) || !file->writeAt(0, bytes.data(), bytes.size()) ||
+            !file->flush() || !file->close())
+            return false;
+        if (!files.replace(file->path(), path, like.identity).status)
+            return false;
+        like.identity = made.identity;
+        return true;
     }
-}
-
-void saveLoad(benchmark::State& state)
-{
-    int32_t bagcount = 0;
-    for (auto _ : state) {
-        auto result = saveloader::loadSave(fileaccess::nativeFileSystem(), g_savePath);
-        bagcount = result.document.bagcount;
-        benchmark::DoNotOptimize(result);
-    }
-    if (bagcount == 0)
-        state.SkipWithError("the benchmark save did not load");
-}
-
-void catalogueCopy(benchmark::State& state)
-{
-    const QString text = catalog::embeddedText();
-    for (auto _ : state) {
-        QString copy(text.constData(), text.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-}
-
-void catalogueParse(benchmark::State& state)
-{
-    const QString text = catalog::embeddedText();
-    for (auto _ : state) {
-        auto rows = catalog::parse(text);
-        benchmark::DoNotOptimize(rows.data());
-    }
-}
-
-BENCHMARK(plainRead);
-BENCHMARK(saveLoad);
-BENCHMARK(catalogueCopy);
-BENCHMARK(catalogueParse);
-
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
 };
 
-void printRatio(const RatioReporter& reporter, const char* what, const char* work,
-                const char* floor)
+struct SaveRig {
+    QString savePath;
+    SaveDocument document;
+    FloorFile floor;
+    bool ok = false;
+};
+
+SaveRig saveRig(const QDir& folder, const savebuilder::SaveImage& image)
 {
-    const auto w = reporter.times.find(work);
-    const auto f = reporter.times.find(floor);
-    if (w == reporter.times.end() || f == reporter.times.end() || f->second <= 0)
-        return;
-    std::printf("%-16s %6.2fx  (%s / %s)\n", what, w->second / f->second, work, floor);
+    SaveRig rig;
+    rig.savePath = folder.filePath(QStringLiteral("Bench.Sav"));
+    const QString floorPath = folder.filePath(QStringLiteral("Floor.Sav"));
+    if (!image.writeTo(rig.savePath) || !image.writeTo(floorPath))
+        return rig;
+    auto loaded = saveloader::loadSave(fileaccess::nativeFileSystem(), rig.savePath);
+    rig.document = std::move(loaded.document);
+    rig.floor.path = fileaccess::toPath(floorPath);
+    fileaccess::Status status;
+    const auto file = fileaccess::nativeFileSystem().openShared(rig.floor.path, status);
+    rig.ok = loaded.status == saveloader::LoadStatus::Loaded && file && file->info(rig.floor.like);
+    return rig;
+}
+
+struct Series {
+    std::vector<double> work;
+    std::vector<double> floor;
+};
+
+void printSlope(const Series& series)
+{
+    const std::vector<double> sizes(std::begin(Sizes), std::end(Sizes));
+    const double work = ratios::slope(sizes, series.work);
+    const double floor = ratios::slope(sizes, series.floor);
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "slopes %.1f us / %.1f us per MiB", work / 1e3,
+                  floor / 1e3);
+    ratios::printRatio("per MiB", floor > 0 ? work / floor : 0, detail);
+}
+
+char* sizeName(double size, char (&name)[32])
+{
+    std::snprintf(name, sizeof name, "%g MiB", size);
+    return name;
+}
+
+void printLoads(int rounds, const QDir& folder, Marker where, const char* heading)
+{
+    std::printf("%s\n", heading);
+    Series series;
+    for (const double size : Sizes) {
+        const QString path = folder.filePath(QStringLiteral("Load.Sav"));
+        if (!benchmarkSave(int64_t(size * MiB), where).writeTo(path)) {
+            std::printf("  cannot write %s\n", qPrintable(path));
+            return;
+        }
+        const fileaccess::Path native = fileaccess::toPath(path);
+        bool loaded = true;
+        const auto load = [&] {
+            auto result = saveloader::loadSave(fileaccess::nativeFileSystem(), path);
+            loaded = loaded && result.document.bagcount > 0;
+            benchmark::DoNotOptimize(result);
+        };
+        const ratios::Paired paired = ratios::timePaired(rounds, load, [&] { plainRead(native); });
+        if (!loaded) {
+            std::printf("  the benchmark save did not load\n");
+            return;
+        }
+        char name[32];
+        ratios::printPaired(sizeName(size, name), paired, "load", "read", "us", 1e3);
+        series.work.push_back(paired.work);
+        series.floor.push_back(paired.floor);
+    }
+    printSlope(series);
+}
+
+void printSaves(int rounds, const QDir& folder, const char* heading)
+{
+    std::printf("%s\n", heading);
+    Series series;
+    for (const double size : Sizes) {
+        SaveRig rig = saveRig(folder, benchmarkSave(int64_t(size * MiB)));
+        if (!rig.ok) {
+            std::printf("  the benchmark save did not load\n");
+            return;
+        }
+        bool saved = true;
+        const auto save = [&] {
+            savewriter::SaveResult result = savewriter::writeSave(
+                fileaccess::nativeFileSystem(), rig.document, rig.savePath, false);
+            saved = saved && result.status == savewriter::SaveStatus::Saved;
+            // The next save checks the file against the image written, as
+            // the editor's does.
+            rig.document.saveimage = std::move(result.image);
+        };
+        save();
+        const fileaccess::Bytes bytes = rig.document.saveimage;
+        const auto floor = [&] {
+            saved = rig.floor.write(bytes) && saved;
+        };
+        const ratios::Paired paired = ratios::timePaired(rounds, save, floor);
+        if (!saved) {
+            std::printf("  a save or its floor failed\n");
+            return;
+        }
+        char name[32];
+        ratios::printPaired(sizeName(size, name), paired, "save", "write", "us", 1e3);
+        series.work.push_back(paired.work);
+        series.floor.push_back(paired.floor);
+    }
+    printSlope(series);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+void printLoadsAndSaves(int rounds)
 {
-    // Windows are timed without a desktop unless one is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_savePath = folder.filePath(QStringLiteral("Bench.Sav"));
-    writeBenchmarkSave(g_savePath);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "save load", "saveLoad", "plainRead");
-    printRatio(reporter, "catalogue load", "catalogueParse", "catalogueCopy");
-    printStartupRatios(31);
-    benchmark::Shutdown();
-    return 0;
+    QTemporaryDir onDisk;
+    if (!onDisk.isValid()) {
+        std::printf("no temporary folder for the saves\n");
+        return;
+    }
+    printLoads(rounds, QDir(onDisk.path()), Marker::AfterTheBlocks,
+               "load (loadSave / a plain read of the same file)");
+    printLoads(rounds, QDir(onDisk.path()), Marker::AtTheEnd,
+               "load, the marker at the end (the search reads every byte after the blocks)");
+    printSaves(rounds, QDir(onDisk.path()),
+               "save (writeSave / the same bytes into a new file, flushed, renamed over the old, "
+               "the folder flushed)");
+    // Linux keeps a folder in memory there; a flush costs nothing in it.
+    const QString inMemory = QStringLiteral("/dev/shm");
+    if (QDir(inMemory).exists()) {
+        QTemporaryDir folder(QDir(inMemory).filePath(QStringLiteral("qorvane-bench-XXXXXX")));
+        if (folder.isValid())
+            printSaves(rounds, QDir(folder.path()),
+                       "save in memory (the same, in a folder where a flush costs nothing)");
+    }
 }

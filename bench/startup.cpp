@@ -1,206 +1,149 @@
-// The start-up interval: from nothing to the window shown with its first
-// paint and every list filled, up to the moment the open dialog would appear.
-//   editor  the window as the program builds it (a dialog stand-in cancels at once)
-//   bare    the same form (mainwindow.ui) without the editor's logic, with the
-//           same required work: Qt's Chinese texts, the 11 px window font, the
-//           same entries (the catalogue rows from ready strings), one paint
-// Runs alternate within each round; each round gives one ratio editor / bare.
-// A second pair times Qt's widget file dialog, shown and painted, under the
-// sized-icon style against Qt's own style.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start-up interval as the user waits for it: each round starts the
+// editor (editorstart.cpp) and the bare window (barewindow.cpp) as fresh
+// processes, in alternating order, and takes what each reports at the open
+// dialog's first show (shownreport.h).
 
 #include "startup.h"
 
-#include "catalog.h"
-#include "dialogs.h"
-#include "editorstate.h"
-#include "mainwindow.h"
-#include "sizedicons.h"
-#include "translations.h"
-#include "ui_mainwindow.h"
+#include "ratios.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QStyleFactory>
-#include <QTranslator>
-#include <QTreeWidget>
-#include <algorithm>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Cancels the open dialog, noting when start-up asked for it.
-struct CancelledOpen final : Dialogs {
-    QElapsedTimer* clock = nullptr;
-    qint64 askedAt = -1;
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        askedAt = clock->nsecsElapsed();
-        return {};
+constexpr int RunLimitMs = 60000;
+constexpr int CallgrindLimitMs = 300000;
+
+struct Shown {
+    double ns = 0;
+    double peakKiB = 0;
+};
+
+QString programBeside(const QString& name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Runs the program and returns its stdout, or nothing when it failed.
+std::optional<QByteArray> run(const QString& program, const QStringList& arguments, int limitMs)
+{
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(program, arguments);
+    if (!child.waitForFinished(limitMs)) {
+        child.kill();
+        child.waitForFinished();
+        return std::nullopt;
     }
-    void message(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
-
-void removeTranslations()
-{
-    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    return child.readAllStandardOutput();
 }
 
-qint64 editorStartUp()
+std::optional<Shown> startOnce(const QString& program)
 {
-    QElapsedTimer clock;
-    CancelledOpen dialogs;
-    dialogs.clock = &clock;
-    clock.start();
-    installQtTranslations(*QCoreApplication::instance());
-    TForm1 window(dialogs);
-    window.start();
-    const qint64 interval = dialogs.askedAt;
-    removeTranslations();
-    return interval;
+    const auto out = run(program, {}, RunLimitMs);
+    if (!out)
+        return std::nullopt;
+    const QList<QByteArray> fields = out->trimmed().split(' ');
+    if (fields.size() != 3 || fields[0] != "shown")
+        return std::nullopt;
+    return Shown{fields[1].toDouble(), fields[2].toDouble()};
 }
 
-struct Entries {
-    QList<QStringList> catalogueRows;
-    QStringList counts;
-    QStringList gems;
-    QStringList kinds;
-};
-
-Entries readyEntries()
+// The instructions of one run from main() on, or nothing without valgrind.
+std::optional<double> instructions(const QString& program)
 {
-    Entries entries;
-    const auto rows = catalog::parse(catalog::embeddedText());
-    for (const itemtype2& row : rows)
-        entries.catalogueRows << catalog::catalogRowTexts(row);
-    for (int n = 1; n <= 99; ++n)
-        entries.counts << QString::number(n);
-    entries.gems << QStringLiteral("<未镶嵌>");
-    for (int r = catalog::FirstGemRow; r <= catalog::LastGemRow && r < rows.size(); ++r)
-        entries.gems << catalog::gemEntryText(rows[r]);
-    for (std::size_t k = 1; k < kindnames.size(); ++k)
-        entries.kinds << kindnames[k].toString();
-    return entries;
-}
-
-qint64 bareStartUp(const Entries& entries)
-{
-    QElapsedTimer clock;
-    clock.start();
-    installQtTranslations(*QCoreApplication::instance());
-    QWidget window;
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    window.setFont(font);
-    // The editor's own form, so that its controls and their geometry are
-    // written once; the editor's logic is left out.
-    Ui::TForm1 form;
-    form.setupUi(&window);
-    window.setFixedSize(window.size());
-    form.cnum->addItems(entries.counts);
-    QList<QTreeWidgetItem*> rows;
-    for (const QStringList& texts : entries.catalogueRows)
-        rows << new QTreeWidgetItem(texts);
-    form.lvv2->addTopLevelItems(rows);
-    form.lvv2->headerItem()->setText(0, QStringLiteral("物品总表(%1)").arg(rows.size()));
-    form.ListBox1->addItems(
-        {QStringLiteral("12:00:00 - Qorvanev1.1简体存档修改，仅供测试..."),
-         QStringLiteral("12:00:00 - 人物属性->双击编辑，物品->双击上表为添加物品,"
-                        "替换物品或修改数量用中间的按键.")});
-    form.cmequip->addItems(entries.gems);
-    form.cmkind->addItems(entries.kinds);
-    window.show();
-    QCoreApplication::processEvents();
-    const qint64 interval = clock.nsecsElapsed();
-    removeTranslations();
-    return interval;
-}
-
-// Until the dialog is up and painted; then it is closed.
-qint64 dialogShown()
-{
-    QElapsedTimer clock;
-    clock.start();
-    QFileDialog dialog(nullptr, QStringLiteral("打开一个Qorvane存档文件"), QString(),
-                       QStringLiteral("Qorvane存档文件(*.Sav)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.show();
-    QCoreApplication::processEvents();
-    return clock.nsecsElapsed();
-}
-
-struct Spread {
-    double lower;
-    double median;
-    double upper;
-};
-
-double quantile(std::vector<double> values, double q)
-{
-    std::sort(values.begin(), values.end());
-    const double at = q * double(values.size() - 1);
-    const auto below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - double(below)) * (values[above] - values[below]);
-}
-
-Spread spread(const std::vector<double>& values)
-{
-    return {quantile(values, 0.25), quantile(values, 0.5), quantile(values, 0.75)};
-}
-
-// Runs the pair in alternating order for the given rounds, after one round
-// to warm the caches, and prints the ratio work / floor.
-void printPaired(const char* what, int rounds, const std::function<qint64()>& work,
-                 const std::function<qint64()>& floor)
-{
-    work();
-    floor();
-    std::vector<double> ratios;
-    std::vector<double> workTimes;
-    std::vector<double> floorTimes;
-    for (int round = 0; round < rounds; ++round) {
-        qint64 w = 0;
-        qint64 f = 0;
-        if (round % 2 == 0) {
-            w = work();
-            f = floor();
-        } else {
-            f = floor();
-            w = work();
-        }
-        ratios.push_back(double(w) / double(f));
-        workTimes.push_back(double(w) / 1e6);
-        floorTimes.push_back(double(f) / 1e6);
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir folder;
+    if (valgrind.isEmpty() || !folder.isValid())
+        return std::nullopt;
+    const QString counts = folder.filePath(QStringLiteral("callgrind.out"));
+    if (!run(valgrind,
+             {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + counts,
+              QStringLiteral("--collect-atstart=no"), QStringLiteral("--toggle-collect=main"),
+              program},
+             CallgrindLimitMs))
+        return std::nullopt;
+    QFile file(counts);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
     }
-    const Spread r = spread(ratios);
-    const Spread w = spread(workTimes);
-    const Spread f = spread(floorTimes);
-    std::printf("%-16s %6.2fx  (quartiles %.2f to %.2f, %d rounds; %.2f ms / %.2f ms)\n", what,
-                r.median, r.lower, r.upper, rounds, w.median, f.median);
+    return std::nullopt;
 }
 
 } // namespace
 
-void printStartupRatios(int rounds)
+void printStartup(int rounds)
 {
-    const Entries entries = readyEntries();
-    QStyle* sized = new SizedIconStyle(QStyleFactory::create(QStringLiteral("fusion")));
-    QApplication::setStyle(sized);
-    printPaired("start-up", rounds, editorStartUp, [&] { return bareStartUp(entries); });
-
-    const auto under = [](const QString& style) {
-        return [style] {
-            QApplication::setStyle(style == QLatin1String("sized")
-                                       ? new SizedIconStyle(QStyleFactory::create("fusion"))
-                                       : QStyleFactory::create(QStringLiteral("fusion")));
-            return dialogShown();
-        };
-    };
-    printPaired("open dialog", rounds, under(QStringLiteral("sized")),
-                under(QStringLiteral("plain")));
+    const QString editor = programBeside(QStringLiteral("qorvane-bench-editor"));
+    const QString bare = programBeside(QStringLiteral("qorvane-bench-bare"));
+    std::printf("start-up (fresh processes, from the QApplication's construction to the open "
+                "dialog's first show)\n");
+    // One of each first, so that the rounds find the programs and fonts cached.
+    if (!startOnce(editor) || !startOnce(bare)) {
+        std::printf("  the start-up programs did not report\n");
+        return;
+    }
+    std::vector<double> timeRatios, memoryRatios, editorTimes, bareTimes, editorPeaks, barePeaks;
+    for (int round = 0; round < rounds; ++round) {
+        std::optional<Shown> e, b;
+        if (round % 2 == 0) {
+            e = startOnce(editor);
+            b = startOnce(bare);
+        } else {
+            b = startOnce(bare);
+            e = startOnce(editor);
+        }
+        if (!e || !b) {
+            std::printf("  a start-up program did not report in round %d\n", round + 1);
+            return;
+        }
+        timeRatios.push_back(e->ns / b->ns);
+        editorTimes.push_back(e->ns);
+        bareTimes.push_back(b->ns);
+        if (e->peakKiB > 0 && b->peakKiB > 0) {
+            memoryRatios.push_back(e->peakKiB / b->peakKiB);
+            editorPeaks.push_back(e->peakKiB);
+            barePeaks.push_back(b->peakKiB);
+        }
+    }
+    const ratios::Paired time{ratios::spread(timeRatios), ratios::quantile(editorTimes, 0.5),
+                              ratios::quantile(bareTimes, 0.5), rounds};
+    ratios::printPaired("time", time, "editor", "bare window", "ms", 1e6);
+    if (!memoryRatios.empty()) {
+        const ratios::Paired peak{ratios::spread(memoryRatios), ratios::quantile(editorPeaks, 0.5),
+                                  ratios::quantile(barePeaks, 0.5), rounds};
+        ratios::printPaired("peak memory", peak, "editor", "bare window", "MiB", 1024);
+    }
+    const auto editorCount = instructions(editor);
+    const auto bareCount = instructions(bare);
+    if (editorCount && bareCount && *bareCount > 0) {
+        char detail[160];
+        std::snprintf(detail, sizeof detail,
+                      "callgrind, one run each; editor %.1f M, bare window %.1f M",
+                      *editorCount / 1e6, *bareCount / 1e6);
+        ratios::printRatio("instructions", *editorCount / *bareCount, detail);
+    }
 }

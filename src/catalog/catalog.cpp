@@ -26,22 +26,23 @@ QString findEntry(const QString& folder, QLatin1StringView name)
     return {};
 }
 
-QStringList splitLines(const QString& text)
+// Each line of the text in turn, ended by CR, LF or CR LF; a last line
+// without an end counts unless it is empty. The lines are views into the
+// text: nothing is copied but what a row keeps.
+template <typename Take> void forEachLine(QStringView text, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
+        take(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+        take(text.sliced(start));
 }
 
 bool isDelimiter(QChar c)
@@ -87,21 +88,22 @@ QString embeddedText()
 QVector<itemtype2> parse(const QString& text)
 {
     QVector<itemtype2> rows;
+    rows.reserve(text.count(u'\n') + 1);
     int kind = 1;
-    for (const QString& line : splitLines(text)) {
+    forEachLine(text, [&](QStringView line) {
         if (line.startsWith(SectionMark)) {
-            kind = QStringView(line).sliced(1).toInt();
-            continue;
+            kind = line.sliced(1).toInt();
+            return;
         }
         const qsizetype blank = line.indexOf(IdSeparator);
         if (blank < 0)
-            continue;
+            return;
         itemtype2 row;
-        row.id = QStringView(line).first(blank).toInt();
+        row.id = line.first(blank).toInt();
         row.kind = kind;
-        splitNameAndDescription(QStringView(line).sliced(blank + 1), row);
-        rows.append(row);
-    }
+        splitNameAndDescription(line.sliced(blank + 1), row);
+        rows.append(std::move(row));
+    });
     return rows;
 }
 

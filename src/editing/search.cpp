@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search.h"
 
 #include "catalog.h"
@@ -9,16 +10,16 @@ QString searchText(const QString& typed)
     return catalog::trimControls(typed);
 }
 
-Outcome findNext(const QStringList& captions, const QStringList& descriptions, const QString& text,
+Outcome findNext(const Column& captions, const Column& descriptions, const QString& text,
                  const Position& from)
 {
-    const int rows = int(captions.size());
+    const int rows = captions.size();
     int32_t start = text == from.searchtext ? from.searchpos : 0;
     // A hit on one of the last two rows starts the next search from the top.
     if (start >= rows - 1)
         start = 0;
     for (int r = start; r < rows; ++r) {
-        if (captions[r].contains(text) || descriptions[r].contains(text))
+        if (captions.at(r).contains(text) || descriptions.at(r).contains(text))
             return {r, QString(), {r + 1, text}};
     }
     Outcome none{-1, QString(), {0, from.searchtext}};
@@ -28,9 +29,14 @@ Outcome findNext(const QStringList& captions, const QStringList& descriptions, c
     return none;
 }
 
-int firstRowOfKind(const QStringList& kindNames, const QString& kind)
+int firstRowOfKind(const Column& kindNames, const QString& kind)
 {
-    return int(kindNames.indexOf(kind));
+    const int rows = kindNames.size();
+    for (int r = 0; r < rows; ++r) {
+        if (kindNames.at(r) == kind)
+            return r;
+    }
+    return -1;
 }
 
 } // namespace search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "savelayout.h"
 
 #include <algorithm>
@@ -117,29 +118,44 @@ int32_t markerSearchStart(const std::vector<charrec>& blocks)
 
 std::optional<int32_t> findMarker(const MemoryStretch& stretch)
 {
-    const std::span<const uint8_t> bytes = stretch.bytes();
+    MarkerSearch search(stretch);
+    search.take(stretch.bytes().size());
+    return search.marker();
+}
+
+void MarkerSearch::take(std::size_t available)
+{
+    const std::span<const uint8_t> bytes = m_stretch.bytes();
     const uint8_t* const begin = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (size - i >= Marker.size()) {
+    available = std::min(available, size);
+    std::size_t i = m_next;
+    while (!m_finished && i + Marker.size() <= available) {
         // Jump to the next candidate first byte; memchr does this a word at a time.
-        const void* next = std::memchr(begin + i, Marker[0], size - i - (Marker.size() - 1));
-        if (!next)
+        const void* next = std::memchr(begin + i, Marker[0], available - i - (Marker.size() - 1));
+        if (!next) {
+            // Every candidate with all its bytes in place has been looked at.
+            i = available - (Marker.size() - 1);
             break;
+        }
         i = std::size_t(static_cast<const uint8_t*>(next) - begin);
         if (begin[i + 1] != Marker[1]) {
             ++i;
             continue;
         }
-        if (std::equal(Marker.begin() + 2, Marker.end(), begin + i + 2))
-            return int32_t(stretch.start() + int64_t(i));
+        if (std::equal(Marker.begin() + 2, Marker.end(), begin + i + 2)) {
+            m_marker = int32_t(m_stretch.start() + int64_t(i));
+            m_finished = true;
+        }
         // The game's own search skips ahead after a false start of two bytes,
         // so a marker that begins within the next eight bytes is passed over.
         i += Marker.size() + 1;
         if (i > size)
-            break;
+            m_finished = true;
     }
-    return std::nullopt;
+    m_next = i;
+    if (available == size)
+        m_finished = true;
 }
 
 std::optional<Money> readMoney(const ByteSource& file, int32_t marker)
@@ -153,6 +169,11 @@ std::optional<Money> readMoney(const ByteSource& file, int32_t marker)
 ItemList walkItemList(const MemoryStretch& stretch, int32_t marker)
 {
     ItemList list;
+    // Room for a full bag and its affections at once, or for every record
+    // the file has room for when that is fewer.
+    const int64_t records =
+        (stretch.fileSize() - (int64_t(marker) + FirstRecordOffset)) / RecordSize;
+    list.entries.reserve(std::size_t(std::clamp<int64_t>(records + 1, 0, BagCapacity + 1)));
     for (int64_t record = int64_t(marker) + FirstRecordOffset;
          record + RecordHeadSize <= stretch.fileSize(); record += RecordSize) {
         if (record < stretch.start())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the editor finds things in the game's save file, and the read-only
@@ -65,6 +66,14 @@ inline constexpr int AffectionRecordCount = 4;
 // first offset past the scan window.
 inline constexpr int32_t SearchStartWithoutCharacters = ScanLast + ScanStep - CharacterStride;
 
+// The end of the furthest byte that the scan for B1 and the walk of the blocks
+// read: the head of the last block after the last candidate of the window.
+inline constexpr int64_t CharacterReach =
+    int64_t(ScanLast) + int64_t(MostCharacters - 1) * CharacterStride + CharacterHeadSize;
+static_assert(AttrCopyOffset + 4 * AttributeCount <=
+                  (MostCharacters - 1) * CharacterStride + CharacterHeadSize,
+              "the scan reads no further than the walk");
+
 // Offsets are kept as int32, so a larger file cannot be addressed.
 inline constexpr int64_t LargestSaveSize = INT32_MAX;
 
@@ -129,6 +138,27 @@ int32_t markerSearchStart(const std::vector<charrec>& blocks);
 
 // M, the first marker wholly inside the stretch, or nothing.
 std::optional<int32_t> findMarker(const MemoryStretch& stretch);
+
+// The search of findMarker over a stretch whose bytes arrive in order, so
+// that it reads each stretch while that is fresh in the cache. Each take()
+// has the bytes up to `available` in place; once the whole stretch has been
+// taken, the answer is findMarker's.
+class MarkerSearch {
+public:
+    explicit MarkerSearch(const MemoryStretch& stretch)
+        : m_stretch(stretch)
+    {
+    }
+    void take(std::size_t available);
+    bool finished() const { return m_finished; }
+    const std::optional<int32_t>& marker() const { return m_marker; }
+
+private:
+    MemoryStretch m_stretch;
+    std::size_t m_next = 0; // the first candidate not yet looked at
+    bool m_finished = false;
+    std::optional<int32_t> m_marker;
+};
 
 struct Money {
     int32_t money = 0;

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "saveloader.h"
 
 #include "qtpaths.h"
 #include "savelayout.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace saveloader {
@@ -56,9 +60,10 @@ void takeItemList(const ItemList& list, int32_t marker, SaveDocument& state, Loa
         state.bagpos = marker + FirstRecordOffset;
 }
 
-void readMarkerRegion(const MemoryStretch& stretch, SaveDocument& state, LoadResult& result)
+// The money and the item list of the marker region, from the marker found.
+void readMarkerRegion(const MemoryStretch& stretch, const std::optional<int32_t>& marker,
+                      SaveDocument& state, LoadResult& result)
 {
-    const auto marker = findMarker(stretch);
     if (!marker)
         return;
     result.markerFound = true;
@@ -71,67 +76,136 @@ void readMarkerRegion(const MemoryStretch& stretch, SaveDocument& state, LoadRes
     takeItemList(walkItemList(stretch, *marker), *marker, state, result);
 }
 
-LoadResult failed(SaveDocument emptied, LoadStatus status, const fileaccess::Status& why = {})
+LoadResult& fail(LoadResult& result, LoadStatus status, const fileaccess::Status& why = {})
 {
-    LoadResult result;
-    result.document = std::move(emptied);
     result.status = status;
     result.reason = fileaccess::reasonText(why);
     return result;
 }
 
-// The whole file in one read: saves are small, and the writer needs every
-// byte to tell whether the file changed since.
-fileaccess::Status readWhole(fileaccess::ReadableFile& file, int64_t size,
-                             std::vector<uint8_t>& image)
+// What a load finds before it reads the fields: whether the file passes the
+// header test, its character blocks and its marker. A load gives it the
+// bytes in order as they are read, so that the marker search reads each piece
+// while it is fresh in the cache; with every byte in place the answers are
+// those of the whole file.
+class Parse {
+public:
+    explicit Parse(std::span<const uint8_t> image)
+        : m_image(image)
+    {
+    }
+
+    // The bytes before `end` are in place.
+    void bytesUpTo(std::size_t end)
+    {
+        if (!m_blocksRead) {
+            // The blocks are read once every byte they could be read from is there.
+            if (end < m_image.size() && int64_t(end) < CharacterReach)
+                return;
+            readBlocks();
+        }
+        if (m_search && end > m_start)
+            m_search->take(end - m_start);
+    }
+
+    bool isSave() const { return m_isSave; }
+    const std::vector<charrec>& blocks() const { return m_blocks; }
+    std::size_t searchStart() const { return m_start; }
+    std::optional<int32_t> marker() const { return m_search ? m_search->marker() : std::nullopt; }
+
+private:
+    void readBlocks()
+    {
+        m_blocksRead = true;
+        const MemoryStretch file(m_image);
+        m_isSave = passesHeaderTest(file);
+        if (!m_isSave)
+            return;
+        if (const auto first = scanForFirstCharacter(file))
+            m_blocks = characterBlocks(file, *first);
+        m_start = std::size_t(markerSearchStart(m_blocks));
+        m_search.emplace(MemoryStretch(m_image.subspan(m_start), int64_t(m_start)));
+    }
+
+    std::span<const uint8_t> m_image;
+    bool m_blocksRead = false;
+    bool m_isSave = false;
+    std::vector<charrec> m_blocks;
+    std::size_t m_start = 0;
+    std::optional<MarkerSearch> m_search;
+};
+
+// Takes the whole file as the open save, from what the parse found in it.
+void takeImage(fileaccess::Bytes image, const Parse& parse, LoadResult& result)
 {
-    image.resize(std::size_t(size));
-    return file.readAt(0, image.data(), image.size());
+    if (!parse.isSave()) {
+        fail(result, LoadStatus::NotASave);
+        return;
+    }
+    SaveDocument& state = result.document;
+    state.saveimage = std::move(image);
+    readCharacters(MemoryStretch(state.saveimage), parse.blocks(), state);
+    const std::size_t start = parse.searchStart();
+    readMarkerRegion(MemoryStretch(std::span(state.saveimage).subspan(start), int64_t(start)),
+                     parse.marker(), state, result);
+}
+
+// The whole file, in pieces small enough to stay in the cache while the
+// parse looks at them; saves are small, and the writer needs every byte to
+// tell whether the file changed since. The reads write every byte, so the
+// storage is not zeroed before them.
+constexpr std::size_t ReadPiece = std::size_t(1) << 19;
+
+fileaccess::Status readWhole(fileaccess::ReadableFile& file, int64_t size, fileaccess::Bytes& image,
+                             Parse& parse)
+{
+    std::size_t done = 0;
+    do {
+        const std::size_t piece = std::min(ReadPiece, image.size() - done);
+        if (fileaccess::Status read = file.readAt(int64_t(done), image.data() + done, piece); !read)
+            return read;
+        done += piece;
+        parse.bytesUpTo(done);
+    } while (done < std::size_t(size));
+    return fileaccess::Status::success();
 }
 
 } // namespace
 
-LoadResult loadImage(std::vector<uint8_t> image, SaveDocument previous)
+LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous)
 {
-    SaveDocument state = std::move(previous);
-    resetForLoad(state);
-    if (int64_t(image.size()) > LargestSaveSize)
-        return failed(std::move(state), LoadStatus::TooLarge);
-    if (!passesHeaderTest(MemoryStretch(image)))
-        return failed(std::move(state), LoadStatus::NotASave);
-
     LoadResult result;
-    state.saveimage = std::move(image);
-    const MemoryStretch file(state.saveimage);
-    std::vector<charrec> blocks;
-    if (const auto first = scanForFirstCharacter(file))
-        blocks = characterBlocks(file, *first);
-    readCharacters(file, blocks, state);
-    const int32_t start = markerSearchStart(blocks);
-    readMarkerRegion(MemoryStretch(std::span(state.saveimage).subspan(std::size_t(start)), start),
-                     state, result);
-    result.document = std::move(state);
+    result.document = std::move(previous);
+    resetForLoad(result.document);
+    if (int64_t(image.size()) > LargestSaveSize)
+        return fail(result, LoadStatus::TooLarge);
+    Parse parse(image);
+    parse.bytesUpTo(image.size());
+    takeImage(std::move(image), parse, result);
     return result;
 }
 
 LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocument previous)
 {
-    SaveDocument state = std::move(previous);
-    resetForLoad(state);
+    LoadResult result;
+    result.document = std::move(previous);
+    resetForLoad(result.document);
     fileaccess::Status opened;
     const auto file = files.openShared(fileaccess::toPath(path), opened);
     if (!file)
-        return failed(std::move(state), LoadStatus::OpenFailed, opened);
+        return fail(result, LoadStatus::OpenFailed, opened);
     const int64_t size = file->size();
     if (size > LargestSaveSize)
-        return failed(std::move(state), LoadStatus::TooLarge);
+        return fail(result, LoadStatus::TooLarge);
     if (size < 0)
-        return failed(std::move(state), LoadStatus::OpenFailed,
-                      fileaccess::Status::failure("unknown file size"));
-    std::vector<uint8_t> image;
-    if (const fileaccess::Status read = readWhole(*file, size, image); !read)
-        return failed(std::move(state), LoadStatus::OpenFailed, read);
-    return loadImage(std::move(image), std::move(state));
+        return fail(result, LoadStatus::OpenFailed,
+                    fileaccess::Status::failure("unknown file size"));
+    fileaccess::Bytes image(static_cast<std::size_t>(size));
+    Parse parse(image);
+    if (const fileaccess::Status read = readWhole(*file, size, image, parse); !read)
+        return fail(result, LoadStatus::OpenFailed, read);
+    takeImage(std::move(image), parse, result);
+    return result;
 }
 
 } // namespace saveloader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "fileaccess.h"
@@ -27,7 +28,7 @@ struct LoadResult {
 };
 
 // Takes the whole file as the open save, as loadSave does after reading it.
-LoadResult loadImage(std::vector<uint8_t> image, SaveDocument previous = {});
+LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous = {});
 
 // Reads the save at path into a document made from the one it replaces,
 // keeping the whole file as `saveimage`. Counts, positions, the image and the

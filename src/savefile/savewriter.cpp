@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "savewriter.h"
 
 #include "qtpaths.h"
 #include "savelayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,31 +22,41 @@ constexpr QLatin1StringView BackupSuffix(".ba");
 // A record's id and count are written together as its first bytes.
 static_assert(RecordCountFieldOffset == RecordIdOffset + 4 && RecordHeadSize == 8);
 
-// One contiguous run of bytes for one place in the file.
+// One contiguous run of bytes for one place in the file, held in place: a
+// save plans one for every record of the item list. A socket block is the
+// longest.
 struct Write {
     int64_t offset = 0;
-    std::vector<uint8_t> bytes;
+    std::array<uint8_t, SocketBlockSize> held{};
+    std::size_t size = 0;
 
-    int64_t end() const { return offset + int64_t(bytes.size()); }
+    std::span<const uint8_t> bytes() const { return {held.data(), size}; }
+    int64_t end() const { return offset + int64_t(size); }
 };
 
 // The writes of one save, in the order they are issued.
 class WritePlan {
 public:
+    explicit WritePlan(std::size_t expected) { m_writes.reserve(expected); }
+
     void int32s(int64_t offset, std::span<const int32_t> values)
     {
-        Write& write =
-            m_writes.emplace_back(Write{offset, std::vector<uint8_t>(values.size() * 4)});
+        Write& write = m_writes.emplace_back();
+        write.offset = offset;
+        write.size = values.size() * 4;
+        assert(write.size <= write.held.size());
         for (std::size_t i = 0; i < values.size(); ++i)
-            encodeInt32(values[i], write.bytes.data() + 4 * i);
+            encodeInt32(values[i], write.held.data() + 4 * i);
     }
 
     void int32(int64_t offset, int32_t value) { int32s(offset, std::span(&value, 1)); }
 
     void socketBlock(int64_t offset, const inlayrec& sockets)
     {
-        Write& write = m_writes.emplace_back(Write{offset, std::vector<uint8_t>(SocketBlockSize)});
-        encodeSocketBlock(sockets, write.bytes.data());
+        Write& write = m_writes.emplace_back();
+        write.offset = offset;
+        write.size = SocketBlockSize;
+        encodeSocketBlock(sockets, write.held.data());
     }
 
     bool fitsIn(int64_t fileSize) const
@@ -55,10 +68,11 @@ public:
 
     const std::vector<Write>& writes() const { return m_writes; }
 
-    std::vector<uint8_t> appliedTo(std::vector<uint8_t> image) const
+    // The image with the writes in it.
+    fileaccess::Bytes appliedTo(fileaccess::Bytes image) const
     {
         for (const Write& write : m_writes)
-            std::copy(write.bytes.begin(), write.bytes.end(),
+            std::copy(write.bytes().begin(), write.bytes().end(),
                       image.begin() + std::ptrdiff_t(write.offset));
         return image;
     }
@@ -126,7 +140,11 @@ void planItemList(const SaveDocument& state, WritePlan& plan)
 
 WritePlan planWrites(const SaveDocument& state)
 {
-    WritePlan plan;
+    // Two for the money, a dozen for each character, one for each record and
+    // two for the list's end and count.
+    WritePlan plan(std::size_t(2 + 12 * std::max(state.charcount, 0) +
+                               std::clamp(state.bagcount, 0, BagCapacity) + AffectionRecordCount +
+                               2));
     if (state.moneypos > 0)
         planMoney(state, plan);
     for (int k = 1; k <= state.charcount; ++k)
@@ -181,18 +199,28 @@ void discard(fileaccess::FileSystem& files, fileaccess::NewFile& file, SaveResul
     noteLeftover(file.path(), files.remove(file.path()), result);
 }
 
+// A copy made by one memmove into storage that is not zeroed first.
+fileaccess::Bytes copyOf(const fileaccess::Bytes& bytes)
+{
+    fileaccess::Bytes copy(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), copy.begin());
+    return copy;
+}
+
 // The whole file as the writer's own opening sees it, when it is exactly the
 // kept image; the size is compared first, so a changed size costs no read.
+// The bytes read are kept in `read`: equal to the kept image, they are the
+// copy of it that the save edits, so that it is not copied a second time.
 Status checkUnchanged(fileaccess::WritableFile& file, int64_t size, const SaveDocument& state,
-                      bool& unchanged)
+                      bool& unchanged, fileaccess::Bytes& read)
 {
     unchanged = false;
     if (size != int64_t(state.saveimage.size()))
         return Status::success();
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (Status read = file.readAt(0, bytes.data(), bytes.size()); !read)
-        return read;
-    unchanged = bytes == state.saveimage;
+    read.resize(static_cast<std::size_t>(size));
+    if (Status status = file.readAt(0, read.data(), read.size()); !status)
+        return status;
+    unchanged = read == state.saveimage;
     return Status::success();
 }
 
@@ -269,7 +297,7 @@ bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveRes
     result.inPlace = true;
     for (const Write& write : plan.writes()) {
         if (const Status written =
-                save.writeAt(write.offset, write.bytes.data(), write.bytes.size());
+                save.writeAt(write.offset, write.bytes().data(), write.bytes().size());
             !written) {
             fail(result, SaveStatus::WriteFailed, written);
             return false;
@@ -348,7 +376,8 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         return;
     }
     bool unchanged = false;
-    if (const Status read = checkUnchanged(save, opened.size, state, unchanged); !read) {
+    fileaccess::Bytes bytes;
+    if (const Status read = checkUnchanged(save, opened.size, state, unchanged, bytes); !read) {
         fail(result, SaveStatus::OpenFailed, read);
         return;
     }
@@ -367,7 +396,7 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
             return;
         }
     }
-    std::vector<uint8_t> image = plan->appliedTo(state.saveimage);
+    fileaccess::Bytes image = plan->appliedTo(std::move(bytes));
     if (putInPlace(files, save, target, opened, *plan, image, result))
         result.image = std::move(image);
 }
@@ -391,12 +420,12 @@ BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename
     return {backupNameFor(savename, n), std::move(status)};
 }
 
-std::optional<std::vector<uint8_t>> savedImage(const SaveDocument& state)
+std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state)
 {
     const std::optional<WritePlan> plan = fittingPlan(state);
     if (!plan)
         return std::nullopt;
-    return plan->appliedTo(state.saveimage);
+    return plan->appliedTo(copyOf(state.saveimage));
 }
 
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& state,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes the edited values back into the save they were loaded from. Only the
@@ -36,7 +37,7 @@ struct SaveResult {
     QString leftoverReason;
     // Once the file holds the edited image (even when closing it then
     // failed), that image: the one the next save checks. Else empty.
-    std::vector<uint8_t> image;
+    fileaccess::Bytes image;
 };
 
 // Whether a save writes the item list back: it must hold an ordinary entry,
@@ -56,7 +57,7 @@ BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename
 
 // The kept image with the edited values written into it, or nothing when the
 // item list would run past the end of the file.
-std::optional<std::vector<uint8_t>> savedImage(const SaveDocument& state);
+std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state);
 
 // Writes the document into the save at `savename`, after a backup of the
 // checked file when asked. The save goes ahead only while the file holds

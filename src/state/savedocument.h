@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bytes.h"
 #include "records.h"
 
 #include <QString>
@@ -30,7 +32,7 @@ struct SaveDocument {
     // The whole file as it was opened or last saved: a save goes ahead only
     // while the file still holds exactly these bytes, and the item list may
     // not grow past its end.
-    std::vector<uint8_t> saveimage;
+    fileaccess::Bytes saveimage;
 
     QString savename;
 

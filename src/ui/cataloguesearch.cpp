@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cataloguesearch.h"
 
 #include "listviews.h"
@@ -12,8 +13,25 @@ using namespace listviews;
 
 namespace {
 
+constexpr int CaptionColumn = 0;
 constexpr int DescColumn = 1;
 constexpr int KindColumn = 2;
+
+// A column of the catalogue list, read row by row from its items.
+class ListColumn final : public search::Column {
+public:
+    ListColumn(const QTreeWidget* list, int column)
+        : m_list(list)
+        , m_column(column)
+    {
+    }
+    int size() const override { return m_list->topLevelItemCount(); }
+    QString at(int row) const override { return m_list->topLevelItem(row)->text(m_column); }
+
+private:
+    const QTreeWidget* m_list;
+    int m_column;
+};
 
 } // namespace
 
@@ -46,8 +64,8 @@ void CatalogueSearch::searchs()
     m_esearch->setText(text);
     if (text.isEmpty() || m_lvv2->topLevelItemCount() == 0)
         return;
-    const search::Outcome found =
-        search::findNext(columnTexts(m_lvv2, 0), columnTexts(m_lvv2, DescColumn), text, m_position);
+    const search::Outcome found = search::findNext(
+        ListColumn(m_lvv2, CaptionColumn), ListColumn(m_lvv2, DescColumn), text, m_position);
     if (found.row >= 0) {
         bringToTop(m_lvv2, found.row);
         selectRow(m_lvv2, found.row);
@@ -62,7 +80,7 @@ void CatalogueSearch::searchs()
 
 void CatalogueSearch::cmkindClick()
 {
-    const int r = search::firstRowOfKind(columnTexts(m_lvv2, KindColumn), m_cmkind->currentText());
+    const int r = search::firstRowOfKind(ListColumn(m_lvv2, KindColumn), m_cmkind->currentText());
     if (r >= 0)
         bringToTop(m_lvv2, r);
 }

@@ -19,10 +19,13 @@ public:
 
 } // namespace
 
-void openAsDeclaredList(QComboBox* list)
+void openAsDeclaredLists(std::initializer_list<QComboBox*> lists)
 {
-    // Owned by the list's window, which outlives the list's use of it.
+    if (lists.size() == 0)
+        return;
+    // Made once for all of them: a style makes a base style of its own.
     auto* style = new DeclaredListStyle;
-    style->setParent(list->window());
-    list->setStyle(style);
+    style->setParent((*lists.begin())->window());
+    for (QComboBox* list : lists)
+        list->setStyle(style);
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
+
 class QComboBox;
 
-// A drop-down list opens as a list of the rows it declares visible
-// (maxVisibleItems), with a scroll bar for the rest, as it does on Windows.
-// Some styles (Fusion) open it as a menu as tall as the screen instead.
-void openAsDeclaredList(QComboBox* list);
+// Drop-down lists that open as lists of the rows they declare visible
+// (maxVisibleItems), with a scroll bar for the rest, as they do on Windows.
+// Some styles (Fusion) open them as a menu as tall as the screen instead.
+// The lists share one style, owned by the window of the first.
+void openAsDeclaredLists(std::initializer_list<QComboBox*> lists);

@@ -50,13 +50,4 @@ QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked)
     return row;
 }
 
-QStringList columnTexts(const QTreeWidget* list, int column)
-{
-    QStringList texts;
-    texts.reserve(list->topLevelItemCount());
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        texts.append(list->topLevelItem(r)->text(column));
-    return texts;
-}
-
 } // namespace listviews

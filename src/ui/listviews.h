@@ -25,7 +25,5 @@ void bringToTop(QTreeWidget* list, int r);
 void scrollToTop(QTreeWidget* list);
 // A new row with these texts and a check box in its first column.
 QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked);
-// The texts of one column, row by row.
-QStringList columnTexts(const QTreeWidget* list, int column);
 
 } // namespace listviews

@@ -130,8 +130,7 @@ void TForm1::setUpWindow()
     useSymbolCaptions();
     groupRadioButtons();
     setUpLists();
-    for (QComboBox* list : {ui->cnum, ui->cmequip})
-        openAsDeclaredList(list);
+    openAsDeclaredLists({ui->cnum, ui->cmequip});
     // Only digits can be typed; an input method would bypass the key handler.
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui->Label1->installEventFilter(this);
@@ -408,23 +407,31 @@ void TForm1::loadCatalogue()
     ui->lvv2->headerItem()->setText(0, CatalogueHeading.arg(m_catalogue.itemcount));
 }
 
+// Each list is filled in one insertion: one by one, every entry is a change
+// of the list's model of its own.
 void TForm1::fillCountList()
 {
+    QStringList counts;
     for (int n = inventory::LowestCount; n <= inventory::HighestCount; ++n)
-        ui->cnum->addItem(QString::number(n));
+        counts.append(QString::number(n));
+    ui->cnum->addItems(counts);
 }
 
 void TForm1::fillGemList()
 {
     const int last = std::min(catalog::LastGemRow, int(m_catalogue.itemcount) - 1);
+    QStringList gems;
     for (int row = catalog::FirstGemRow; row <= last; ++row)
-        ui->cmequip->addItem(catalog::gemEntryText(m_catalogue.itemlist[row]));
+        gems.append(catalog::gemEntryText(m_catalogue.itemlist[row]));
+    ui->cmequip->addItems(gems);
 }
 
 void TForm1::fillKindList()
 {
+    QStringList kinds;
     for (std::size_t k = 1; k < kindnames.size(); ++k)
-        ui->cmkind->addItem(kindnames[k].toString());
+        kinds.append(kindnames[k].toString());
+    ui->cmkind->addItems(kinds);
     ui->cmkind->setCurrentIndex(0);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory.h"
 #include "savelayout.h"
 
@@ -38,7 +39,8 @@ SaveDocument threeEntries()
     state.bagpos = BagPos;
     state.saveimage.resize(
         std::size_t(savelayout::recordOffset(BagPos, 3 + savelayout::AffectionRecordCount) +
-                    savelayout::RecordHeadSize));
+                    savelayout::RecordHeadSize),
+        0);
     return state;
 }
 
@@ -131,8 +133,9 @@ void TestInventory::refuseAdd_data()
     full.bagcount = BagCapacity;
     for (int i = 3; i < BagCapacity; ++i)
         full.bag[std::size_t(i)] = {5000 + i, 1};
-    full.saveimage.resize(std::size_t(
-        savelayout::recordOffset(BagPos, BagCapacity + savelayout::AffectionRecordCount)));
+    full.saveimage.resize(std::size_t(savelayout::recordOffset(
+                              BagPos, BagCapacity + savelayout::AffectionRecordCount)),
+                          0);
     QTest::newRow("full") << full << item(112, "灵气楠木琴")
                           << "物品数量已达上限1001，不能添加 [灵气楠木琴]. | holder -1";
     SaveDocument overflow = full;

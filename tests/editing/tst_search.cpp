@@ -66,7 +66,8 @@ void TestSearch::findNext()
     QFETCH(int, row);
     QFETCH(Position, next);
     QFETCH(QString, logLine);
-    const search::Outcome found = search::findNext(Captions, Descriptions, text, from);
+    const search::Outcome found = search::findNext(search::TextColumn(Captions),
+                                                   search::TextColumn(Descriptions), text, from);
     QCOMPARE(found.row, row);
     QCOMPARE(found.next.searchpos, next.searchpos);
     QCOMPARE(found.next.searchtext, next.searchtext);
@@ -98,10 +99,10 @@ void TestSearch::searchTextIsTrimmedOfControlsOnly()
 void TestSearch::firstRowOfKind()
 {
     const QStringList kinds{"琴类", "琴类", "晶魄", "晶魄", "道具"};
-    QCOMPARE(search::firstRowOfKind(kinds, QStringLiteral("晶魄")), 2);
-    QCOMPARE(search::firstRowOfKind(kinds, QStringLiteral("琴类")), 0);
-    QCOMPARE(search::firstRowOfKind(kinds, QStringLiteral("暗器")), -1);
-    QCOMPARE(search::firstRowOfKind({}, QStringLiteral("琴类")), -1);
+    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("晶魄")), 2);
+    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("琴类")), 0);
+    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("暗器")), -1);
+    QCOMPARE(search::firstRowOfKind(search::TextColumn({}), QStringLiteral("琴类")), -1);
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

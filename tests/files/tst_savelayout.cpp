@@ -46,6 +46,8 @@ private slots:
     void markerSearchStart();
     void markerSearch_data();
     void markerSearch();
+    void markerSearchInPieces_data();
+    void markerSearchInPieces();
     void moneyPastTheEndIsAbsent();
     void itemListWalk_data();
     void itemListWalk();
@@ -228,6 +230,31 @@ void TestSaveLayout::markerSearch()
     QCOMPARE(found.has_value(), expected >= 0);
     if (found)
         QCOMPARE(int64_t(*found), where + expected);
+}
+
+void TestSaveLayout::markerSearchInPieces_data()
+{
+    markerSearch_data();
+}
+
+// Fed the stretch piece by piece, as a load reads it, the search finds what
+// it finds in the whole stretch, wherever the pieces end.
+void TestSaveLayout::markerSearchInPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, at);
+    QFETCH(int, expected);
+    SaveImage image;
+    const int64_t where = at >= 0 ? at : image.size() + at;
+    image.putBytes(where, bytes);
+    for (const std::size_t piece : {1, 7, 9, 4096}) {
+        MarkerSearch search(tailFrom(image, 275288));
+        for (std::size_t available = piece; !search.finished(); available += piece)
+            search.take(available);
+        QCOMPARE(search.marker().has_value(), expected >= 0);
+        if (search.marker())
+            QCOMPARE(int64_t(*search.marker()), where + expected);
+    }
 }
 
 void TestSaveLayout::moneyPastTheEndIsAbsent()

@@ -788,6 +788,10 @@ void TestSaveWriter::fileChangedSinceLoading_data()
     SaveImage newer = listedSave(4, B1, m);
     newer.marker(m, 424242, 77).record(m, 2, 1190, 8);
     QTest::newRow("a newer save of the same layout") << newer;
+    // Past every piece the check reads before it.
+    SaveImage lastByte = listedSave(4, B1, m);
+    lastByte.putBytes(lastByte.size() - 1, QByteArray(1, '\x01'));
+    QTest::newRow("the last byte") << lastByte;
     SaveImage grown(listedSave(4, B1, m).size() + 1000);
     grown.putBytes(0, listedSave(4, B1, m).bytes());
     QTest::newRow("grown") << grown;

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor as src/main.cpp starts it without a save named, up to the open
+// dialog's first show, which reports and ends the program (shownreport.h).
+// The benchmark runs it as a fresh process for each round.
+
+#include "dialogs.h"
+#include "mainwindow.h"
+#include "shownreport.h"
+#include "sizedicons.h"
+#include "translations.h"
+
+#include <QApplication>
+
+namespace {
+
+// The real dialogs; the open dialog reports once shown, and any other box
+// at start-up is a failure of the run.
+class ReportedDialogs final : public Dialogs {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override
+    {
+        shownreport::reportFirstDialog();
+        return m_dialogs.openFile(parent, title, folder, filter);
+    }
+    void message(QWidget*, const QString&) override { shownreport::fail("message box"); }
+    void error(QWidget*, const QString&) override { shownreport::fail("error box"); }
+    bool askYesNo(QWidget*, const QString&, const QString&) override
+    {
+        shownreport::fail("question");
+    }
+
+private:
+    QtDialogs m_dialogs;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    shownreport::startClock();
+    QApplication app(argc, argv);
+    QApplication::setStyle(new SizedIconStyle);
+    QApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
+    installQtTranslations(app);
+    ReportedDialogs dialogs;
+    TForm1 window(dialogs);
+    window.start();
+    shownreport::fail("no open dialog");
+}
