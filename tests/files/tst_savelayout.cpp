@@ -46,8 +46,6 @@ private slots:
     void markerSearchStart();
     void markerSearch_data();
     void markerSearch();
-    void markerSearchInPieces_data();
-    void markerSearchInPieces();
     void moneyPastTheEndIsAbsent();
     void itemListWalk_data();
     void itemListWalk();
@@ -218,6 +216,8 @@ void TestSaveLayout::markerSearch_data()
     QTest::newRow("before the stretch") << marker << 250000 << -1;
 }
 
+// The whole stretch at once, and piece by piece as a load reads it,
+// wherever the pieces end: the same marker, or none.
 void TestSaveLayout::markerSearch()
 {
     QFETCH(QByteArray, bytes);
@@ -226,34 +226,16 @@ void TestSaveLayout::markerSearch()
     SaveImage image;
     const int64_t where = at >= 0 ? at : image.size() + at;
     image.putBytes(where, bytes);
-    const auto found = findMarker(tailFrom(image, 275288));
-    QCOMPARE(found.has_value(), expected >= 0);
-    if (found)
-        QCOMPARE(int64_t(*found), where + expected);
-}
-
-void TestSaveLayout::markerSearchInPieces_data()
-{
-    markerSearch_data();
-}
-
-// Fed the stretch piece by piece, as a load reads it, the search finds what
-// it finds in the whole stretch, wherever the pieces end.
-void TestSaveLayout::markerSearchInPieces()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, at);
-    QFETCH(int, expected);
-    SaveImage image;
-    const int64_t where = at >= 0 ? at : image.size() + at;
-    image.putBytes(where, bytes);
+    const int64_t wanted = expected >= 0 ? where + expected : -1;
+    const auto offset = [](const std::optional<int32_t>& found) {
+        return found ? int64_t(*found) : int64_t(-1);
+    };
+    QCOMPARE(offset(findMarker(tailFrom(image, 275288))), wanted);
     for (const std::size_t piece : {1, 7, 9, 4096}) {
         MarkerSearch search(tailFrom(image, 275288));
         for (std::size_t available = piece; !search.finished(); available += piece)
             search.take(available);
-        QCOMPARE(search.marker().has_value(), expected >= 0);
-        if (search.marker())
-            QCOMPARE(int64_t(*search.marker()), where + expected);
+        QCOMPARE(offset(search.marker()), wanted);
     }
 }
 
