@@ -112,9 +112,20 @@ SaveRig saveRig(const QDir& folder, const savebuilder::SaveImage& image)
     return rig;
 }
 
+// The rows of one heading, one size each, kept for the slope.
 struct Series {
     std::vector<double> work;
     std::vector<double> floor;
+
+    void print(double size, const ratios::Paired& paired, const char* workName,
+               const char* floorName)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "%g MiB", size);
+        ratios::printPaired(name, paired, workName, floorName, "us", 1e3);
+        work.push_back(paired.work);
+        floor.push_back(paired.floor);
+    }
 };
 
 void printSlope(const Series& series)
@@ -126,12 +137,6 @@ void printSlope(const Series& series)
     std::snprintf(detail, sizeof detail, "slopes %.1f us / %.1f us per MiB", work / 1e3,
                   floor / 1e3);
     ratios::printRatio("per MiB", floor > 0 ? work / floor : 0, detail);
-}
-
-char* sizeName(double size, char (&name)[32])
-{
-    std::snprintf(name, sizeof name, "%g MiB", size);
-    return name;
 }
 
 void printLoads(int rounds, const QDir& folder, Marker where, const char* heading)
@@ -156,10 +161,7 @@ void printLoads(int rounds, const QDir& folder, Marker where, const char* headin
             std::printf("  the benchmark save did not load\n");
             return;
         }
-        char name[32];
-        ratios::printPaired(sizeName(size, name), paired, "load", "read", "us", 1e3);
-        series.work.push_back(paired.work);
-        series.floor.push_back(paired.floor);
+        series.print(size, paired, "load", "read");
     }
     printSlope(series);
 }
@@ -193,10 +195,7 @@ void printSaves(int rounds, const QDir& folder, const char* heading)
             std::printf("  a save or its floor failed\n");
             return;
         }
-        char name[32];
-        ratios::printPaired(sizeName(size, name), paired, "save", "write", "us", 1e3);
-        series.work.push_back(paired.work);
-        series.floor.push_back(paired.floor);
+        series.print(size, paired, "save", "write");
     }
     printSlope(series);
 }

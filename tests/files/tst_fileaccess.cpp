@@ -355,15 +355,23 @@ void backupNames(const Path& folder, const Path& save)
     CHECK_ERROR(files().remove(folder / "missing"), Error::NotFound);
 }
 
-void notFiles(const Path& folder)
+// A name that is not a file is refused as one, to open either way and as the
+// target of a replace.
+void refusedAsNotAFile(const Path& name)
 {
     Status status;
-    CHECK(files().openShared(folder, status) == nullptr);
+    CHECK(files().openShared(name, status) == nullptr);
     CHECK_ERROR(status, Error::NotAFile);
-    CHECK(files().openExclusive(folder, status) == nullptr);
+    CHECK(files().openExclusive(name, status) == nullptr);
     CHECK_ERROR(status, Error::NotAFile);
-    CHECK(files().replaceTarget(folder, status).empty());
+    CHECK(files().replaceTarget(name, status).empty());
     CHECK_ERROR(status, Error::CannotReplace);
+}
+
+void notFiles(const Path& folder)
+{
+    refusedAsNotAFile(folder);
+    Status status;
     CHECK(files().openShared(folder / "missing.Sav", status) == nullptr);
     CHECK_ERROR(status, Error::NotFound);
     CHECK(files().openExclusive(folder / "missing.Sav", status) == nullptr);
@@ -390,13 +398,7 @@ void devicesAndPipes([[maybe_unused]] const Path& folder)
 #endif
     for (const Path& name : names) {
         const int failures = g_failures;
-        Status status;
-        CHECK(files().openShared(name, status) == nullptr);
-        CHECK_ERROR(status, Error::NotAFile);
-        CHECK(files().openExclusive(name, status) == nullptr);
-        CHECK_ERROR(status, Error::NotAFile);
-        CHECK(files().replaceTarget(name, status).empty());
-        CHECK_ERROR(status, Error::CannotReplace);
+        refusedAsNotAFile(name);
         noteName(failures, name);
     }
 #ifdef _WIN32
