@@ -25,10 +25,6 @@ inline constexpr int32_t LastGemId = 1595;
 // Entry 0 of the gem list, which empties a socket.
 inline constexpr QStringView NoGemEntry = u"<未镶嵌>";
 
-// The equipment slots' names as the slot group shows them, indexed from 1.
-inline constexpr std::array<QStringView, EquipmentSlots + 1> slotnames{u"",     u"武器", u"头部",
-                                                                       u"身部", u"腿部", u"戒指"};
-
 // The line of socket n (1 to 8) that holds `value`.
 QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist);
 

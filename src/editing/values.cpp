@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "values.h"
 
+#include "savelayout.h"
+
 #include <limits>
 #include <type_traits>
 
@@ -138,6 +140,27 @@ void storeValue(SaveDocument& document, const ValuePlace& place, int32_t value)
 {
     if (int32_t* stored = member(document, place))
         *stored = value;
+}
+
+bool readsBack(const ValuePlace& place, int32_t value)
+{
+    using namespace savelayout;
+    if (place.kind != CharacterValue)
+        return true;
+    const auto within = [value](int32_t low, int32_t high) {
+        return value >= low && value <= high;
+    };
+    if (place.index > 1)
+        return place.field != HpField || value != 0;
+    switch (place.field) {
+    case HpField:
+        return within(QuickHpMin, QuickHpMax);
+    case MpField:
+        return within(QuickMpMin, QuickMpMax);
+    default:
+        return place.field < FirstAttrField || place.field > LastAttrField ||
+               within(AttrMin, AttrMax);
+    }
 }
 
 QString confirmedRowText(const QString& rowText, int32_t value)

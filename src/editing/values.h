@@ -60,6 +60,11 @@ struct ValuePlace {
     int32_t field = 0;
 };
 
+// Whether the next open reads the value back where it was stored: the first
+// character's HP, MP and attributes must pass the tests that find the
+// characters, and a later character's HP of 0 ends the characters there.
+bool readsBack(const ValuePlace& place, int32_t value);
+
 // The value at that place; 0 where the place names none.
 int32_t valueAt(const SaveDocument& document, const ValuePlace& place);
 // Stores the value at that place; a place that names none changes nothing.

@@ -135,19 +135,26 @@ private:
     std::optional<MarkerSearch> m_search;
 };
 
-// Takes the whole file as the open save, from what the parse found in it.
-void takeImage(fileaccess::Bytes image, const Parse& parse, LoadResult& result)
+// Reads the fields of the save from the image, by what the parse found in it.
+void readFields(std::span<const uint8_t> image, const Parse& parse, LoadResult& result)
 {
     if (!parse.isSave()) {
         fail(result, LoadStatus::NotASave);
         return;
     }
     SaveDocument& state = result.document;
-    state.saveimage = std::move(image);
-    readCharacters(MemoryStretch(state.saveimage), parse.blocks(), state);
+    readCharacters(MemoryStretch(image), parse.blocks(), state);
     const std::size_t start = parse.searchStart();
-    readMarkerRegion(MemoryStretch(std::span(state.saveimage).subspan(start), int64_t(start)),
-                     parse.marker(), state, result);
+    readMarkerRegion(MemoryStretch(image.subspan(start), int64_t(start)), parse.marker(), state,
+                     result);
+}
+
+// Takes the whole file as the open save, from what the parse found in it.
+void takeImage(fileaccess::Bytes image, const Parse& parse, LoadResult& result)
+{
+    readFields(image, parse, result);
+    if (result.status == LoadStatus::Loaded)
+        result.document.saveimage = std::move(image);
 }
 
 // The whole file, in pieces small enough to stay in the cache while the
@@ -182,6 +189,18 @@ LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous)
     Parse parse(image);
     parse.bytesUpTo(image.size());
     takeImage(std::move(image), parse, result);
+    return result;
+}
+
+LoadResult loadFromMemory(std::span<const uint8_t> image)
+{
+    LoadResult result;
+    resetForLoad(result.document);
+    if (int64_t(image.size()) > LargestSaveSize)
+        return fail(result, LoadStatus::TooLarge);
+    Parse parse(image);
+    parse.bytesUpTo(image.size());
+    readFields(image, parse, result);
     return result;
 }
 

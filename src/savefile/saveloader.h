@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace saveloader {
@@ -29,6 +30,10 @@ struct LoadResult {
 
 // Takes the whole file as the open save, as loadSave does after reading it.
 LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous = {});
+
+// Reads a save held in memory as an open of a file with these bytes would,
+// into a new document that does not keep them: its image stays empty.
+LoadResult loadFromMemory(std::span<const uint8_t> image);
 
 // Reads the save at path into a document made from the one it replaces,
 // keeping the whole file as `saveimage`. Counts, positions, the image and the

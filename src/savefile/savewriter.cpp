@@ -2,7 +2,9 @@
 #include "savewriter.h"
 
 #include "qtpaths.h"
+#include "readback.h"
 #include "savelayout.h"
+#include "saveloader.h"
 
 #include <algorithm>
 #include <array>
@@ -170,6 +172,13 @@ SaveResult& fail(SaveResult& result, SaveStatus status, const Status& why = {})
     result.status = status;
     result.reason = fileaccess::reasonText(why);
     return result;
+}
+
+// What an open of the image would show otherwise than the document: a save
+// that would lose a character or move where the values are read is refused.
+QStringList readBackDifferences(const SaveDocument& state, std::span<const uint8_t> image)
+{
+    return readback::differences(state, saveloader::loadFromMemory(image).document);
 }
 
 // A file the save made that stays on the disk is named in its report, so
@@ -390,13 +399,18 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         fail(result, SaveStatus::ListDoesNotFit);
         return;
     }
+    fileaccess::Bytes image = plan->appliedTo(std::move(bytes));
+    if (QStringList differences = readBackDifferences(state, image); !differences.isEmpty()) {
+        fail(result, SaveStatus::NotReadBack);
+        result.differences = std::move(differences);
+        return;
+    }
     if (backup) {
         if (const Status made = makeBackup(files, state, savename, path, opened, result); !made) {
             fail(result, SaveStatus::BackupFailed, made);
             return;
         }
     }
-    fileaccess::Bytes image = plan->appliedTo(std::move(bytes));
     if (putInPlace(files, save, target, opened, *plan, image, result))
         result.image = std::move(image);
 }
@@ -425,7 +439,10 @@ std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state)
     const std::optional<WritePlan> plan = fittingPlan(state);
     if (!plan)
         return std::nullopt;
-    return plan->appliedTo(copyOf(state.saveimage));
+    fileaccess::Bytes image = plan->appliedTo(copyOf(state.saveimage));
+    if (!readBackDifferences(state, image).isEmpty())
+        return std::nullopt;
+    return image;
 }
 
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& state,

@@ -8,6 +8,7 @@
 #include "savedocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ enum class SaveStatus {
     OpenFailed,     // the save could not be opened alone or read; nothing was written
     FileChanged,    // the file is no longer the one that was loaded; nothing was written
     ListDoesNotFit, // the item list would run past the end of the file; nothing was written
+    NotReadBack,    // the file written would not open as the document shows; nothing was written
     NotWritten,     // the new file could not be made or put in place; the save is as it was
     WriteFailed,    // writing, flushing or closing failed; the file may be half written
 };
@@ -35,6 +37,8 @@ struct SaveResult {
     // A temporary file the save made and could not remove, and why; else empty.
     QString leftover;
     QString leftoverReason;
+    // For NotReadBack: what the next open would show otherwise, a line each.
+    QStringList differences;
     // Once the file holds the edited image (even when closing it then
     // failed), that image: the one the next save checks. Else empty.
     fileaccess::Bytes image;
@@ -55,13 +59,15 @@ struct BackupName {
 };
 BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename);
 
-// The kept image with the edited values written into it, or nothing when the
-// item list would run past the end of the file.
+// The kept image with the edited values written into it, as a save writes
+// it; nothing when a save refuses it: the item list would run past the end
+// of the file, or the image would not open as the document shows.
 std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state);
 
 // Writes the document into the save at `savename`, after a backup of the
 // checked file when asked. The save goes ahead only while the file holds
-// exactly the document's image; the image written is returned, for the
+// exactly the document's image, and only when the image it would write opens
+// again as the document shows; the image written is returned, for the
 // caller to keep for the next save.
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& document,
                      const QString& savename, bool backup);

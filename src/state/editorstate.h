@@ -31,6 +31,9 @@ inline constexpr std::array<QStringView, 6> attrnames{u"",     u"力量", u"仙�
                                                       u"强壮", u"御法", u"速度"};
 inline constexpr std::array<QStringView, AffectionCount + 1> favornames{u"", u"容仙", u"璎珞",
                                                                         u"苏袖", u"楼澈"};
+// The equipment slots in the order of their records, as the slot group names them.
+inline constexpr std::array<QStringView, EquipmentSlots + 1> slotnames{u"",     u"武器", u"头部",
+                                                                       u"身部", u"腿部", u"戒指"};
 inline constexpr int KindCount = 11;
 inline constexpr std::array<QStringView, KindCount + 1> kindnames{
     u"",     u"琴类", u"球类", u"双刀", u"笔类", u"防具",

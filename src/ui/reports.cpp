@@ -14,6 +14,21 @@ const QString BackupIs = QStringLiteral("备件为:");
 const QString Unconfirmed = QStringLiteral("无法确认存档已写入磁盘: ");
 const QString CannotRemove = QStringLiteral("无法删除临时文件 ");
 
+// A box shows this many differences of a save that would not read back,
+// and counts the rest.
+constexpr qsizetype DifferencesShown = 10;
+
+QString notReadBack(const QStringList& differences)
+{
+    QString text = QStringLiteral("存档未写入：写入后无法按原样读回。");
+    for (const QString& line : differences.mid(0, DifferencesShown))
+        text += LineBreak + line;
+    if (differences.size() > DifferencesShown)
+        text +=
+            LineBreak + QStringLiteral("……另有%1处不同").arg(differences.size() - DifferencesShown);
+    return text;
+}
+
 // The line that names a temporary file the save left behind, if any.
 QString leftoverLine(const savewriter::SaveResult& result)
 {
@@ -101,6 +116,9 @@ QString saveFailure(const savewriter::SaveResult& result, const QString& savenam
     case SaveStatus::ListDoesNotFit:
         text = QStringLiteral("物品太多，物品列表将超出存档“%1”的末尾。").arg(path) + LineBreak +
                Untouched;
+        break;
+    case SaveStatus::NotReadBack:
+        text = notReadBack(result.differences);
         break;
     case SaveStatus::WriteFailed:
         text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +

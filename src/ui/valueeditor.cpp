@@ -150,15 +150,15 @@ void ValueEditor::BtokClick()
     const QString text = m_ui.Edit1->text();
     if (text.isEmpty())
         return;
+    const values::ValuePlace place{m_view.editkind, m_view.editindex, m_view.editfield};
     const std::optional<int32_t> value = values::toInt32(text);
-    if (!value) {
+    // A value the next open would not read back is as invalid as no number.
+    if (!value || !values::readsBack(place, *value)) {
         m_dialogs.message(m_ui.window, QStringLiteral("非法的数值"));
         return;
     }
     QTreeWidgetItem* node = m_view.editnode;
-    auto edit = std::make_unique<values::SetValue>(
-        m_document, values::ValuePlace{m_view.editkind, m_view.editindex, m_view.editfield}, *value,
-        node->text(0));
+    auto edit = std::make_unique<values::SetValue>(m_document, place, *value, node->text(0));
     const QString before = edit->rowTextBefore();
     const QString after = edit->rowTextAfter();
     m_host.pushValueEdit(std::move(edit), [node, before, after](bool undone) {

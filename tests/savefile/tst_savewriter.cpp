@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtpaths.h"
+#include "reports.h"
 #include "savebuilder.h"
 #include "savelayout.h"
 #include "saveloader.h"
@@ -93,7 +94,7 @@ std::vector<bagslot> editedEntries(std::vector<bagslot> list, int added)
     return list;
 }
 
-// Changes every value the writer writes, and the level, which it must not.
+// Changes every value the writer writes back.
 void editEverything(SaveDocument& state, int added = 0)
 {
     for (int k = 1; k <= state.charcount; ++k) {
@@ -103,11 +104,14 @@ void editEverything(SaveDocument& state, int added = 0)
         character.mp = c.mp;
         std::copy(c.attr.begin(), c.attr.end(), character.attr.begin() + 1);
         character.points = c.points;
-        character.level = 99;
         std::copy(c.sockets.begin(), c.sockets.end(), state.inlay[std::size_t(k)].begin() + 1);
     }
     state.money = EditedMoney;
     state.sand = EditedSand;
+    // The window edits neither the inventory nor the affections of a save
+    // whose item list is left as it is.
+    if (!savewriter::writesItemList(state))
+        return;
     for (int i = 0; i < state.bagcount; ++i)
         state.bag[std::size_t(i)].num = editedCount(i);
     for (int a = 0; a < added; ++a)
@@ -187,6 +191,8 @@ private slots:
     void itemListMustFit_data();
     void itemListMustFit();
     void overflowingListIsLeftAlone();
+    void refusedWhatWouldNotReadBack_data();
+    void refusedWhatWouldNotReadBack();
     void injectedFaults_data();
     void injectedFaults();
     void longNames_data();
@@ -361,6 +367,12 @@ void TestSaveWriter::copiesMirrorTheFields()
     const auto unchanged = [&](int64_t offset) {
         return saved.mid(offset, 4) == original.mid(offset, 4);
     };
+    // The level is shown but never written: an image with another level in
+    // the document keeps the file's.
+    SaveDocument otherLevel = m_state;
+    otherLevel.chars[2].level = 99;
+    otherLevel.saveimage.assign(original.begin(), original.end());
+    QVERIFY(!savewriter::savedImage(otherLevel));
     for (int k = 1; k <= MostCharacters; ++k) {
         const int32_t b = characterBlock(k);
         QCOMPARE(saved.mid(b + HpCopyOffset, 4), saved.mid(b + HpOffset, 4));
@@ -867,6 +879,92 @@ void TestSaveWriter::overflowingListIsLeftAlone()
     SaveImage after = before;
     after.characters(B1, party(1, editedCharacter)).marker(m, EditedMoney, EditedSand);
     QCOMPARE(fileBytes(path), after.bytes());
+}
+
+// A change made to a loaded document, by a path that skips the window's limits.
+void changeDocument(const QString& change, SaveDocument& state)
+{
+    if (change == "first HP 0")
+        state.chars[1].hp = 0;
+    else if (change == "third HP 0")
+        state.chars[3].hp = 0;
+    else if (change == "first 速度 1000")
+        state.chars[1].attr[5] = 1000;
+    else if (change == "third entry empty")
+        state.bag[2].id = EmptyRecordId;
+    else if (change == "second entry an affection")
+        state.bag[1].id = AffectionFirstId;
+    else
+        qFatal("no change %s", qPrintable(change));
+}
+
+void TestSaveWriter::refusedWhatWouldNotReadBack_data()
+{
+    QTest::addColumn<SaveImage>("before");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("lines"); // the box's lines after its first
+    QTest::addColumn<bool>("more");         // and a last line that counts the rest
+    QTest::addColumn<bool>("backup");
+    const SaveImage complete = completeSave();
+    // A candidate four bytes after the first block that passes the scan's
+    // tests once the first block's HP is 0: its fields are read one field on.
+    SaveImage shifted = complete;
+    shifted.putInt32(B1 + MpOffset + 4, 50)
+        .putInt32(B1 + AttrOffset + 4 * AttributeCount, 7)
+        .putInt32(B1 + AttrCopyOffset + 4 * AttributeCount, 7);
+    const QStringList affectionsLost{"紫丞&容仙: 5 -> 0", "紫丞&璎珞: 6 -> 0", "紫丞&苏袖: 7 -> 0",
+                                     "紫丞&楼澈: 8 -> 0"};
+    const auto rows = [&](const char* name, const SaveImage& image, const char* change,
+                          const QStringList& lines, bool more = false) {
+        for (const bool backup : {false, true})
+            QTest::addRow("%s, %s", name, backup ? "with backup" : "without backup")
+                << image << QString::fromUtf8(change) << lines << more << backup;
+    };
+    rows("no character found", complete, "first HP 0", {"人物: 5 -> 0"});
+    rows("the characters end early", complete, "third HP 0", {"人物: 5 -> 2"});
+    rows("an attribute past the scan's range", complete, "first 速度 1000", {"人物: 5 -> 0"});
+    rows("the item list ends early", complete, "third entry empty",
+         affectionsLost + QStringList{"物品: 6 -> 2"});
+    rows("an entry read as an affection", complete, "second entry an affection",
+         {"物品: 6 -> 5", "物品第2项: ID 893 ×2 -> ID 1103 ×3",
+          "物品第3项: ID 1103 ×3 -> ID 1104 ×4", "物品第4项: ID 1104 ×4 -> ID 1105 ×5",
+          "物品第5项: ID 1105 ×5 -> ID 1106 ×6"});
+    const int32_t b = B1 + 4;
+    rows("the characters found four bytes on", shifted, "first HP 0",
+         {"紫丞 位置: 196000 -> 196004",
+          QStringLiteral("紫丞 等级: 11 -> %1").arg(shifted.int32At(b + LevelOffset)),
+          "紫丞 体力: 0 -> 21", "紫丞 真气: 21 -> 50", "紫丞 力量: 11 -> 21", "紫丞 仙骨: 21 -> 31",
+          "紫丞 强壮: 31 -> 41", "紫丞 御法: 41 -> 51", "紫丞 速度: 51 -> 7",
+          QStringLiteral("紫丞 附加技能点数: 1 -> %1").arg(shifted.int32At(b + PointsOffset))},
+         true);
+}
+
+// Nothing is written, no backup made, and the box says what the next open
+// would show otherwise.
+void TestSaveWriter::refusedWhatWouldNotReadBack()
+{
+    QFETCH(SaveImage, before);
+    QFETCH(QString, change);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, more);
+    QFETCH(bool, backup);
+    const QString path = write(before);
+    QVERIFY(load(path));
+    changeDocument(change, m_state);
+    const SaveDocument changed = m_state;
+
+    const savewriter::SaveResult result = save(backup);
+    QCOMPARE(result.status, SaveStatus::NotReadBack);
+    QString box = QStringLiteral("存档未写入：写入后无法按原样读回。\r\n") + lines.join("\r\n");
+    if (more)
+        box += QStringLiteral("\r\n……另有%1处不同").arg(result.differences.size() - lines.size());
+    QCOMPARE(reports::saveFailure(result, path), box);
+    QVERIFY(!more || result.differences.size() > lines.size());
+    QCOMPARE(fileBytes(path), before.bytes());
+    QCOMPARE(otherNames(), QStringList());
+    QVERIFY(result.backupName.isEmpty());
+    QVERIFY(m_state == changed);
+    QVERIFY(!savewriter::savedImage(m_state));
 }
 
 void TestSaveWriter::injectedFaults_data()

@@ -148,6 +148,12 @@ void TestSaveCommand::failuresAreNeverReportedAsDone_data()
         cannotOpen + QStringLiteral("另一个程序正在使用此文件") + untouched);
     row("file rewritten since the open", "rewritten", {}, false,
         QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。") + untouched);
+    // A document the next open would read otherwise, reached without the
+    // value editor, which refuses such values.
+    const QString charactersLost =
+        QStringLiteral("存档未写入：写入后无法按原样读回。\r\n人物: 5 -> 0");
+    row("first character's HP 0", "hp 0", {}, false, charactersLost);
+    row("first character's HP 0, backup asked", "hp 0", {}, true, charactersLost);
 
     Faults publish;
     publish.publishReason = "No space left on device";
@@ -215,6 +221,8 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
         QVERIFY(QFile::remove(m_path));
     else if (failure == "rewritten")
         QVERIFY(SaveImage().writeTo(m_path)); // the characters and marker are gone
+    else if (failure == "hp 0")
+        m_window->document().chars[1].hp = 0;
     else if (failure == "locked") {
 #ifndef Q_OS_LINUX
         QSKIP("the lock is taken by util-linux flock");

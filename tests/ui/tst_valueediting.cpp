@@ -44,6 +44,8 @@ private slots:
     void rowTargetsAndLimits();
     void longValueOpensWhole();
     void leadingZerosAreDropped();
+    void valuesTheNextOpenMustReadBack_data();
+    void valuesTheNextOpenMustReadBack();
     void pastedNegativeValue();
     void pastedLettersAreRefused();
     void pasteIsCutAtTheLimit();
@@ -239,17 +241,81 @@ void TestValueEditing::leadingZerosAreDropped()
     QCOMPARE(row(hp)->text(0), QStringLiteral("体力:42"));
 }
 
+void TestValueEditing::valuesTheNextOpenMustReadBack_data()
+{
+    QTest::addColumn<RowPath>("path");
+    QTest::addColumn<QString>("value"); // pasted over the opened text
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("accepted");
+    const auto row = [](const char* name, RowPath path, const char* value, const char* member,
+                        bool accepted) {
+        QTest::newRow(name) << path << QString::fromLatin1(value) << QString::fromLatin1(member)
+                            << accepted;
+    };
+    // The first character is found by its HP, MP and attributes.
+    row("紫丞 体力 0", {1, {0, 0}}, "0", "chars[1].hp", false);
+    row("紫丞 体力 -1", {1, {0, 0}}, "-1", "chars[1].hp", false);
+    row("紫丞 体力 1", {1, {0, 0}}, "1", "chars[1].hp", true);
+    row("紫丞 体力 9999", {1, {0, 0}}, "9999", "chars[1].hp", true);
+    row("紫丞 真气 0", {1, {0, 1}}, "0", "chars[1].mp", false);
+    row("紫丞 真气 1", {1, {0, 1}}, "1", "chars[1].mp", true);
+    row("紫丞 真气 999", {1, {0, 1}}, "999", "chars[1].mp", true);
+    row("紫丞 力量 0", {1, {0, 2}}, "0", "chars[1].attr[1]", false);
+    row("紫丞 力量 1", {1, {0, 2}}, "1", "chars[1].attr[1]", true);
+    row("紫丞 力量 999", {1, {0, 2}}, "999", "chars[1].attr[1]", true);
+    row("紫丞 速度 0", {1, {0, 6}}, "0", "chars[1].attr[5]", false);
+    row("紫丞 附加技能点数 0", {1, {0, 7}}, "0", "chars[1].points", true);
+    // A later character's HP of 0 ends the characters there; nothing else is tested.
+    row("琴瑚 体力 0", {1, {1, 0}}, "0", "chars[2].hp", false);
+    row("琴瑚 体力 1", {1, {1, 0}}, "1", "chars[2].hp", true);
+    row("鹰涯 体力 0", {1, {2, 0}}, "0", "chars[3].hp", false);
+    row("琴瑚 真气 0", {1, {1, 1}}, "0", "chars[2].mp", true);
+    row("琴瑚 力量 0", {1, {1, 2}}, "0", "chars[2].attr[1]", true);
+}
+
+// A value the next open would not read back is refused as no number is:
+// the box, the editor still open with its text, nothing changed.
+void TestValueEditing::valuesTheNextOpenMustReadBack()
+{
+    QFETCH(RowPath, path);
+    QFETCH(QString, value);
+    QFETCH(QString, member);
+    QFETCH(bool, accepted);
+    SaveDocument& state = start().document();
+    QMap<QString, int32_t> members = editableMembers(state);
+    QVERIFY(members.contains(member));
+    const QString before = row(path)->text(0);
+    const QString label = before.left(before.indexOf(u':') + 1);
+
+    openEditor(path);
+    paste(value);
+    QCOMPARE(edit()->text(), value);
+    QTest::keyClick(edit(), Qt::Key_Return);
+    if (accepted) {
+        verifyEditorOpen(false);
+        QVERIFY(m_dialogs.messages.isEmpty());
+        members[member] = value.toInt();
+        QCOMPARE(row(path)->text(0), label + value);
+    } else {
+        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
+        verifyEditorOpen(true);
+        QCOMPARE(edit()->text(), value);
+        QCOMPARE(row(path)->text(0), before);
+    }
+    QCOMPARE(editableMembers(state), members);
+}
+
 void TestValueEditing::pastedNegativeValue()
 {
     TForm1& window = start();
     SaveDocument& state = window.document();
-    const RowPath mp{1, {0, 1}};
+    const RowPath mp{1, {1, 1}};
     openEditor(mp);
     paste(QStringLiteral("-5"));
     QCOMPARE(edit()->text(), QStringLiteral("-5"));
     QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
     verifyEditorOpen(false);
-    QCOMPARE(state.chars[1].mp, -5);
+    QCOMPARE(state.chars[2].mp, -5);
     QCOMPARE(row(mp)->text(0), QStringLiteral("真气:-5"));
 }
 

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readback.h"
+
+#include "editorstate.h"
+
+#include <algorithm>
+
+namespace readback {
+namespace {
+
+const QString Characters = QStringLiteral("人物");
+const QString Position = QStringLiteral(" 位置");
+const QString Level = QStringLiteral(" 等级");
+const QString Hp = QStringLiteral(" 体力");
+const QString Mp = QStringLiteral(" 真气");
+const QString Points = QStringLiteral(" 附加技能点数");
+const QString Opened = QStringLiteral(" 开启");
+const QString Money = QStringLiteral("金钱");
+const QString Sand = QStringLiteral("宝沙");
+const QString Items = QStringLiteral("物品");
+
+class Comparison {
+public:
+    void compare(const QString& name, int64_t saved, int64_t readBack)
+    {
+        if (saved != readBack)
+            add(name, QString::number(saved), QString::number(readBack));
+    }
+    void add(const QString& name, const QString& saved, const QString& readBack)
+    {
+        m_lines.append(name + QStringLiteral(": ") + saved + QStringLiteral(" -> ") + readBack);
+    }
+    QStringList lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+void compareSockets(const QString& name, const inlayrec& saved, const inlayrec& readBack,
+                    Comparison& comparison)
+{
+    for (std::size_t n = 0; n < saved.soul.size(); ++n) {
+        const QString socket = name + QStringLiteral(" 孔") + QString::number(n + 1);
+        comparison.compare(socket, saved.soul[n], readBack.soul[n]);
+        comparison.compare(socket + Opened, saved.opened[n], readBack.opened[n]);
+    }
+}
+
+void compareCharacter(const SaveDocument& saved, const SaveDocument& readBack, std::size_t k,
+                      Comparison& comparison)
+{
+    const QString name = charnames[k].toString();
+    const charrec& was = saved.chars[k];
+    const charrec& is = readBack.chars[k];
+    comparison.compare(name + Position, was.pos, is.pos);
+    comparison.compare(name + Level, was.level, is.level);
+    comparison.compare(name + Hp, was.hp, is.hp);
+    comparison.compare(name + Mp, was.mp, is.mp);
+    for (std::size_t j = 1; j < attrnames.size(); ++j)
+        comparison.compare(name + u' ' + attrnames[j].toString(), was.attr[j], is.attr[j]);
+    comparison.compare(name + Points, was.points, is.points);
+    for (std::size_t slot = 1; slot <= EquipmentSlots; ++slot)
+        compareSockets(name + u' ' + slotnames[slot].toString(), saved.inlay[k][slot],
+                       readBack.inlay[k][slot], comparison);
+}
+
+// The affections are read with the money, after it.
+void compareMoney(const SaveDocument& saved, const SaveDocument& readBack, Comparison& comparison)
+{
+    comparison.compare(Money + Position, saved.moneypos, readBack.moneypos);
+    if (saved.moneypos == 0 || readBack.moneypos == 0)
+        return;
+    comparison.compare(Money, saved.money, readBack.money);
+    comparison.compare(Sand, saved.sand, readBack.sand);
+    for (std::size_t j = 1; j <= AffectionCount; ++j)
+        comparison.compare(charnames[1].toString() + u'&' + favornames[j].toString(),
+                           saved.favor[j], readBack.favor[j]);
+}
+
+QString entryText(const bagslot& entry)
+{
+    return QStringLiteral("ID %1 ×%2").arg(entry.id).arg(entry.num);
+}
+
+void compareItems(const SaveDocument& saved, const SaveDocument& readBack, Comparison& comparison)
+{
+    comparison.compare(Items + Position, saved.bagpos, readBack.bagpos);
+    comparison.compare(Items, saved.bagcount, readBack.bagcount);
+    const int common = std::min(saved.bagcount, readBack.bagcount);
+    for (int i = 0; i < common; ++i) {
+        const bagslot& was = saved.bag[std::size_t(i)];
+        const bagslot& is = readBack.bag[std::size_t(i)];
+        if (!(was == is))
+            comparison.add(Items + QStringLiteral("第%1项").arg(i + 1), entryText(was),
+                           entryText(is));
+    }
+}
+
+} // namespace
+
+QStringList differences(const SaveDocument& saved, const SaveDocument& readBack)
+{
+    Comparison comparison;
+    comparison.compare(Characters, saved.charcount, readBack.charcount);
+    const int common = std::min(saved.charcount, readBack.charcount);
+    for (int k = 1; k <= common; ++k)
+        compareCharacter(saved, readBack, std::size_t(k), comparison);
+    compareMoney(saved, readBack, comparison);
+    compareItems(saved, readBack, comparison);
+    return comparison.lines();
+}
+
+} // namespace readback
