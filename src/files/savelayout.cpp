@@ -84,9 +84,15 @@ bool passesHeaderTest(const ByteSource& file)
 {
     if (file.fileSize() < SmallestSaveSize)
         return false;
-    std::array<char, Magic.size()> head{};
-    return file.read(0, head.data(), head.size()) &&
-           std::string_view(head.data(), head.size()) == Magic;
+    std::array<uint8_t, Magic.size()> head{};
+    return file.read(0, head.data(), head.size()) && startsWithMagic(head);
+}
+
+bool startsWithMagic(std::span<const uint8_t> head)
+{
+    return head.size() >= Magic.size() &&
+           std::equal(Magic.begin(), Magic.end(), head.begin(),
+                      [](char magic, uint8_t byte) { return uint8_t(magic) == byte; });
 }
 
 std::optional<int32_t> scanForFirstCharacter(const ByteSource& file)

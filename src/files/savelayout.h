@@ -123,6 +123,8 @@ private:
 };
 
 bool passesHeaderTest(const ByteSource& file);
+// Whether the file's first bytes are the magic.
+bool startsWithMagic(std::span<const uint8_t> head);
 
 // B1, or nothing when no candidate of the scan window holds a character.
 std::optional<int32_t> scanForFirstCharacter(const ByteSource& file);

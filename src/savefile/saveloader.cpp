@@ -5,6 +5,7 @@
 #include "savelayout.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -157,23 +158,36 @@ void takeImage(fileaccess::Bytes image, const Parse& parse, LoadResult& result)
         result.document.saveimage = std::move(image);
 }
 
-// The whole file, in pieces small enough to stay in the cache while the
-// parse looks at them; saves are small, and the writer needs every byte to
+// The size of an opened file when it may be a save, else nothing, with the
+// result failed.
+std::optional<std::size_t> sizeOfASave(const fileaccess::ReadableFile& file, LoadResult& result)
+{
+    const int64_t size = file.size();
+    if (size > LargestSaveSize)
+        fail(result, LoadStatus::TooLarge);
+    else if (size < 0)
+        fail(result, LoadStatus::OpenFailed, fileaccess::Status::failure("unknown file size"));
+    else if (size < SmallestSaveSize)
+        fail(result, LoadStatus::NotASave);
+    else
+        return std::size_t(size);
+    return std::nullopt;
+}
+
+// The whole file is read in pieces small enough to stay in the cache while
+// the parse looks at them; saves are small, and the writer needs every byte to
 // tell whether the file changed since. The reads write every byte, so the
 // storage is not zeroed before them.
 constexpr std::size_t ReadPiece = std::size_t(1) << 19;
 
-fileaccess::Status readWhole(fileaccess::ReadableFile& file, int64_t size, fileaccess::Bytes& image,
-                             Parse& parse)
+fileaccess::Status readPiece(fileaccess::ReadableFile& file, fileaccess::Bytes& image,
+                             std::size_t& done, Parse& parse)
 {
-    std::size_t done = 0;
-    do {
-        const std::size_t piece = std::min(ReadPiece, image.size() - done);
-        if (fileaccess::Status read = file.readAt(int64_t(done), image.data() + done, piece); !read)
-            return read;
-        done += piece;
-        parse.bytesUpTo(done);
-    } while (done < std::size_t(size));
+    const std::size_t piece = std::min(ReadPiece, image.size() - done);
+    if (fileaccess::Status read = file.readAt(int64_t(done), image.data() + done, piece); !read)
+        return read;
+    done += piece;
+    parse.bytesUpTo(done);
     return fileaccess::Status::success();
 }
 
@@ -204,6 +218,23 @@ LoadResult loadFromMemory(std::span<const uint8_t> image)
     return result;
 }
 
+LoadResult checkHeader(fileaccess::FileSystem& files, const QString& path)
+{
+    LoadResult result;
+    fileaccess::Status opened;
+    const auto file = files.openShared(fileaccess::toPath(path), opened);
+    if (!file)
+        return fail(result, LoadStatus::OpenFailed, opened);
+    if (!sizeOfASave(*file, result))
+        return result;
+    std::array<uint8_t, Magic.size()> head{};
+    if (const fileaccess::Status read = file->readAt(0, head.data(), head.size()); !read)
+        return fail(result, LoadStatus::OpenFailed, read);
+    if (!startsWithMagic(head))
+        return fail(result, LoadStatus::NotASave);
+    return result;
+}
+
 LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocument previous)
 {
     LoadResult result;
@@ -213,15 +244,20 @@ LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocu
     const auto file = files.openShared(fileaccess::toPath(path), opened);
     if (!file)
         return fail(result, LoadStatus::OpenFailed, opened);
-    const int64_t size = file->size();
-    if (size > LargestSaveSize)
-        return fail(result, LoadStatus::TooLarge);
-    if (size < 0)
-        return fail(result, LoadStatus::OpenFailed,
-                    fileaccess::Status::failure("unknown file size"));
-    fileaccess::Bytes image(static_cast<std::size_t>(size));
+    // A file that is no save is refused by its size and its first piece,
+    // before the rest of it is read.
+    const std::optional<std::size_t> size = sizeOfASave(*file, result);
+    if (!size)
+        return result;
+    fileaccess::Bytes image(*size);
     Parse parse(image);
-    if (const fileaccess::Status read = readWhole(*file, size, image, parse); !read)
+    std::size_t done = 0;
+    fileaccess::Status read = readPiece(*file, image, done, parse);
+    if (read && !startsWithMagic(std::span(image).first(Magic.size())))
+        return fail(result, LoadStatus::NotASave);
+    while (read && done < image.size())
+        read = readPiece(*file, image, done, parse);
+    if (!read)
         return fail(result, LoadStatus::OpenFailed, read);
     takeImage(std::move(image), parse, result);
     return result;

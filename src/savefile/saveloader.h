@@ -35,6 +35,10 @@ LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous = {});
 // into a new document that does not keep them: its image stays empty.
 LoadResult loadFromMemory(std::span<const uint8_t> image);
 
+// Whether the file at path passes the header test, read through its size and
+// its first bytes alone: Loaded when it does, with an empty document.
+LoadResult checkHeader(fileaccess::FileSystem& files, const QString& path);
+
 // Reads the save at path into a document made from the one it replaces,
 // keeping the whole file as `saveimage`. Counts, positions, the image and the
 // affections are reset first, whatever the outcome; what the file does not

@@ -445,10 +445,16 @@ void TForm1::setTreeFullHeight()
 
 // ---- The message log
 
+// The log shows its two last lines whole in height, so it has no scroll bar
+// across: a line too long for it is cut short there and shown whole in its
+// tooltip.
 void TForm1::addmsg(const QString& text)
 {
-    ui->ListBox1->addItem(messagelog::line(text, QTime::currentTime()));
-    ui->ListBox1->setCurrentRow(ui->ListBox1->count() - 1);
+    QListWidget* log = ui->ListBox1;
+    auto* item = new QListWidgetItem(messagelog::line(text, QTime::currentTime()), log);
+    if (log->fontMetrics().horizontalAdvance(item->text()) > log->viewport()->width())
+        item->setToolTip(item->text());
+    log->setCurrentRow(log->count() - 1);
 }
 
 void TForm1::Label1Click()

@@ -37,7 +37,9 @@ void TForm1::takeDroppedSaves()
 {
     new SaveDrop(
         this, [this] { return ui->breadsave->isEnabled(); },
-        [this](const QString& path) { runCommand([this, &path] { m_saves->openSave(path); }); });
+        [this](const QString& path) {
+            runCommand([this, &path] { m_saves->openDroppedSave(path); });
+        });
 }
 
 void TForm1::breadsaveClick()

@@ -53,9 +53,32 @@ void SaveCommands::openSave(const QString& path)
     m_host.commandWorksOn(path);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     const saveloader::LoadResult result = ReadSave(path);
+    if (result.status == saveloader::LoadStatus::Loaded) {
+        showOpened(path, result);
+        return;
+    }
+    // The views are empty now, so a save would write none of the edits.
+    m_ui.bsaveedit->setEnabled(false);
+    m_ui.bmod->setEnabled(false);
+    reportFailedOpen(path, result);
+}
+
+void SaveCommands::openDroppedSave(const QString& path)
+{
+    const saveloader::LoadResult header = saveloader::checkHeader(m_files, path);
+    if (header.status == saveloader::LoadStatus::Loaded) {
+        openSave(path);
+        return;
+    }
+    m_host.commandWorksOn(path);
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    reportFailedOpen(path, header);
+}
+
+void SaveCommands::reportFailedOpen(const QString& path, const saveloader::LoadResult& result)
+{
     switch (result.status) {
     case saveloader::LoadStatus::Loaded:
-        showOpened(path, result);
         break;
     case saveloader::LoadStatus::NotASave:
         reportUnreadable(path, QStringLiteral("读取存档时发生错误."));
@@ -64,9 +87,6 @@ void SaveCommands::openSave(const QString& path)
         reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
         break;
     case saveloader::LoadStatus::OpenFailed:
-        // The views are empty now, so a save would write none of the edits.
-        m_ui.bsaveedit->setEnabled(false);
-        m_ui.bmod->setEnabled(false);
         m_dialogs.error(m_ui.window, reports::cannotOpen(path, result.reason));
         break;
     }
@@ -90,8 +110,6 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
 void SaveCommands::reportUnreadable(const QString& path, const QString& message)
 {
     m_dialogs.message(m_ui.window, message);
-    m_ui.bsaveedit->setEnabled(false);
-    m_ui.bmod->setEnabled(false);
     m_log.addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
 }
 

@@ -56,6 +56,10 @@ public:
     void bsaveeditClick();
     // The open command once it has a path, with all of its reports.
     void openSave(const QString& path);
+    // A dropped file opens only once its header shows a save: one that is no
+    // save, or cannot be read, is refused with the open's box, and the open
+    // save, its edits and the title stay.
+    void openDroppedSave(const QString& path);
     // Reads a save into the document and fills the tree and the inventory list.
     saveloader::LoadResult ReadSave(const QString& path);
     // Writes the document back into the open save, after a numbered backup when
@@ -65,6 +69,8 @@ public:
 private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
+    // The box of an open that failed, and its log line where it has one.
+    void reportFailedOpen(const QString& path, const saveloader::LoadResult& result);
     void showTitleFor(const QString& path);
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);

@@ -57,6 +57,8 @@ private slots:
     void moreEntriesThanTheBagHolds();
     void affectionsAreResetOnEachLoad();
     void fileTooLargeForOffsets();
+    void noSaveIsRefusedBeforeItIsRead_data();
+    void noSaveIsRefusedBeforeItIsRead();
     void failingReadLeavesNothing_data();
     void failingReadLeavesNothing();
     void failedLoadsReturnTheEmptiedDocument_data();
@@ -271,6 +273,37 @@ void TestSaveLoader::fileTooLargeForOffsets()
     QVERIFY(file.resize(LargestSaveSize + 1));
     QCOMPARE(load(path).status, LoadStatus::TooLarge);
     QCOMPARE(m_state.charcount, 0);
+}
+
+void TestSaveLoader::noSaveIsRefusedBeforeItIsRead_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("magic");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("too small") << qint64(SmallestSaveSize - 1) << true << 0;
+    QTest::newRow("64 MiB without the magic") << (qint64(64) << 20) << false << 1;
+}
+
+// A file that is no save is known by its size, or by its first piece, and
+// nothing more of it is read.
+void TestSaveLoader::noSaveIsRefusedBeforeItIsRead()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, magic);
+    QFETCH(int, reads);
+    const QString path = m_dir->filePath(QStringLiteral("Big.Sav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (magic)
+        file.write(Magic.data(), qint64(Magic.size()));
+    // A sparse file: no disk space is used for the hole.
+    QVERIFY(file.resize(size));
+    file.close();
+    FaultyFiles files;
+    const auto result = saveloader::loadSave(files, path);
+    QCOMPARE(result.status, LoadStatus::NotASave);
+    QCOMPARE(files.calls.reads, reads);
+    QCOMPARE(heldOfAFile(result.document), QStringList{});
 }
 
 void TestSaveLoader::failingReadLeavesNothing_data()

@@ -107,6 +107,7 @@ private slots:
     void openButtonRunsTheOpenCommand();
     void aboutMessage();
     void logKeepsTheNewestLineChosen();
+    void logShowsTwoLinesWhateverTheirLength();
     void qtDialogsSpeakChinese();
     void unforeseenFailureEndsOnlyTheCommand();
     void unforeseenFailureNamesNoEarlierCommandsFile();
@@ -680,6 +681,30 @@ void TestMainWindow::aboutMessage()
              QStringList{
                  QStringLiteral("Qorvane 存档修改器 v0\r\n\r\n\r\n仅在v1.1简体版测试...\r\n\r\n") +
                  QString(13, u' ') + QStringLiteral("By Kelvarn.")});
+}
+
+// A line wider than the log takes no line of it for a scroll bar; it is cut
+// short in the box, whole in its text and its tooltip, and a short line has
+// no tooltip.
+void TestMainWindow::logShowsTwoLinesWhateverTheirLength()
+{
+    TForm1& window = start();
+    auto* log = control<QListWidget>("ListBox1");
+    const QString longText = QStringLiteral("保存存档 ") + QString(300, u'长');
+    window.addmsg(longText);
+    window.addmsg(QStringLiteral("短"));
+    // As the list lays out all its rows again on a resize or a change of style.
+    log->doItemsLayout();
+    const QString longLine = log->item(log->count() - 2)->text();
+    QVERIFY(longLine.endsWith(QStringLiteral(" - ") + longText));
+    QCOMPARE(log->item(log->count() - 2)->toolTip(), longLine);
+    QCOMPARE(log->item(log->count() - 1)->toolTip(), QString());
+    QVERIFY(!log->horizontalScrollBar()->isVisible());
+    for (int row : {log->count() - 2, log->count() - 1}) {
+        const QRect shown = log->visualItemRect(log->item(row));
+        QVERIFY2(log->viewport()->rect().contains(shown.bottomLeft()),
+                 qPrintable(QString::number(row)));
+    }
 }
 
 void TestMainWindow::logKeepsTheNewestLineChosen()

@@ -5,6 +5,7 @@
 #include "savebuilder.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
@@ -22,6 +23,7 @@ private slots:
     void init();
     void droppedSaveOpens_data();
     void droppedSaveOpens();
+    void droppedFileThatIsNoSave_data();
     void droppedFileThatIsNoSave();
     void refusedDrags_data();
     void refusedDrags();
@@ -87,13 +89,45 @@ void TestSaveDrop::droppedSaveOpens()
     QCOMPARE(m_dialogs.messages + m_dialogs.errors, QStringList());
 }
 
+void TestSaveDrop::droppedFileThatIsNoSave_data()
+{
+    QTest::addColumn<QString>("file"); // what the dropped file is
+    QTest::newRow("too short") << "short";
+    QTest::newRow("no magic") << "no magic";
+    QTest::newRow("gone") << "gone";
+}
+
+// The open save, its edits, its history and the title stay; the box is the
+// open command's, and so is the log line of a file that is no save.
 void TestSaveDrop::droppedFileThatIsNoSave()
 {
-    const QString bad = writeTestSave(*m_dir, savebuilder::SaveImage(499999), "short.Sav");
+    QFETCH(QString, file);
+    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("42"));
+    const QString title = m_window->windowTitle();
+    const QStringList log = logLines();
+    const QString bad = QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("bad.Sav")));
+    if (file == "short")
+        QVERIFY(savebuilder::SaveImage(499999).writeTo(bad));
+    else if (file == "no magic")
+        QVERIFY(editingSave().putBytes(0, "ZevraSaveFilf").writeTo(bad));
+
     QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(bad)}));
-    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
-    QCOMPARE(logLines().last(), QStringLiteral("打开 ") + QDir::toNativeSeparators(bad) +
-                                    QStringLiteral("时发生错误."));
+    if (file == "gone") {
+        QCOMPARE(m_dialogs.errors, QStringList{QStringLiteral("无法打开文件“%1”。\r\n").arg(bad) +
+                                               missingFileReason()});
+        QCOMPARE(logLines(), log);
+    } else {
+        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
+        QCOMPARE(logLines(),
+                 log + QStringList{QStringLiteral("打开 ") + bad + QStringLiteral("时发生错误.")});
+    }
+    QCOMPARE(m_window->windowTitle(), title);
+    QCOMPARE(m_window->document().savename, m_path);
+    QCOMPARE(m_window->view().nodegeneral->child(0)->text(0), QStringLiteral("金钱:42"));
+    QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
+    tree()->setFocus();
+    press(QKeySequence::Undo);
+    QCOMPARE(m_window->document().money, editingSaveValues().money);
 }
 
 void TestSaveDrop::refusedDrags_data()
