@@ -3,6 +3,7 @@
 
 #include "fileaccess_native.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* ChangedReason = "another file has taken the place of the save";
 constexpr const char* PastEndReason = "read past the end of the file";
 constexpr const char* NegativeOffsetReason = "negative file offset";
+// ".tmp" and ten hexadecimal digits.
+constexpr std::size_t TemporarySuffixSize = 14;
 
 // Whether the unit at this place of a name continues a character begun before
 // it: a UTF-8 continuation byte, or the low half of a UTF-16 surrogate pair.
@@ -66,7 +69,7 @@ Path temporaryName(const Path& beside)
     static std::mt19937_64 random{
         std::random_device{}() ^
         uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
-    char suffix[32];
+    char suffix[TemporarySuffixSize + 1];
     const int length = std::snprintf(suffix, sizeof suffix, ".tmp%08x%02x",
                                      unsigned(random() & 0xFFFFFFFFu), counter++ & 0xFFu);
     Path::string_type name = beside.filename().native();
@@ -81,6 +84,14 @@ Path temporaryName(const Path& beside)
     // In the form of `beside`, with its own separators.
     Path temporary = beside;
     return temporary.replace_filename(name);
+}
+
+Path temporaryBase(const Path& temporary)
+{
+    Path::string_type name = temporary.filename().native();
+    name.resize(name.size() - std::min(name.size(), TemporarySuffixSize));
+    Path base = temporary;
+    return base.replace_filename(name);
 }
 
 } // namespace native

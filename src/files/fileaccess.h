@@ -64,6 +64,10 @@ struct FileInfo {
     uint32_t mode = 0; // the permission bits
     uint32_t owner = 0;
     uint32_t group = 0;
+    // On POSIX, the open file this was read from, while it stays open: a new
+    // file made like it is also given its access control list and extended
+    // attributes. -1 for none.
+    int descriptor = -1;
 };
 
 // Whether anything has a name, or why the system cannot tell.
@@ -85,10 +89,13 @@ struct Renamed {
     // temporary name.
     Path leftover;
     Status removal;
-    // The swap back after a refusal failed: the new file stands under the
-    // name after all, and the other program's file that had taken its place
-    // lies under the new file's temporary name. Nothing may be removed.
+    // The swap back after a refusal failed, twice: the new file stands under
+    // the name after all, and the file that came out lies under the new
+    // file's temporary name. Nothing may be removed. That file is the other
+    // program's when `strandedIsOther`; else the look that would have told
+    // failed, and it may be the old save as well.
     bool stranded = false;
+    bool strandedIsOther = false;
 };
 
 // A file opened for reading that other programs may read and write meanwhile.
@@ -171,5 +178,9 @@ public:
 
 // The operating system's own files.
 FileSystem& nativeFileSystem();
+
+// Whether this is a Windows program running under Wine rather than on
+// Windows itself; false on every other system.
+bool runsUnderWine();
 
 } // namespace fileaccess

@@ -23,6 +23,8 @@ Status negativeOffset();
 Status changed();
 Status stillHeld(const Path& name, const FileIdentity& held);
 Path temporaryName(const Path& beside);
+// The name, cut short where it had to be, that a temporary name was made from.
+Path temporaryBase(const Path& temporary);
 
 // From each system's part: the file under the name now, and the calls of the
 // file system.

@@ -2,7 +2,9 @@
 #include "fileaccess_native.h"
 #include "systemcalls.h"
 
+#include <acl/libacl.h>
 #include <algorithm>
+#include <attr/libattr.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -177,6 +179,7 @@ public:
         out.mode = uint32_t(info.st_mode & 07777);
         out.owner = uint32_t(info.st_uid);
         out.group = uint32_t(info.st_gid);
+        out.descriptor = m_fd;
         return Status::success();
     }
 
@@ -279,33 +282,75 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, mode_t mode, Status& s
     return nullptr;
 }
 
-// The owner first, as a change of owner drops the set-user-ID and
-// set-group-ID bits that the mode then gives back. Where the owner may not be
-// given (EPERM), `ownerRefused` says so and the mode is given all the same.
-Status giveOwnerAndMode(int fd, const FileInfo& like, bool& ownerRefused)
+// A file system that cannot do it at all, or a program that may not.
+bool cannotBeGiven(int code)
 {
-    ownerRefused = false;
-    if (retrying([&] { return calls().fchown(fd, uid_t(like.owner), gid_t(like.group)); }) != 0) {
-        if (errno != EPERM)
+    return code == EPERM || code == ENOSYS || code == EOPNOTSUPP || code == ENOTSUP;
+}
+
+// What a new file could not be given of the file it stands in for.
+struct Refused {
+    bool owner = false;
+    bool mode = false;
+};
+
+// The owner first, as a change of owner drops the set-user-ID and
+// set-group-ID bits that the mode then gives back. A file that has them
+// already needs no call. An owner that cannot be given, or a mode that the
+// file system cannot give at all, is left as it is, and `refused` says so.
+Status giveOwnerAndMode(int fd, const FileInfo& like, Refused& refused)
+{
+    struct stat now {};
+    if (calls().fstat(fd, &now) != 0)
+        return lastError();
+    bool ownerGiven = false;
+    if (now.st_uid != uid_t(like.owner) || now.st_gid != gid_t(like.group)) {
+        if (retrying([&] { return calls().fchown(fd, uid_t(like.owner), gid_t(like.group)); }) == 0)
+            ownerGiven = true;
+        else if (cannotBeGiven(errno))
+            refused.owner = true;
+        else
             return lastError();
-        ownerRefused = true;
     }
-    if (retrying([&] { return calls().fchmod(fd, mode_t(like.mode)); }) != 0)
+    if (!ownerGiven && uint32_t(now.st_mode & 07777) == like.mode)
+        return Status::success();
+    if (retrying([&] { return calls().fchmod(fd, mode_t(like.mode)); }) != 0) {
+        if (errno == EPERM || !cannotBeGiven(errno))
+            return lastError();
+        refused.mode = true;
+    }
+    return Status::success();
+}
+
+// The access control list and the extended attributes of `from`, the file
+// that `to` is made like. With an access control list, the group bits of the
+// mode are its mask, so the mode alone would give the group the mask's
+// rights: the list goes along. A file system without either copies nothing.
+Status copyAccessAndAttributes(int from, int to)
+{
+    const int extended = calls().aclExtended(from);
+    if (extended < 0 && !cannotBeGiven(errno))
+        return lastError();
+    if (extended == 1 && calls().copyPermissions(from, to) != 0)
+        return lastError();
+    if (calls().copyAttributes(from, to) != 0)
         return lastError();
     return Status::success();
 }
 
-// A backup keeps the save's mode, and its owner where the system allows. A
-// file that cannot be given them is returned all the same, for the caller to
-// remove.
+// A backup keeps the save's mode, access control list and extended
+// attributes, and its owner where the system allows; the file system's own
+// mode where it gives files none. A file made that cannot be given them is
+// returned all the same, for the caller to remove.
 std::unique_ptr<NativeFile> createBesideLike(const Path& beside, const FileInfo& like,
                                              Status& status)
 {
     auto file = createNew(beside, S_IRUSR | S_IWUSR, status);
-    if (file) {
-        bool ownerRefused = false;
-        status = giveOwnerAndMode(file->descriptor(), like, ownerRefused);
-    }
+    Refused refused;
+    if (file)
+        status = giveOwnerAndMode(file->descriptor(), like, refused);
+    if (file && status && like.descriptor >= 0)
+        status = copyAccessAndAttributes(like.descriptor, file->descriptor());
     return file;
 }
 
@@ -361,13 +406,18 @@ std::unique_ptr<NativeFile> createReplacementOf(const Path& target, const FileIn
             status.error = Error::CannotReplace;
         return nullptr;
     }
-    bool ownerRefused = false;
-    status = giveOwnerAndMode(file->descriptor(), like, ownerRefused);
-    if (status && ownerRefused)
+    Refused refused;
+    status = giveOwnerAndMode(file->descriptor(), like, refused);
+    if (status && refused.owner)
         status = Status::failure("the owner of the file cannot be given to a new file",
                                  Error::CannotReplace);
-    else if (!status && status.error == Error::AccessDenied)
+    else if ((status && refused.mode) || (!status && status.error == Error::AccessDenied))
         status = Status::failure("the mode of the file cannot be given to a new file",
+                                 Error::CannotReplace);
+    else if (status && like.descriptor >= 0 &&
+             !(status = copyAccessAndAttributes(like.descriptor, file->descriptor())))
+        status = Status::failure("the access control list or the extended attributes of the "
+                                 "file cannot be given to a new file",
                                  Error::CannotReplace);
     return file;
 }
@@ -416,9 +466,14 @@ Renamed checkedSwap(const Path& from, const Path& to, const FileIdentity& held)
         return renamed;
     }
     renamed.status = looked ? changed() : looked;
-    if (calls().renameat2(from.c_str(), to.c_str(), RENAME_EXCHANGE) != 0) {
+    // A swap back that fails is tried once more before the file is left.
+    const auto swapBack = [&] {
+        return calls().renameat2(from.c_str(), to.c_str(), RENAME_EXCHANGE) == 0;
+    };
+    if (!swapBack() && !swapBack()) {
         renamed.status = lastError();
         renamed.stranded = true;
+        renamed.strandedIsOther = bool(looked);
         return renamed;
     }
     renamed.synced = syncFolderOf(to);
@@ -466,10 +521,10 @@ Renamed renameIfFree(const Path& from, const Path& to)
 }
 
 // The complete file `from` copied into a new file under a temporary name
-// beside `to`, with its mode and owner, and flushed: only a complete copy
+// beside it, with its mode and owner, and flushed: only a complete copy
 // is ever given the name. A copy that fails is returned closed, for the
 // caller to remove.
-std::unique_ptr<NativeFile> completeCopy(const Path& from, const Path& to, Status& status)
+std::unique_ptr<NativeFile> completeCopy(const Path& from, Status& status)
 {
     auto source = openNative(from, O_RDONLY, status);
     if (!source)
@@ -477,7 +532,8 @@ std::unique_ptr<NativeFile> completeCopy(const Path& from, const Path& to, Statu
     FileInfo like;
     if (status = source->info(like); !status)
         return nullptr;
-    auto copy = createBesideLike(to, like, status);
+    // Named after the save, as the file it copies is.
+    auto copy = createBesideLike(temporaryBase(from), like, status);
     if (!copy || !status)
         return copy;
     std::vector<char> buffer(CopyChunk);
@@ -499,7 +555,7 @@ std::unique_ptr<NativeFile> completeCopy(const Path& from, const Path& to, Statu
 Renamed copyToNewName(const Path& from, const Path& to)
 {
     Renamed renamed;
-    const auto copy = completeCopy(from, to, renamed.status);
+    const auto copy = completeCopy(from, renamed.status);
     if (!copy)
         return renamed;
     if (!renamed.status) {
@@ -608,6 +664,12 @@ Status remove(const Path& path)
 
 } // namespace native
 
+// Wine runs Windows programs alone.
+bool runsUnderWine()
+{
+    return false;
+}
+
 namespace systemcalls {
 namespace {
 
@@ -644,9 +706,20 @@ int renameFlagged(const char* from, const char* to, unsigned flags)
 #endif
 }
 
+int copyPermissionsOf(int from, int to)
+{
+    return ::perm_copy_fd(nullptr, from, nullptr, to, nullptr);
+}
+
+int copyAttributesOf(int from, int to)
+{
+    return ::attr_copy_fd(nullptr, from, nullptr, to, nullptr, nullptr);
+}
+
 const Table SystemCalls = {
-    openFile, ::close,  ::fstat,  ::lstat,       control, ::pread,  ::pwrite,
-    ::fsync,  ::fchown, ::fchmod, renameFlagged, ::link,  ::rename, ::unlink,
+    openFile, ::close,  ::fstat,           ::lstat,           control,          ::pread,
+    ::pwrite, ::fsync,  ::fchown,          ::fchmod,          renameFlagged,    ::link,
+    ::rename, ::unlink, ::acl_extended_fd, copyPermissionsOf, copyAttributesOf,
 };
 
 } // namespace

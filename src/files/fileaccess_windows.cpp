@@ -2,6 +2,7 @@
 #include "fileaccess_native.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -247,10 +248,60 @@ Status notAFile()
     return Status::failure("not a plain file", Error::NotAFile);
 }
 
-// Pipes and devices open like files and are refused once open; a folder does
-// not open without FILE_FLAG_BACKUP_SEMANTICS, and says it is denied.
+// Windows takes no part of a path longer than 255 UTF-16 units, but answers
+// such a name as not there (Wine) or with errors of other kinds, so it is
+// measured here.
+bool partTooLong(const Path& path)
+{
+    for (const Path& part : path.relative_path()) {
+        if (part.native().size() > NameLimit)
+            return true;
+    }
+    return false;
+}
+
+// Every folder has the DOS devices under their names, in any case, whatever
+// follows a dot or a colon and with blanks before it: CON, PRN, AUX, NUL, and
+// COM and LPT with a digit from 1 to 9 (the superscripts 1 to 3 count too).
+// Opening one reaches the device, which may wait, or answer as a file does.
+bool namesDevice(const Path& path)
+{
+    std::wstring base = path.filename().native();
+    base.resize(std::min(base.size(), base.find_first_of(L".:")));
+    while (!base.empty() && base.back() == L' ')
+        base.pop_back();
+    if (base.size() != 3 && base.size() != 4)
+        return false;
+    for (wchar_t& unit : base) {
+        if (unit >= L'a' && unit <= L'z')
+            unit = wchar_t(unit - L'a' + L'A');
+    }
+    const std::wstring_view stem = std::wstring_view(base).substr(0, 3);
+    if (base.size() == 3)
+        return stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL";
+    const wchar_t digit = base[3];
+    const bool numbered = (digit >= L'1' && digit <= L'9') || digit == L'\u00B9' ||
+                          digit == L'\u00B2' || digit == L'\u00B3';
+    return numbered && (stem == L"COM" || stem == L"LPT");
+}
+
+// What the system would make of the name, told before it is asked to open it.
+Status nameRefusal(const Path& path)
+{
+    if (partTooLong(path))
+        return lastError(ERROR_FILENAME_EXCED_RANGE);
+    if (namesDevice(path))
+        return notAFile();
+    return Status::success();
+}
+
+// Pipes and the devices reached by other names open like files and are
+// refused once open; a folder does not open without FILE_FLAG_BACKUP_SEMANTICS,
+// and says it is denied.
 std::unique_ptr<NativeFile> openNative(const Path& path, DWORD access, DWORD share, Status& status)
 {
+    if (status = nameRefusal(path); !status)
+        return nullptr;
     const std::wstring name = longPath(path);
     HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -275,6 +326,8 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, DWORD attributes, Stat
 {
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
         Path name = temporaryName(beside);
+        if (status = nameRefusal(name); !status)
+            return nullptr;
         HANDLE handle = CreateFileW(longPath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                     nullptr, CREATE_NEW, attributes, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
@@ -307,6 +360,8 @@ Path failed(Status& status, DWORD code = GetLastError())
 // file in the cloud) is left to writes in place.
 Path replaceTargetOf(const Path& path, Status& status)
 {
+    if (status = nameRefusal(path); !status)
+        return status.error == Error::NotAFile ? cannotReplace("not a plain file", status) : Path();
     const std::wstring name = longPath(path);
     FILE_ATTRIBUTE_TAG_INFO tag{};
     const Handle link =
@@ -369,6 +424,8 @@ std::unique_ptr<NativeFile> createReplacementOf(const Path& target, const FileIn
 
 NameLookup lookUpName(const Path& path)
 {
+    if (Status refused = nameRefusal(path); !refused)
+        return {std::move(refused), false};
     if (attributesOf(path) != INVALID_FILE_ATTRIBUTES)
         return {Status::success(), true};
     const DWORD code = GetLastError();
@@ -380,6 +437,8 @@ NameLookup lookUpName(const Path& path)
 // A symlink or a folder under the name is itself.
 Status identityUnder(const Path& path, FileIdentity& identity)
 {
+    if (Status refused = nameRefusal(path); !refused)
+        return refused;
     const Handle handle =
         attributesHandle(longPath(path), FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
     BY_HANDLE_FILE_INFORMATION info{};
@@ -450,6 +509,8 @@ Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
 Renamed publishAs(const Path& from, const Path& to)
 {
     Renamed renamed;
+    if (renamed.status = nameRefusal(to); !renamed.status)
+        return renamed;
     if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
         return renamed;
     renamed.status = lastError();
@@ -520,5 +581,12 @@ Status remove(const Path& path)
 }
 
 } // namespace native
+
+// Wine's ntdll alone tells its version.
+bool runsUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 } // namespace fileaccess

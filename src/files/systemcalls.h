@@ -32,6 +32,13 @@ struct Table {
     int (*link)(const char* from, const char* to);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
+    // libacl's and libattr's copies from one open file to another, as file
+    // copiers make them: the access control list where the first file has
+    // more than its mode (1 when it has, 0 when not), and the extended
+    // attributes.
+    int (*aclExtended)(int fd);
+    int (*copyPermissions)(int from, int to);
+    int (*copyAttributes)(int from, int to);
 };
 
 // The system's own calls.

@@ -24,6 +24,7 @@ void resetForLoad(SaveDocument& state)
     state.bagcount = 0;
     state.bagoverflow = false;
     state.saveimage.clear();
+    state.saveimageUnknown = false;
     // A save without affection records must not show the previous save's.
     state.favor.fill(0);
 }

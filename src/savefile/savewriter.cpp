@@ -277,10 +277,10 @@ Status makeBackup(fileaccess::FileSystem& files, const SaveDocument& state, cons
     while (status) {
         const fileaccess::Renamed renamed =
             files.publish(file->path(), fileaccess::toPath(result.backupName));
-        if (renamed.status) {
-            noteRenamed(renamed, result);
+        // A copy that failed and could not be removed is named as well.
+        noteRenamed(renamed, result);
+        if (renamed.status)
             return renamed.status;
-        }
         status = renamed.status;
         if (status.error != fileaccess::Error::NameTaken)
             break;
@@ -299,24 +299,38 @@ Status makeBackup(fileaccess::FileSystem& files, const SaveDocument& state, cons
     return status;
 }
 
+// After writes in place that failed, what the file holds is read back
+// through the writer's own opening: the next save checks against that, and
+// so writes what is missing, instead of taking it for another program's
+// change. A file that cannot be read back is unknown.
+void keepWhatTheFileHolds(fileaccess::WritableFile& save, SaveResult& result)
+{
+    const int64_t size = save.size();
+    fileaccess::Bytes held(std::size_t(std::max<int64_t>(size, 0)));
+    if (size >= 0 && save.readAt(0, held.data(), held.size()))
+        result.image = std::move(held);
+    else
+        result.imageUnknown = true;
+}
+
 // Where no new file can stand in for the save, each field is written through
 // the writer's own opening, as the game would.
 bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveResult& result)
 {
     result.inPlace = true;
+    Status status;
     for (const Write& write : plan.writes()) {
-        if (const Status written =
-                save.writeAt(write.offset, write.bytes().data(), write.bytes().size());
-            !written) {
-            fail(result, SaveStatus::WriteFailed, written);
-            return false;
-        }
+        status = save.writeAt(write.offset, write.bytes().data(), write.bytes().size());
+        if (!status)
+            break;
     }
-    if (const Status flushed = save.flush(); !flushed) {
-        fail(result, SaveStatus::WriteFailed, flushed);
-        return false;
+    if (status)
+        status = save.flush();
+    if (!status) {
+        fail(result, SaveStatus::WriteFailed, status);
+        keepWhatTheFileHolds(save, result);
     }
-    return true;
+    return bool(status);
 }
 
 // The edited image goes into a new file beside the save's target, which then
@@ -356,9 +370,13 @@ bool putInPlace(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         renamed = files.replace(file->path(), target, opened.identity);
     }
     if (renamed.stranded) {
-        // The new file stands in the save's place after all, and the other
-        // program's file under the temporary name: nothing is removed.
-        fail(result, SaveStatus::WriteFailed, renamed.status);
+        // The new file stands in the save's place after all, and the file
+        // that came out under the temporary name: nothing is removed. The
+        // image under the name is the one the next save checks.
+        fail(result, SaveStatus::Stranded, renamed.status);
+        result.stranded = fileaccess::fromPath(file->path());
+        result.strandedIsOther = renamed.strandedIsOther;
+        result.image.assign(image.begin(), image.end());
         return false;
     }
     if (!renamed.status) {
@@ -391,7 +409,8 @@ void writeOpened(fileaccess::FileSystem& files, fileaccess::WritableFile& save,
         return;
     }
     if (!unchanged) {
-        fail(result, SaveStatus::FileChanged);
+        fail(result,
+             state.saveimageUnknown ? SaveStatus::EarlierSaveFailed : SaveStatus::FileChanged);
         return;
     }
     const std::optional<WritePlan> plan = fittingPlan(state);
@@ -443,6 +462,16 @@ std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state)
     if (!readBackDifferences(state, image).isEmpty())
         return std::nullopt;
     return image;
+}
+
+void keepWhatWasWritten(SaveDocument& document, SaveResult& result)
+{
+    if (!result.image.empty()) {
+        document.saveimage = std::move(result.image);
+        document.saveimageUnknown = false;
+    } else if (result.imageUnknown) {
+        document.saveimageUnknown = true;
+    }
 }
 
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& state,

@@ -24,6 +24,12 @@ enum class SaveStatus {
     NotReadBack,    // the file written would not open as the document shows; nothing was written
     NotWritten,     // the new file could not be made or put in place; the save is as it was
     WriteFailed,    // writing, flushing or closing failed; the file may be half written
+    // The save is complete under its name, but the file that was there could
+    // not be put back and lies under the temporary name `stranded`.
+    Stranded,
+    // The file is not the image kept, which an earlier save that failed left
+    // unknown; nothing was written.
+    EarlierSaveFailed,
 };
 
 struct SaveResult {
@@ -39,6 +45,13 @@ struct SaveResult {
     QString leftoverReason;
     // For NotReadBack: what the next open would show otherwise, a line each.
     QStringList differences;
+    // For Stranded: where the file that was under the name lies, and whether
+    // it is known to be another program's rather than perhaps the old save.
+    QString stranded;
+    bool strandedIsOther = false;
+    // After writes in place that failed and a file that could not be read
+    // back: what it holds is unknown.
+    bool imageUnknown = false;
     // Once the file holds the edited image (even when closing it then
     // failed), that image: the one the next save checks. Else empty.
     fileaccess::Bytes image;
@@ -71,5 +84,9 @@ std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state);
 // caller to keep for the next save.
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& document,
                      const QString& savename, bool backup);
+
+// Takes into the document what a save left on the disk: the image it wrote
+// or read back, for the next save to check, or that it is unknown.
+void keepWhatWasWritten(SaveDocument& document, SaveResult& result);
 
 } // namespace savewriter

@@ -33,6 +33,8 @@ struct SaveDocument {
     // while the file still holds exactly these bytes, and the item list may
     // not grow past its end.
     fileaccess::Bytes saveimage;
+    // Set when an earlier save that failed left the file's bytes unknown.
+    bool saveimageUnknown = false;
 
     QString savename;
 

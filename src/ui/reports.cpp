@@ -124,6 +124,20 @@ QString saveFailure(const savewriter::SaveResult& result, const QString& savenam
         text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +
                result.reason;
         break;
+    case SaveStatus::Stranded:
+        text = QStringLiteral("存档“%1”已完整写入。").arg(path) + LineBreak +
+               (result.strandedIsOther
+                    ? QStringLiteral("保存时另一个程序写入的文件无法放回原处，现在是 %1。")
+                    : QStringLiteral("原来的存档或另一个程序写入的文件无法放回原处，现在是 %1。"))
+                   .arg(result.stranded) +
+               LineBreak + result.reason;
+        break;
+    case SaveStatus::EarlierSaveFailed:
+        text =
+            QStringLiteral("之前的一次保存没有完成，存档“%1”现在的内容无法确认，请重新打开存档。")
+                .arg(path) +
+            LineBreak + Untouched;
+        break;
     }
     // A backup made before the failure is worth knowing about.
     if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)

@@ -133,8 +133,7 @@ bool SaveCommands::Saveedit(bool backup)
     m_host.commandWorksOn(m_document.savename);
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
-    if (!result.image.empty())
-        m_document.saveimage = std::move(result.image);
+    savewriter::keepWhatWasWritten(m_document, result);
     if (result.status != savewriter::SaveStatus::Saved) {
         reportSaveFailure(result);
         return false;

@@ -27,10 +27,13 @@
 #else
 #include "support/systemcallfaults.h"
 
+#include <acl/libacl.h>
 #include <cerrno>
 #include <csignal>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #endif
 
 namespace {
@@ -407,6 +410,57 @@ void devicesAndPipes([[maybe_unused]] const Path& folder)
 #endif
 }
 
+#ifdef _WIN32
+// Every folder on Windows has the DOS devices under their names, in any case
+// and whatever the extension: each is refused as no file before it is
+// opened, by every call that opens or looks up a save. Names that only look
+// like one are files as any other.
+void deviceNames(const Path& folder)
+{
+    const std::wstring devices[] = {
+        L"CON",  L"con",     L"Con.Sav",  L"CON .Sav", L"PRN",       L"prn.txt",
+        L"AUX",  L"aUx.Sav", L"NUL.Sav",  L"nul",      L"COM1",      L"com5.Sav",
+        L"COM9", L"LPT1",    L"lpt9.sav", L"Lpt3",     L"COM\u00B9", L"CON.Sav.ba1",
+    };
+    Status status;
+    auto file = files().createBeside(folder / "Save08.Sav", ordinaryFile(), status);
+    CHECK(file != nullptr && file->close().ok);
+    if (!file)
+        return;
+    const Path temporary = file->path();
+    for (const std::wstring& device : devices) {
+        for (const Path& name : {Path(device), folder / device}) {
+            const int failures = g_failures;
+            refusedAsNotAFile(name);
+            const fileaccess::NameLookup looked = files().lookUp(name);
+            CHECK_ERROR(looked.status, Error::NotAFile);
+            CHECK(!looked.taken);
+            const fileaccess::Renamed published = files().publish(temporary, name);
+            CHECK_ERROR(published.status, Error::NotAFile);
+            CHECK(!published.stranded && published.leftover.empty());
+            CHECK_ERROR(files().replace(temporary, name, {}).status, Error::NotAFile);
+            CHECK(taken(temporary));
+            noteName(failures, name);
+        }
+    }
+    CHECK(files().remove(temporary).ok);
+
+    const std::wstring lookalikes[] = {L"CONSOLE.Sav", L"COM10.Sav", L"NULL.Sav",
+                                       L"LPT.Sav",     L"PRN_1.Sav", L"CO.Sav"};
+    for (const std::wstring& lookalike : lookalikes) {
+        const int failures = g_failures;
+        const Path name = folder / lookalike;
+        CHECK(!taken(name));
+        CHECK(putFile(name, pattern(64, 8)));
+        CHECK(taken(name));
+        CHECK(contents(name) == pattern(64, 8));
+        CHECK(files().openExclusive(name, status) != nullptr);
+        CHECK(files().remove(name).ok);
+        noteName(failures, name);
+    }
+}
+#endif
+
 bool isSymlink(const Path& path)
 {
 #ifdef _WIN32
@@ -612,11 +666,8 @@ void longNames(const Path& base)
         if (row.units + 4 <= 255) {
             CHECK(looked.status.ok && !looked.taken);
         } else {
-#ifdef _WIN32
-            // Windows says the name is too long; Wine that it is not there.
-            CHECK(!looked.status ? looked.status.error == Error::NameTooLong : !looked.taken);
-#else
             CHECK_ERROR(looked.status, Error::NameTooLong);
+#ifndef _WIN32
             CHECK(looked.status.reason == std::strerror(ENAMETOOLONG));
 #endif
             CHECK(!putFile(backup, pattern(10, 1)));
@@ -626,6 +677,50 @@ void longNames(const Path& base)
         CHECK(contents(save) == pattern(4096, uint8_t(row.units + 1)));
         noteName(failures, save);
     }
+}
+
+// A name with a part past the system's limit is refused as too long by every
+// call that takes it, alike on both systems (Wine would take it for a name
+// that is not there); a complete file refused that name stays under its own.
+void namesPastTheLimit(const Path& base)
+{
+    const Path folder = base / "past the limit";
+    CHECK(makeFolder(folder));
+    const Path fits = folder / nameOfLength(255);
+    const Path past = folder / nameOfLength(256);
+    for (const Path& name : {past, past / "Save01.Sav"}) {
+        const int failures = g_failures;
+        const fileaccess::NameLookup looked = files().lookUp(name);
+        CHECK_ERROR(looked.status, Error::NameTooLong);
+        CHECK(!looked.taken);
+        Status status;
+        CHECK(files().openShared(name, status) == nullptr);
+        CHECK_ERROR(status, Error::NameTooLong);
+        CHECK(files().openExclusive(name, status) == nullptr);
+        CHECK_ERROR(status, Error::NameTooLong);
+        CHECK(files().replaceTarget(name, status).empty());
+        CHECK_ERROR(status, Error::NameTooLong);
+        noteName(failures, name);
+    }
+    const fileaccess::NameLookup free = files().lookUp(fits);
+    CHECK(free.status.ok && !free.taken);
+
+    Status status;
+    auto file = files().createBeside(fits, ordinaryFile(), status);
+    CHECK(file != nullptr && status.ok);
+    if (!file)
+        return;
+    const Path temporary = file->path();
+    const std::vector<uint8_t> bytes = pattern(100, 7);
+    CHECK(file->writeAt(0, bytes.data(), bytes.size()).ok && file->close().ok);
+    const fileaccess::Renamed refused = files().publish(temporary, past);
+    CHECK_ERROR(refused.status, Error::NameTooLong);
+    CHECK(!refused.stranded && refused.leftover.empty());
+    CHECK(namesIn(folder) == std::vector<Path>{temporary.filename()});
+    CHECK(contents(temporary) == bytes);
+    CHECK(files().publish(temporary, fits).status.ok);
+    CHECK(namesIn(folder) == std::vector<Path>{fits.filename()});
+    CHECK(contents(fits) == bytes);
 }
 
 // Another program renames its own new file over the save (to be its new
@@ -753,8 +848,13 @@ void swapBack(const Path& base)
         CHECK(contents(save) == original && contents(held.temporary) == edited);
         CHECK(files().remove(held.temporary).ok);
     }
-    {
-        // The swap back itself fails: nothing is removed, and the caller is told.
+    // The swap back fails: it is tried once more; when that fails too,
+    // nothing is removed, and the caller is told what lies where.
+    struct SwapRow {
+        int failedSwapsBack;
+        bool lookFails; // the look after the swap cannot tell whose file came out
+    };
+    for (const SwapRow row : {SwapRow{1, false}, SwapRow{2, false}, SwapRow{2, true}}) {
         HeldSave held = holdWithReplacement(save, edited);
         const Path theirs = folder / "theirs.new";
         CHECK(putFile(theirs, pattern(4096, 72)));
@@ -765,13 +865,23 @@ void swapBack(const Path& base)
                 CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).nthCall(1).preceded([&] {
                     CHECK(::rename(theirs.c_str(), save.c_str()) == 0);
                 }));
-            faults.add(CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).nthCall(2));
+            // A fault counts the calls that reach it, and a refused call goes
+            // no further: each of these refuses the second call it sees.
+            for (int n = 0; n < row.failedSwapsBack; ++n)
+                faults.add(CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).nthCall(2));
+            if (row.lookFails)
+                faults.add(CallFault(Call::Lstat).on(held.temporary.filename()));
             replaced = files().replace(held.temporary, save, held.info.identity);
         }
-        CHECK_ERROR(replaced.status, Error::Other);
-        CHECK(replaced.stranded);
-        CHECK(contents(save) == edited && contents(held.temporary) == pattern(4096, 72));
+        const bool stranded = row.failedSwapsBack == 2;
+        CHECK_ERROR(replaced.status, stranded ? Error::Other : Error::Changed);
+        CHECK(replaced.stranded == stranded);
+        CHECK(replaced.strandedIsOther == (stranded && !row.lookFails));
+        CHECK(contents(save) == (stranded ? edited : pattern(4096, 72)));
+        CHECK(contents(held.temporary) == (stranded ? pattern(4096, 72) : edited));
         CHECK(files().remove(held.temporary).ok);
+        if (g_failures > 0)
+            std::printf("  (the swap back failing %d times)\n", row.failedSwapsBack);
     }
     {
         // The old save cannot be removed after the swap: it is named.
@@ -851,6 +961,10 @@ void publishedByCopy(const Path& base)
         const fileaccess::Renamed named = files().publish(temporary, backup);
         CHECK(named.status.ok && named.synced.ok && named.leftover.empty());
         CHECK(faults.made(Call::Link) == 1 && faults.made(Call::Rename) == 1);
+        // The copy is named after the save, as every temporary file is.
+        const Path copy = faults.paths(Call::Rename).at(0);
+        CHECK(copy.parent_path() == folder && copy != temporary && isTemporary(copy.filename()) &&
+              copy.filename().native().rfind(save.filename().native() + ".tmp", 0) == 0);
         CHECK(faults.namedUnflushed().empty());
         CHECK(contents(backup) == bytes);
         CHECK(modeOf(backup) == 0640);
@@ -880,13 +994,15 @@ void publishedByCopy(const Path& base)
         CallFault fault;
         Error error;
     };
-    const std::string copyName = backup.filename().string() + ".tmp";
+    // Only the copy is written, flushed and closed first; only the complete
+    // backup is read.
+    const std::string temporaries = save.filename().string() + ".tmp";
     const Failure failures[] = {
-        {CallFault(Call::Pwrite, ENOSPC).on(copyName).nthCall(1), Error::NoSpace},
-        {CallFault(Call::Pwrite, ENOSPC).on(copyName).nthCall(2), Error::NoSpace},
-        {CallFault(Call::Fsync, EIO).on(copyName), Error::Other},
-        {CallFault(Call::Close, EIO).on(copyName), Error::Other},
-        {CallFault(Call::Pread, EIO).on(save.filename().string() + ".tmp"), Error::Other},
+        {CallFault(Call::Pwrite, ENOSPC).on(temporaries).nthCall(1), Error::NoSpace},
+        {CallFault(Call::Pwrite, ENOSPC).on(temporaries).nthCall(2), Error::NoSpace},
+        {CallFault(Call::Fsync, EIO).on(temporaries), Error::Other},
+        {CallFault(Call::Close, EIO).on(temporaries).nthCall(1), Error::Other},
+        {CallFault(Call::Pread, EIO).on(temporaries), Error::Other},
         {CallFault(Call::Rename, EIO), Error::Other},
     };
     for (const Failure& failure : failures) {
@@ -973,12 +1089,25 @@ void ownerAndMode(const Path& base)
         {{CallFault(Call::Open, EIO).on(temporary)}, Error::Other, false},
         {{CallFault(Call::Open, ENOSPC).on(temporary)}, Error::NoSpace, false},
         {{CallFault(Call::Fchown, EPERM)}, Error::CannotReplace, true},
+        // A file system that gives no owner or mode at all.
+        {{CallFault(Call::Fchown, ENOSYS)}, Error::CannotReplace, true},
+        {{CallFault(Call::Fchown, EOPNOTSUPP)}, Error::CannotReplace, true},
         {{CallFault(Call::Fchown, EIO)}, Error::Other, true},
         {{CallFault(Call::Fchmod, EPERM)}, Error::CannotReplace, true},
+        {{CallFault(Call::Fchmod, ENOSYS)}, Error::CannotReplace, true},
+        {{CallFault(Call::Fchmod, EOPNOTSUPP)}, Error::CannotReplace, true},
         {{CallFault(Call::Fchmod, EIO)}, Error::Other, true},
     };
-    const fileaccess::FileInfo held = infoOf(save);
+    // Another owner and mode than a new file has, so that both are given.
+    fileaccess::FileInfo held = infoOf(save);
+    held.mode = 0640;
+    if (root) {
+        held.owner = 1234;
+        held.group = 2345;
+    }
     for (const Row& row : rows) {
+        if (!root && row.faults[0].call == Call::Fchown)
+            continue; // only root may give a file another owner
         const int failures = g_failures;
         Status status;
         std::unique_ptr<fileaccess::NewFile> file;
@@ -994,6 +1123,20 @@ void ownerAndMode(const Path& base)
         if (g_failures != failures)
             std::printf("  (the row refusing %s)\n", std::strerror(row.faults[0].error));
     }
+    // A new file that has the owner and mode already is given neither.
+    {
+        fileaccess::FileInfo own = infoOf(save);
+        own.mode = 0600;
+        own.owner = ::geteuid();
+        own.group = ::getegid();
+        SystemCallFaults faults;
+        Status status;
+        auto file = files().createReplacement(save, own, status);
+        CHECK(file != nullptr && status.ok);
+        CHECK(faults.made(Call::Fchown) == 0 && faults.made(Call::Fchmod) == 0);
+        if (file)
+            CHECK(files().remove(file->path()).ok);
+    }
     fileaccess::FileInfo linked = held;
     linked.links = 2;
     Status status;
@@ -1008,6 +1151,87 @@ void ownerAndMode(const Path& base)
     CHECK_ERROR(status, Error::Other);
     CHECK(status.reason == std::strerror(EIO));
     CHECK(contents(save) == pattern(4096, 80));
+}
+
+// The access control list of a file as text, or empty when it has none
+// beyond its mode.
+std::string aclText(const Path& path)
+{
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return {};
+    char* text = acl_to_any_text(acl, nullptr, ',', 0);
+    std::string result = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return result;
+}
+
+std::string attribute(const Path& path, const char* name)
+{
+    char value[64];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string() : std::string(value, std::size_t(size));
+}
+
+// A new file made like the save, to replace it or as its backup, has its
+// access control list, so its group gains no rights through the list's
+// mask, and its extended attributes; where they cannot be given, a
+// replacement leaves writes in place and a backup fails.
+void accessControlAndAttributes(const Path& base)
+{
+    const Path folder = base / "access control";
+    CHECK(makeFolder(folder));
+    const Path save = folder / "Save11.Sav";
+    CHECK(putFile(save, pattern(4096, 110)));
+    const std::string list = "user::rw-,user:65534:rw-,group::r--,mask::rw-,other::---";
+    acl_t acl = acl_from_text(list.c_str());
+    const bool set = acl && acl_set_file(save.c_str(), ACL_TYPE_ACCESS, acl) == 0;
+    acl_free(acl);
+    if (!set || ::setxattr(save.c_str(), "user.qorvane", "kept", 4, 0) != 0) {
+        std::printf("  (no access control lists or extended attributes here: skipped)\n");
+        return;
+    }
+    const std::string shown = aclText(save);
+    CHECK(shown == "user::rw-,user:nobody:rw-,group::r--,mask::rw-,other::---" ||
+          shown == "user::rw-,user:65534:rw-,group::r--,mask::rw-,other::---");
+    Status status;
+    auto held = files().openExclusive(save, status);
+    fileaccess::FileInfo like;
+    CHECK(held && held->info(like).ok);
+    if (!held)
+        return;
+    using Make =
+        std::unique_ptr<fileaccess::NewFile> (*)(const Path&, const fileaccess::FileInfo&, Status&);
+    const Make makers[] = {
+        [](const Path& at, const fileaccess::FileInfo& info, Status& made) {
+            return files().createReplacement(at, info, made);
+        },
+        [](const Path& at, const fileaccess::FileInfo& info, Status& made) {
+            return files().createBeside(at, info, made);
+        },
+    };
+    for (const Make make : makers) {
+        auto file = make(save, like, status);
+        CHECK(file != nullptr && status.ok);
+        if (!file)
+            continue;
+        CHECK(aclText(file->path()) == shown);
+        CHECK(attribute(file->path(), "user.qorvane") == "kept");
+        CHECK(files().remove(file->path()).ok);
+    }
+    for (const Call call : {Call::CopyPermissions, Call::CopyAttributes}) {
+        for (const bool replacement : {true, false}) {
+            SystemCallFaults faults({CallFault(call, EOPNOTSUPP)});
+            auto file = makers[replacement ? 0 : 1](save, like, status);
+            CHECK_ERROR(status, replacement ? Error::CannotReplace : Error::Other);
+            CHECK(faults.made(call) == 1);
+            if (file)
+                CHECK(files().remove(file->path()).ok);
+        }
+    }
+    held->close();
+    CHECK(namesIn(folder) == std::vector<Path>{save.filename()});
 }
 
 // Every system call's result counts: none is taken for success, and an
@@ -1208,6 +1432,18 @@ Path longFolder(const Path& base)
     return folder;
 }
 
+// Wine names its configuration folder in every program's environment;
+// Windows has no such variable, and POSIX no Wine.
+void wineRecognised()
+{
+#ifdef _WIN32
+    const bool wine = GetEnvironmentVariableW(L"WINECONFIGDIR", nullptr, 0) != 0;
+    CHECK(fileaccess::runsUnderWine() == wine);
+#else
+    CHECK(!fileaccess::runsUnderWine());
+#endif
+}
+
 #ifdef _WIN32
 bool underWine()
 {
@@ -1277,6 +1513,7 @@ int main(int argc, char** argv)
     if (readOnly) {
         readOnlySave(folder);
     } else {
+        wineRecognised();
         saveCases(folder);
         devicesAndPipes(folder);
         pastFourGiB(folder);
@@ -1285,17 +1522,20 @@ int main(int argc, char** argv)
 #endif
 #ifdef _WIN32
         sharing(folder);
+        deviceNames(folder);
 #endif
         const Path deep = longFolder(folder);
         CHECK(!deep.empty());
         if (!deep.empty())
             saveCases(deep);
         longNames(base);
+        namesPastTheLimit(base);
         takenPlace(base);
 #ifndef _WIN32
         swapBack(base);
         publishedByCopy(base);
         ownerAndMode(base);
+        accessControlAndAttributes(base);
         everyResultCounts(base);
 #endif
 #ifdef _WIN32

@@ -248,8 +248,8 @@ savewriter::SaveResult TestSaveWriter::save(bool backup)
 {
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_state, m_state.savename, backup);
-    if (!result.image.empty())
-        m_state.saveimage = result.image;
+    savewriter::SaveResult kept = result;
+    savewriter::keepWhatWasWritten(m_state, kept);
     return result;
 }
 
@@ -460,6 +460,12 @@ SaveImage completeSaveEdited()
     SaveImage after = completeSave();
     after.characters(B1, party(5, editedCharacter)).marker(m5, EditedMoney, EditedSand);
     return savedList(after, m5, editedEntries(entries(6), 0));
+}
+
+bool isTemporaryName(const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^Save01\\.Sav\\.tmp[0-9a-f]{10}$"));
+    return temporary.match(name).hasMatch();
 }
 
 bool isBackupName(const QString& name)
@@ -975,12 +981,14 @@ void TestSaveWriter::injectedFaults_data()
     QTest::addColumn<SaveStatus>("status");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("unchanged");
-    QTest::addColumn<bool>("kept"); // the backup was made, and stays
+    QTest::addColumn<bool>("kept");        // the backup was made, and stays
+    QTest::addColumn<SaveStatus>("again"); // a save made again without the faults
 
     const auto row = [](const char* name, Faults faults, bool backup, SaveStatus status,
-                        const char* reason, bool unchanged, bool kept = false, qint64 limit = 0) {
+                        const char* reason, bool unchanged, bool kept = false, qint64 limit = 0,
+                        SaveStatus again = SaveStatus::Saved) {
         QTest::newRow(name) << faults << limit << backup << status << QString::fromUtf8(reason)
-                            << unchanged << kept;
+                            << unchanged << kept << again;
     };
     Faults read;
     read.readsFail = true;
@@ -1008,7 +1016,7 @@ void TestSaveWriter::injectedFaults_data()
     Faults stranded;
     stranded.strandedReason = "Device or resource busy";
     row("the rename strands the new file in the save's place", stranded, false,
-        SaveStatus::WriteFailed, "Device or resource busy", false);
+        SaveStatus::Stranded, "Device or resource busy", false);
     Faults create;
     create.createReason = "No space left on device";
     row("no new file in the folder", create, false, SaveStatus::NotWritten,
@@ -1041,6 +1049,13 @@ void TestSaveWriter::injectedFaults_data()
     midway.writeReason = "No space left on device";
     row("in place, disk full midway", midway, false, SaveStatus::WriteFailed,
         "No space left on device", false);
+    // What the failed writes left cannot be read back: the next save does not
+    // take it for another program's change, nor write over it.
+    Faults unreadable = later;
+    unreadable.failingRead = 2; // the check before the writes reads once
+    row("in place, a later write fails and the file cannot be read back", unreadable, false,
+        SaveStatus::WriteFailed, "Input/output error", false, false, 0,
+        SaveStatus::EarlierSaveFailed);
     Faults inPlaceFlush = flush;
     inPlaceFlush.cannotReplace = true;
     row("in place, flush fails", inPlaceFlush, false, SaveStatus::WriteFailed, "Remote I/O error",
@@ -1119,6 +1134,7 @@ void TestSaveWriter::injectedFaults()
     QFETCH(QString, reason);
     QFETCH(bool, unchanged);
     QFETCH(bool, kept);
+    QFETCH(SaveStatus, again);
     const SaveImage before = completeSave();
     const QString path = write(before);
     QVERIFY(load(path));
@@ -1157,6 +1173,33 @@ void TestSaveWriter::injectedFaults()
         QCOMPARE(keptImage(), before.bytes());
     if (status == SaveStatus::Saved)
         QCOMPARE(keptImage(), completeSaveEdited().bytes());
+    // The file the swap could not put back is named with what it may be.
+    if (status == SaveStatus::Stranded) {
+        QVERIFY2(isTemporaryName(QFileInfo(result.stranded).fileName()),
+                 qPrintable(result.stranded));
+        QCOMPARE(QFileInfo(result.stranded).absolutePath(), QFileInfo(path).absolutePath());
+        QCOMPARE(reports::saveFailure(result, path),
+                 QStringLiteral("存档“%1”已完整写入。\r\n原来的存档或另一个程序写入的文件无法放回"
+                                "原处，现在是 %2。\r\nDevice or resource busy")
+                     .arg(path, result.stranded));
+    }
+    // The kept image is what the file holds, or known to be unknown.
+    QCOMPARE(m_state.saveimageUnknown, again == SaveStatus::EarlierSaveFailed);
+    if (!m_state.saveimageUnknown)
+        QCOMPARE(keptImage(), fileBytes(path));
+
+    // Saved again, the edits reach the file, whatever the failure left.
+    const QByteArray left = fileBytes(path);
+    m_files.faults = {};
+    const savewriter::SaveResult retried = save();
+    QCOMPARE(retried.status, again);
+    QCOMPARE(fileBytes(path), again == SaveStatus::Saved ? completeSaveEdited().bytes() : left);
+    if (again != SaveStatus::Saved)
+        QCOMPARE(
+            reports::saveFailure(retried, path),
+            QStringLiteral("之前的一次保存没有完成，存档“%1”现在的内容无法确认，请重新打开存档。"
+                           "\r\n存档没有被改动.")
+                .arg(path));
 }
 
 // A name of exactly that many of the system's units: bytes on Linux, made of
@@ -1280,12 +1323,6 @@ void TestSaveWriter::anotherProgramsSaveIsKept()
     if (backup)
         QCOMPARE(fileBytes(result.backupName), before.bytes());
     QCOMPARE(result.leftover, QString());
-}
-
-bool isTemporaryName(const QString& name)
-{
-    static const QRegularExpression temporary(QStringLiteral("^Save01\\.Sav\\.tmp[0-9a-f]{10}$"));
-    return temporary.match(name).hasMatch();
 }
 
 void TestSaveWriter::reportsWhatIsOnTheDisk_data()
@@ -1446,6 +1483,14 @@ void TestSaveWriter::systemCallFaults_data()
         EIO);
     row("the mode cannot be given: EIO", {CallFault(Call::Fchmod)}, false, SaveStatus::NotWritten,
         EIO);
+    for (int missing : {ENOSYS, EOPNOTSUPP}) {
+        QTest::addRow("the file system gives no owner: %s", strerrorname_np(missing))
+            << std::vector<CallFault>{CallFault(Call::Fchown, missing)} << true << SaveStatus::Saved
+            << QString() << true << QString() << false;
+        QTest::addRow("the file system gives no mode: %s", strerrorname_np(missing))
+            << std::vector<CallFault>{CallFault(Call::Fchmod, missing)} << true << SaveStatus::Saved
+            << QString() << true << QString() << false;
+    }
     row("the backup's owner cannot be given: EPERM", {CallFault(Call::Fchown, EPERM).nthCall(1)},
         true, SaveStatus::Saved);
     row("the backup's owner cannot be given: EIO", {CallFault(Call::Fchown).nthCall(1)}, true,
@@ -1488,10 +1533,16 @@ void TestSaveWriter::systemCallFaults_data()
         {CallFault(Call::Renameat2, ENOSYS).withFlags(RENAME_NOREPLACE),
          CallFault(Call::Link, EOPNOTSUPP)},
         true, SaveStatus::Saved);
+    // The backup's own file is written and flushed first, then its copy.
     std::vector<CallFault> copyFails = noNaming;
-    copyFails.push_back(CallFault(Call::Pwrite, ENOSPC).on("Save01.Sav.ba1.tmp"));
+    copyFails.push_back(CallFault(Call::Pwrite, ENOSPC).nthCall(2));
     row("a backup by copy, the copy cannot be written", copyFails, true, SaveStatus::BackupFailed,
         ENOSPC);
+    std::vector<CallFault> copyStays = noNaming;
+    copyStays.push_back(CallFault(Call::Fsync).nthCall(2));
+    copyStays.push_back(CallFault(Call::Unlink).nthCall(1));
+    row("a backup by copy, the copy fails and cannot be removed", copyStays, true,
+        SaveStatus::BackupFailed, EIO, false, 0, true);
 #endif
 }
 
@@ -1509,6 +1560,17 @@ void TestSaveWriter::systemCallFaults()
     QFETCH(bool, leftover);
     const SaveImage before = completeSave();
     const QString path = write(before);
+    // A new file has its maker's owner and mode 0600: a save of another
+    // owner and mode needs both given, and so does its backup.
+    const auto playsOn = [&](Call call) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [call](const CallFault& fault) { return fault.call == call; });
+    };
+    if (playsOn(Call::Fchown)) {
+        if (::geteuid() != 0)
+            QSKIP("only root gives a file another owner");
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 1234, 2345) == 0);
+    }
     QVERIFY(load(path));
     editEverything(m_state);
 
@@ -1533,7 +1595,14 @@ void TestSaveWriter::systemCallFaults()
     QStringList names = otherNames();
     if (kept) {
         QCOMPARE(fileBytes(result.backupName), before.bytes());
-        QCOMPARE(QFileInfo(result.backupName).permissions(), QFileInfo(path).permissions());
+        // Where the file system gives no mode, the backup keeps the one it was made with.
+        const bool modeGiven = std::none_of(faults.begin(), faults.end(), [](const CallFault& f) {
+            return f.call == Call::Fchmod && (f.error == ENOSYS || f.error == EOPNOTSUPP);
+        });
+        QCOMPARE(QFileInfo(result.backupName).permissions(),
+                 modeGiven ? QFileInfo(path).permissions()
+                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
         QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
     }
     if (leftover) {

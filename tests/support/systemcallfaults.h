@@ -40,6 +40,8 @@ enum class Call {
     Link,
     Rename,
     Unlink,
+    CopyPermissions, // the access control list; made only where the file has one
+    CopyAttributes,
 };
 
 // One fault, as in CallFault(Call::Link, EPERM).nthCall(2).on("Save01").
@@ -105,6 +107,8 @@ public:
         calls.link = link;
         calls.rename = rename;
         calls.unlink = unlink;
+        calls.copyPermissions = copyPermissions;
+        calls.copyAttributes = copyAttributes;
     }
     ~SystemCallFaults()
     {
@@ -308,6 +312,19 @@ private:
         if (const int error = refusal(Call::Unlink, path))
             return refused(error);
         return system().unlink(path);
+    }
+
+    static int copyPermissions(int from, int to)
+    {
+        if (const int error = refusal(Call::CopyPermissions, pathOf(to)))
+            return refused(error);
+        return system().copyPermissions(from, to);
+    }
+    static int copyAttributes(int from, int to)
+    {
+        if (const int error = refusal(Call::CopyAttributes, pathOf(to)))
+            return refused(error);
+        return system().copyAttributes(from, to);
     }
 
     inline static SystemCallFaults* s_active = nullptr;
