@@ -1,12 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "dialogs.h"
+#include "fileaccess.h"
 #include "mainwindow.h"
 #include "sizedicons.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <csignal>
+#include <cstring>
+
+namespace {
+
+// Under Wine, Qt's own font engine for Windows draws most Chinese with strokes
+// missing, and FreeType draws it whole; Windows itself keeps its own. A
+// platform the user named, in the environment or on the command line as Qt
+// reads it, stays as named.
+void chooseFontEngine(int argc, char* argv[])
+{
+    if (!fileaccess::runsUnderWine() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("windows:fontengine=freetype"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,6 +45,7 @@ int main(int argc, char* argv[])
         if (const std::optional<int> status = answerBeforeWindow(QCoreApplication::arguments()))
             return *status;
     }
+    chooseFontEngine(argc, argv);
     QApplication app(argc, argv);
     // The file dialog asks the application's style for its icons.
     QApplication::setStyle(new SizedIconStyle);
