@@ -2,12 +2,15 @@
 // Starts the real program, as a user would: it comes up and stays up, with
 // or without a save named on its command line, and answers --version and
 // --help without a window, where no display is too. More than one save is
-// refused on stderr, and in a box where there is a display.
+// refused on stderr, and in a box where there is a display. The demo save's
+// writer answers --help and refuses an unknown option without writing a save
+// of that name.
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -91,6 +94,8 @@ private slots:
     void twoSavesAreRefused_data();
     void twoSavesAreRefused();
     void fileSizeSignalIsIgnored();
+    void demoSaveWriterTakesNoOptionForASave_data();
+    void demoSaveWriterTakesNoOptionForASave();
 };
 
 void TestSmoke::editorStartsAndStays_data()
@@ -233,6 +238,68 @@ void TestSmoke::fileSizeSignalIsIgnored()
     editor.kill();
     editor.waitForFinished();
 #endif
+}
+
+void TestSmoke::demoSaveWriterTakesNoOptionForASave_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QStringList>("written"); // the working folder afterwards
+    const QString usage =
+        QStringLiteral("usage: ") +
+        QDir::toNativeSeparators(QStringLiteral(QORVANE_DEMO_SAVE_WRITER_PATH)) +
+        QStringLiteral(" OUTPUT.Sav\n"
+                       "Writes the demo save, the same bytes every time, to OUTPUT.Sav.\n");
+    const QStringList none;
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString()
+                            << none;
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString() << none;
+    QTest::newRow("an unknown long option")
+        << QStringList{QStringLiteral("--output")} << 1 << QString()
+        << QStringLiteral("unknown option: --output\n") + usage << none;
+    QTest::newRow("an unknown short option")
+        << QStringList{QStringLiteral("-o")} << 1 << QString()
+        << QStringLiteral("unknown option: -o\n") + usage << none;
+    QTest::newRow("no save named") << QStringList() << 2 << QString() << usage << none;
+    QTest::newRow("a save named") << QStringList{QStringLiteral("Demo01.Sav")} << 0 << QString()
+                                  << QString() << QStringList{QStringLiteral("Demo01.Sav")};
+    QTest::newRow("a save named with a dash first, as ./-name")
+        << QStringList{QStringLiteral("./-Demo01.Sav")} << 0 << QString() << QString()
+        << QStringList{QStringLiteral("-Demo01.Sav")};
+}
+
+void TestSmoke::demoSaveWriterTakesNoOptionForASave()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QFETCH(QStringList, written);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess writer;
+    writer.setWorkingDirectory(folder.path());
+    writer.start(QStringLiteral(QORVANE_DEMO_SAVE_WRITER_PATH), arguments);
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    const QDir working(folder.path());
+    QCOMPARE(working.entryList(
+                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+             written);
+    QCOMPARE(writer.exitCode(), status);
+    QCOMPARE(printed(writer.readAllStandardOutput()), output);
+    QCOMPARE(printed(writer.readAllStandardError()), errors);
+    // What it writes is the build's demo save, byte for byte.
+    QFile demo(QStringLiteral(QORVANE_DEMO_SAVE));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    const QByteArray demoBytes = demo.readAll();
+    for (const QString& name : written) {
+        QFile save(working.filePath(name));
+        QVERIFY(save.open(QIODevice::ReadOnly));
+        QCOMPARE(save.readAll(), demoBytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)
