@@ -6,6 +6,20 @@
 #include <QStringList>
 #include <QVector>
 
+// One catalogue row.
+struct itemtype2 {
+    int32_t id = 0;
+    int32_t kind = 0;
+    QString name;
+    QString desc;
+};
+
+// The item catalogue, read once at start-up.
+struct Catalogue {
+    QVector<itemtype2> itemlist;
+    int32_t itemcount = 0;
+};
+
 namespace catalog {
 
 // Rows 493 to 686 are the gems that can be set into equipment sockets; the

@@ -4,6 +4,7 @@
 // What the inventory commands decide: whether an add or a replace goes
 // ahead, the texts they show and log, and the count a row selects.
 
+#include "catalog.h"
 #include "edit.h"
 #include "editorstate.h"
 

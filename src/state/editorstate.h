@@ -10,20 +10,6 @@
 #include <array>
 #include <cstdint>
 
-// One catalogue row.
-struct itemtype2 {
-    int32_t id = 0;
-    int32_t kind = 0;
-    QString name;
-    QString desc;
-};
-
-// The item catalogue, read once at start-up.
-struct Catalogue {
-    QVector<itemtype2> itemlist;
-    int32_t itemcount = 0;
-};
-
 // The fixed name tables, indexed from 1 like the members they name.
 inline constexpr std::array<QStringView, MostCharacters + 1> charnames{u"",     u"紫丞", u"琴瑚",
                                                                        u"鹰涯", u"容仙", u"楼澈"};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog.h"
 #include "editorstate.h"
 #include "fileaccess.h"
 #include "saveloader.h"
