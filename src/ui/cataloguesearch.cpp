@@ -4,6 +4,7 @@
 #include "listviews.h"
 #include "log.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,11 @@ CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWid
     , m_log(log)
     , m_chosen(chosen)
 {
+}
+
+bool CatalogueSearch::isTyping() const
+{
+    return QApplication::focusWidget() == m_esearch;
 }
 
 bool CatalogueSearch::esearchKeyPress(QKeyEvent* event)

@@ -28,6 +28,9 @@ public:
     CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log,
                     RowChosen& chosen);
 
+    // While the search box has the focus, the undo keys edit its text.
+    bool isTyping() const;
+
     // Return or Enter searches; true when the key was taken.
     bool esearchKeyPress(QKeyEvent* event);
     // Bound to no control on purpose: the form has no search button, and

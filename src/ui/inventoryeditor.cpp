@@ -4,6 +4,7 @@
 #include "inventoryeditor.h"
 
 #include "catalog.h"
+#include "history.h"
 #include "listviews.h"
 #include "log.h"
 #include "viewstate.h"
@@ -23,13 +24,13 @@ constexpr int DescColumn = 2;
 
 InventoryEditor::InventoryEditor(const Controls& controls, SaveDocument& document,
                                  const Catalogue& catalogue, const ViewState& view, Log& log,
-                                 Host& host)
+                                 History& history)
     : m_ui(controls)
     , m_document(document)
     , m_catalogue(catalogue)
     , m_view(view)
     , m_log(log)
-    , m_host(host)
+    , m_history(history)
 {
 }
 
@@ -149,7 +150,7 @@ void InventoryEditor::lvv2DblClick()
     auto edit = std::make_unique<inventory::AddEntry>(m_document, item, count);
     const int added = edit->index();
     const QStringList texts = catalog::inventoryRowTexts(item, QString::number(count));
-    m_host.pushInventoryEdit(std::move(edit), [this, added, texts](bool undone) {
+    m_history.push(std::move(edit), [this, added, texts](bool undone) {
         if (undone)
             delete m_ui.lvv->takeTopLevelItem(added);
         else
@@ -185,7 +186,7 @@ void InventoryEditor::bmodClick()
     const QStringList before = inventoryRowTexts(k);
     const Qt::CheckState checkedBefore = m_ui.lvv->topLevelItem(k)->checkState(0);
     const QStringList after = catalog::inventoryRowTexts(item, m_ui.cnum->currentText());
-    m_host.pushInventoryEdit(std::move(edit), [this, k, before, checkedBefore, after](bool undone) {
+    m_history.push(std::move(edit), [this, k, before, checkedBefore, after](bool undone) {
         rewriteInventoryRow(k, undone ? before : after);
         if (undone)
             m_ui.lvv->topLevelItem(k)->setCheckState(0, checkedBefore);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class History;
 class Log;
 class QComboBox;
 class QPushButton;
@@ -21,18 +22,6 @@ struct ViewState;
 // button: adding, replacing and recounting the entries of the inventory.
 class InventoryEditor {
 public:
-    // What the inventory asks of the window around it.
-    class Host {
-    public:
-        // Puts a made edit on the history; `show` brings the lists in line
-        // after an undo or redo.
-        virtual void pushInventoryEdit(std::unique_ptr<editing::Edit> edit,
-                                       std::function<void(bool undone)> show) = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
     // The form's controls it takes: lvv the inventory list, lvv2 the
     // catalogue list, cnum the count, bmod the replace button.
     struct Controls {
@@ -43,7 +32,7 @@ public:
     };
 
     InventoryEditor(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                    const ViewState& view, Log& log, Host& host);
+                    const ViewState& view, Log& log, History& history);
 
     void lvvClick();
     void lvvDblClick();
@@ -73,5 +62,5 @@ private:
     const Catalogue& m_catalogue;
     const ViewState& m_view;
     Log& m_log;
-    Host& m_host;
+    History& m_history;
 };

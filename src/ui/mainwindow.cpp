@@ -4,6 +4,7 @@
 #include "catalog.h"
 #include "dialogs.h"
 #include "droplists.h"
+#include "history.h"
 #include "messagelog.h"
 #include "reports.h"
 #include "sizedicons.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QUndoStack>
 #include <QWindow>
 #include <chrono>
 #include <exception>
@@ -93,24 +93,28 @@ void TForm1::makeFeatures()
 {
     Log& log = *this;
     RowChosen& chosen = *this;
+    m_history = std::make_unique<History>(m_document, log);
     m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log, chosen);
     SocketPanel::Host& socketHost = *this;
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip, ui->tvv},
-        m_document, m_catalogue, m_view, socketHost);
+        m_document, m_catalogue, m_view, *m_history, socketHost);
     ValueEditor::Host& valueHost = *this;
     m_values = std::make_unique<ValueEditor>(
         ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
-        m_dialogs, log, valueHost);
-    InventoryEditor::Host& inventoryHost = *this;
+        m_dialogs, log, *m_history, valueHost);
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
-        m_view, log, inventoryHost);
+        m_view, log, *m_history);
     SaveCommands::Host& saveHost = *this;
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->tvv, ui->lvv, ui->bsaveedit, ui->bmod}, m_dialogs, m_files,
-        m_document, m_catalogue, m_view, log, saveHost);
+        m_document, m_catalogue, m_view, log, *m_history, saveHost);
+    // A line edit keeps its own text undo, and an open editor or socket panel
+    // holds an edit that the history must not change under it.
+    m_history->setMayAct(
+        [this] { return !m_search->isTyping() && !m_values->isOpen() && !m_sockets->isOpen(); });
 }
 
 void TForm1::start()

@@ -20,7 +20,7 @@ class Dialogs;
 class QButtonGroup;
 class QKeyEvent;
 class QAction;
-class QUndoStack;
+class History;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -34,7 +34,6 @@ class TForm1 : public QWidget,
                private CatalogueSearch::RowChosen,
                private SocketPanel::Host,
                private ValueEditor::Host,
-               private InventoryEditor::Host,
                private SaveCommands::Host {
     Q_OBJECT
 
@@ -124,9 +123,6 @@ private:
     void addRowKeys();
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
-    // Whether the window's undo and redo may act now.
-    bool mayUndo() const;
-    void push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show);
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> command(void (TForm1::*handler)());
     void runCommand(const std::function<void()>& command);
@@ -140,25 +136,16 @@ private:
 
     // ---- What the open and save commands ask of the window (mainwindow_files.cpp)
     void commandWorksOn(const QString& path) override;
-    void startHistory() override;
     void inventoryRowClicked() override;
     void showInventoryCaption() override;
 
     // A row the catalogue search found is chosen as a click on lvv2 chooses it.
     void catalogueRowChosen() override;
 
-    // The inventory's edits go on the history (mainwindow_inventory.cpp).
-    void pushInventoryEdit(std::unique_ptr<editing::Edit> edit,
-                           std::function<void(bool undone)> show) override;
-
     // ---- What the value editor and the socket panel ask of the window
     //      (mainwindow_values.cpp, mainwindow_sockets.cpp)
     void lockTreeAndFiles(bool locked) override;
     void openSocketPanel(const QTreeWidgetItem* node) override;
-    void pushValueEdit(std::unique_ptr<editing::Edit> edit,
-                       std::function<void(bool undone)> show) override;
-    // The socket panel's edits go on the history (mainwindow_sockets.cpp).
-    void pushSocketEdit(std::unique_ptr<editing::Edit> edit) override;
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;
@@ -177,8 +164,8 @@ private:
     std::unique_ptr<ValueEditor> m_values;
     std::unique_ptr<InventoryEditor> m_inventory;
     std::unique_ptr<SaveCommands> m_saves;
-    // The edits of the open document; each open starts a new one.
-    std::unique_ptr<QUndoStack> m_history;
+    // The edits of the open document; each open starts it anew.
+    std::unique_ptr<History> m_history;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
-#include <QUndoStack>
 
 void TForm1::addFileActions()
 {
@@ -65,11 +64,6 @@ bool TForm1::Saveedit(bool backup)
 void TForm1::commandWorksOn(const QString& path)
 {
     m_commandFile = path;
-}
-
-void TForm1::startHistory()
-{
-    m_history = std::make_unique<QUndoStack>();
 }
 
 void TForm1::inventoryRowClicked()

@@ -39,9 +39,3 @@ void TForm1::bmodClick()
 {
     m_inventory->bmodClick();
 }
-
-void TForm1::pushInventoryEdit(std::unique_ptr<editing::Edit> edit,
-                               std::function<void(bool undone)> show)
-{
-    push(std::move(edit), std::move(show));
-}

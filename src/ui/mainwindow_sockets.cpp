@@ -34,10 +34,3 @@ void TForm1::bequipClick()
 {
     m_sockets->bequipClick();
 }
-
-// A gem set needs no view brought in line after an undo or redo: the panel
-// is closed whenever the history moves.
-void TForm1::pushSocketEdit(std::unique_ptr<editing::Edit> edit)
-{
-    push(std::move(edit), [](bool) {});
-}

@@ -40,9 +40,3 @@ void TForm1::openSocketPanel(const QTreeWidgetItem* node)
 {
     m_sockets->openSocketPanel(node);
 }
-
-void TForm1::pushValueEdit(std::unique_ptr<editing::Edit> edit,
-                           std::function<void(bool undone)> show)
-{
-    push(std::move(edit), std::move(show));
-}

@@ -5,6 +5,7 @@
 
 #include "catalog.h"
 #include "dialogs.h"
+#include "history.h"
 #include "inventory.h"
 #include "listviews.h"
 #include "log.h"
@@ -26,7 +27,8 @@ const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
 
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
                            fileaccess::FileSystem& files, SaveDocument& document,
-                           const Catalogue& catalogue, ViewState& view, Log& log, Host& host)
+                           const Catalogue& catalogue, ViewState& view, Log& log, History& history,
+                           Host& host)
     : m_ui(controls)
     , m_dialogs(dialogs)
     , m_files(files)
@@ -34,6 +36,7 @@ SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
     , m_catalogue(catalogue)
     , m_view(view)
     , m_log(log)
+    , m_history(history)
     , m_host(host)
 {
 }
@@ -159,7 +162,7 @@ void SaveCommands::reportSaveFailure(const savewriter::SaveResult& result)
 saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
 {
     // The history belongs to the document that the load replaces, even when it fails.
-    m_host.startHistory();
+    m_history.clear();
     clearSaveViews();
     saveloader::LoadResult result = saveloader::loadSave(m_files, path, std::move(m_document));
     m_document = std::move(result.document);

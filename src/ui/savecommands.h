@@ -10,6 +10,7 @@
 #include <QString>
 
 class Dialogs;
+class History;
 class Log;
 class QPushButton;
 class QTreeWidget;
@@ -25,8 +26,6 @@ public:
     public:
         // The file the running command works on, for its error box.
         virtual void commandWorksOn(const QString& path) = 0;
-        // A new document starts a new history.
-        virtual void startHistory() = 0;
         // The inventory answers its first row chosen, as a click on it.
         virtual void inventoryRowClicked() = 0;
         virtual void showInventoryCaption() = 0;
@@ -49,7 +48,7 @@ public:
 
     SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
                  SaveDocument& document, const Catalogue& catalogue, ViewState& view, Log& log,
-                 Host& host);
+                 History& history, Host& host);
 
     // The open dialog starts in the folder of the last file the open command
     // was given in this run, by the dialog, a drop or the command line.
@@ -90,6 +89,7 @@ private:
     const Catalogue& m_catalogue;
     ViewState& m_view;
     Log& m_log;
+    History& m_history;
     Host& m_host;
     QString m_lastFolder; // where the next open dialog starts; empty at first
 };

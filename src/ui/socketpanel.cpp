@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "socketpanel.h"
 
+#include "history.h"
 #include "sockets.h"
 #include "viewstate.h"
 
@@ -19,11 +20,13 @@ constexpr int TreeGapAbovePanel = 10;
 } // namespace
 
 SocketPanel::SocketPanel(const Controls& controls, SaveDocument& document,
-                         const Catalogue& catalogue, const ViewState& view, Host& host)
+                         const Catalogue& catalogue, const ViewState& view, History& history,
+                         Host& host)
     : m_ui(controls)
     , m_document(document)
     , m_catalogue(catalogue)
     , m_view(view)
+    , m_history(history)
     , m_host(host)
 {
 }
@@ -64,6 +67,11 @@ const inlayrec& SocketPanel::chosenSlot() const
 QAbstractButton* SocketPanel::socketItem(int n) const
 {
     return m_ui.socketGroup->button(n - 1);
+}
+
+bool SocketPanel::isOpen() const
+{
+    return !m_ui.requip->isHidden();
 }
 
 void SocketPanel::requipClick()
@@ -117,7 +125,8 @@ void SocketPanel::setChosenGem(int s)
         m_document, m_view.editindex, m_ui.slotGroup->checkedId() + 1, s,
         m_ui.cmequip->currentIndex(), m_ui.cmequip->currentText(), m_catalogue.itemlist);
     const QStringList lines = edit->lines();
-    m_host.pushSocketEdit(std::move(edit));
+    // The panel shows the edit itself, and is closed whenever the history moves.
+    m_history.push(std::move(edit));
     const int first = s == sockets::SetGem::AllSockets ? 1 : s;
     for (int i = 0; i < lines.size(); ++i)
         socketItem(first + i)->setText(lines[i]);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAbstractButton;
+class History;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -28,8 +29,6 @@ public:
         // them and gives the tree the focus back.
         virtual void lockTreeAndFiles(bool locked) = 0;
         virtual void setTreeFullHeight() = 0;
-        // Puts a made edit on the history; the panel shows it itself.
-        virtual void pushSocketEdit(std::unique_ptr<editing::Edit> edit) = 0;
 
     protected:
         ~Host() = default;
@@ -53,10 +52,13 @@ public:
     };
 
     SocketPanel(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                const ViewState& view, Host& host);
+                const ViewState& view, History& history, Host& host);
 
     // Opens the panel on a character's equipment node of the tree.
     void openSocketPanel(const QTreeWidgetItem* node);
+
+    // While it is open, it holds an edit the history must not change under it.
+    bool isOpen() const;
 
     void requipClick();
     void rsoulClick();
@@ -79,5 +81,6 @@ private:
     SaveDocument& m_document;
     const Catalogue& m_catalogue;
     const ViewState& m_view;
+    History& m_history;
     Host& m_host;
 };

@@ -4,6 +4,7 @@
 #include "valueeditor.h"
 
 #include "dialogs.h"
+#include "history.h"
 #include "log.h"
 #include "savewriter.h"
 #include "viewstate.h"
@@ -37,14 +38,20 @@ int nodeCount(QTreeWidget* tree)
 } // namespace
 
 ValueEditor::ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view,
-                         Dialogs& dialogs, Log& log, Host& host)
+                         Dialogs& dialogs, Log& log, History& history, Host& host)
     : m_ui(controls)
     , m_document(document)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
+    , m_history(history)
     , m_host(host)
 {
+}
+
+bool ValueEditor::isOpen() const
+{
+    return !m_ui.Edit1->isHidden();
 }
 
 void ValueEditor::tvvDblClick()
@@ -161,7 +168,7 @@ void ValueEditor::BtokClick()
     auto edit = std::make_unique<values::SetValue>(m_document, place, *value, node->text(0));
     const QString before = edit->rowTextBefore();
     const QString after = edit->rowTextAfter();
-    m_host.pushValueEdit(std::move(edit), [node, before, after](bool undone) {
+    m_history.push(std::move(edit), [node, before, after](bool undone) {
         node->setText(0, undone ? before : after);
     });
     node->setText(0, after);

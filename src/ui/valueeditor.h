@@ -9,6 +9,7 @@
 #include <memory>
 
 class Dialogs;
+class History;
 class Log;
 class QKeyEvent;
 class QLineEdit;
@@ -29,10 +30,6 @@ public:
         virtual void lockTreeAndFiles(bool locked) = 0;
         // A double click on an equipment row opens the socket panel instead.
         virtual void openSocketPanel(const QTreeWidgetItem* node) = 0;
-        // Puts a made edit on the history; `show` brings the row in line after
-        // an undo or redo.
-        virtual void pushValueEdit(std::unique_ptr<editing::Edit> edit,
-                                   std::function<void(bool undone)> show) = 0;
 
     protected:
         ~Host() = default;
@@ -50,7 +47,10 @@ public:
     };
 
     ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view, Dialogs& dialogs,
-                Log& log, Host& host);
+                Log& log, History& history, Host& host);
+
+    // While it is open, it holds an edit the history must not change under it.
+    bool isOpen() const;
 
     void tvvDblClick();
     // True when the key was taken or refused, so that Edit1 does not see it.
@@ -71,6 +71,7 @@ private:
     ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
+    History& m_history;
     Host& m_host;
     int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 };

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history.h"
+
+#include "editcommand.h"
+#include "log.h"
+
+namespace {
+
+const QString UndoneLine = QStringLiteral("撤销 ");
+const QString RedoneLine = QStringLiteral("重做 ");
+
+} // namespace
+
+History::History(SaveDocument& document, Log& log)
+    : m_document(document)
+    , m_log(log)
+{
+}
+
+void History::push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show)
+{
+    m_stack.push(new EditCommand(std::move(edit), m_document, std::move(show)));
+}
+
+void History::clear()
+{
+    m_stack.clear();
+}
+
+void History::undo()
+{
+    if (!m_mayAct() || !m_stack.canUndo())
+        return;
+    const QString text = m_stack.undoText();
+    m_stack.undo();
+    m_log.addmsg(UndoneLine + text);
+}
+
+void History::redo()
+{
+    if (!m_mayAct() || !m_stack.canRedo())
+        return;
+    const QString text = m_stack.redoText();
+    m_stack.redo();
+    m_log.addmsg(RedoneLine + text);
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The edits of the open document, undone and redone one at a time, each
+// step written to the log.
+
+#include "edit.h"
+#include "savedocument.h"
+
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+class Log;
+
+class History {
+public:
+    History(SaveDocument& document, Log& log);
+
+    // What decides whether undo and redo may act now: not while an editor
+    // holds an edit the history must not change under it, nor while a line
+    // edit's own undo has the keys.
+    void setMayAct(std::function<bool()> mayAct) { m_mayAct = std::move(mayAct); }
+
+    // Puts a made edit on the history; `show` brings the views in line with
+    // the document after an undo (true) or a redo (false).
+    void push(
+        std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show = [](bool) {});
+    // A new document starts a new history.
+    void clear();
+    void undo();
+    void redo();
+
+private:
+    SaveDocument& m_document;
+    Log& m_log;
+    std::function<bool()> m_mayAct = [] {
+        return true;
+    };
+    QUndoStack m_stack;
+};
