@@ -55,7 +55,7 @@ void printSearch(int rounds)
     box->setText(text);
     int found = -1;
     const ratios::Paired paired = ratios::timePaired(
-        rounds, [&] { window.searchs(); }, [&] { found = scan(list, text); });
+        rounds, [&] { window.catalogueSearch().searchs(); }, [&] { found = scan(list, text); });
     if (found < 0) {
         std::printf("  the scan did not find the last row\n");
         return;

@@ -7,10 +7,12 @@
 #include "history.h"
 #include "messagelog.h"
 #include "reports.h"
+#include "savedrop.h"
 #include "sizedicons.h"
 #include "sockets.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDeadlineTimer>
@@ -204,10 +206,10 @@ void TForm1::useSymbolCaptions()
     }
 }
 
-std::function<void()> TForm1::command(void (TForm1::*handler)())
+std::function<void()> TForm1::command(std::function<void()> handler)
 {
-    return [this, handler] {
-        runCommand([this, handler] { (this->*handler)(); });
+    return [this, handler = std::move(handler)] {
+        runCommand(handler);
     };
 }
 
@@ -227,26 +229,36 @@ void TForm1::runCommand(const std::function<void()>& command)
     m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
 }
 
+// Every control's event goes straight to the handler of the feature that
+// owns the control, which bears the control's and the event's name.
 void TForm1::wireEvents()
 {
-    connect(ui->breadsave, &QPushButton::clicked, this, command(&TForm1::breadsaveClick));
-    connect(ui->bsaveedit, &QPushButton::clicked, this, command(&TForm1::bsaveeditClick));
-    connect(ui->lvv, &QTreeWidget::itemClicked, this, command(&TForm1::lvvClick));
-    connect(ui->lvv, &QTreeWidget::itemDoubleClicked, this, command(&TForm1::lvvDblClick));
-    connect(ui->lvv2, &QTreeWidget::itemClicked, this, command(&TForm1::lvv2Click));
-    connect(ui->lvv2, &QTreeWidget::itemDoubleClicked, this, command(&TForm1::lvv2DblClick));
-    connect(ui->cnum, &QComboBox::activated, this, command(&TForm1::cnumChange));
-    connect(ui->bmod, &QPushButton::clicked, this, command(&TForm1::bmodClick));
-    connect(ui->tvv, &QTreeWidget::itemDoubleClicked, this, command(&TForm1::tvvDblClick));
-    connect(ui->Btok, &QPushButton::clicked, this, command(&TForm1::BtokClick));
-    connect(ui->btcancel, &QPushButton::clicked, this, command(&TForm1::btcancelClick));
-    connect(m_slotGroup, &QButtonGroup::idClicked, this, command(&TForm1::requipClick));
-    connect(m_socketGroup, &QButtonGroup::idClicked, this, command(&TForm1::rsoulClick));
-    connect(ui->cmequip, &QComboBox::activated, this, command(&TForm1::cmequipClick));
-    connect(ui->btequip, &QPushButton::clicked, this, command(&TForm1::btequipClick));
-    connect(ui->btequip2, &QPushButton::clicked, this, command(&TForm1::btequip2Click));
-    connect(ui->bequip, &QPushButton::clicked, this, command(&TForm1::bequipClick));
-    connect(ui->cmkind, &QComboBox::activated, this, command(&TForm1::cmkindClick));
+    SaveCommands& saves = *m_saves;
+    InventoryEditor& inventory = *m_inventory;
+    ValueEditor& values = *m_values;
+    SocketPanel& sockets = *m_sockets;
+    CatalogueSearch& search = *m_search;
+    const auto on = [this](auto* control, auto signal, auto handler) {
+        connect(control, signal, this, command(handler));
+    };
+    on(ui->breadsave, &QPushButton::clicked, [&saves] { saves.breadsaveClick(); });
+    on(ui->bsaveedit, &QPushButton::clicked, [&saves] { saves.bsaveeditClick(); });
+    on(ui->lvv, &QTreeWidget::itemClicked, [&inventory] { inventory.lvvClick(); });
+    on(ui->lvv, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvvDblClick(); });
+    on(ui->lvv2, &QTreeWidget::itemClicked, [&inventory] { inventory.lvv2Click(); });
+    on(ui->lvv2, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvv2DblClick(); });
+    on(ui->cnum, &QComboBox::activated, [&inventory] { inventory.cnumChange(); });
+    on(ui->bmod, &QPushButton::clicked, [&inventory] { inventory.bmodClick(); });
+    on(ui->tvv, &QTreeWidget::itemDoubleClicked, [&values] { values.tvvDblClick(); });
+    on(ui->Btok, &QPushButton::clicked, [&values] { values.BtokClick(); });
+    on(ui->btcancel, &QPushButton::clicked, [&values] { values.btcancelClick(); });
+    on(m_slotGroup, &QButtonGroup::idClicked, [&sockets] { sockets.requipClick(); });
+    on(m_socketGroup, &QButtonGroup::idClicked, [&sockets] { sockets.rsoulClick(); });
+    on(ui->cmequip, &QComboBox::activated, [&sockets] { sockets.cmequipClick(); });
+    on(ui->btequip, &QPushButton::clicked, [&sockets] { sockets.btequipClick(); });
+    on(ui->btequip2, &QPushButton::clicked, [&sockets] { sockets.btequip2Click(); });
+    on(ui->bequip, &QPushButton::clicked, [&sockets] { sockets.bequipClick(); });
+    on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -259,9 +271,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         bool swallowed = false;
         if (watched == ui->Edit1)
-            runCommand([&] { swallowed = Edit1KeyPress(key); });
+            runCommand([&] { swallowed = m_values->Edit1KeyPress(key); });
         else if (watched == ui->esearch)
-            runCommand([&] { swallowed = esearchKeyPress(key); });
+            runCommand([&] { swallowed = m_search->esearchKeyPress(key); });
         else
             swallowed = rowKeyPress(watched, key);
         return swallowed;
@@ -325,11 +337,11 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
         if (!list->currentItem())
             return false;
         if (list == ui->lvv)
-            runCommand([this] { lvvDblClick(); });
+            runCommand([this] { m_inventory->lvvDblClick(); });
         else if (list == ui->lvv2)
-            runCommand([this] { lvv2DblClick(); });
+            runCommand([this] { m_inventory->lvv2DblClick(); });
         else
-            runCommand([this] { tvvDblClick(); });
+            runCommand([this] { m_values->tvvDblClick(); });
         return true;
     }
     if (list == ui->tvv || !movesTheCurrentRow(key))
@@ -342,7 +354,8 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     QApplication::sendEvent(list, &copy);
     m_forwardingKey = false;
     if (list->currentItem() != before)
-        runCommand([this, list] { list == ui->lvv ? lvvClick() : lvv2Click(); });
+        runCommand(
+            [this, list] { list == ui->lvv ? m_inventory->lvvClick() : m_inventory->lvv2Click(); });
     return true;
 }
 
@@ -367,7 +380,7 @@ void TForm1::FormCreate()
     fillCountList();
     ui->lvv2->setCurrentItem(ui->lvv2->topLevelItem(0));
     ui->cnum->setCurrentIndex(0);
-    lvv2Click();
+    m_inventory->lvv2Click();
     addmsg(QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
     addmsg(QStringLiteral(
         "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
@@ -382,7 +395,7 @@ void TForm1::FormCreate()
     fillKindList();
     waitUntilPlaced();
     if (m_startupSave.isEmpty())
-        breadsaveClick();
+        m_saves->breadsaveClick();
     else
         m_saves->openSave(std::exchange(m_startupSave, QString()));
 }
@@ -464,4 +477,106 @@ void TForm1::addmsg(const QString& text)
 void TForm1::Label1Click()
 {
     m_dialogs.message(this, reports::aboutMessage());
+}
+
+// ---- The history
+
+namespace {
+
+// The platform's redo keys, and Ctrl+Y where they lack it.
+QList<QKeySequence> redoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!keys.contains(ctrlY))
+        keys.append(ctrlY);
+    return keys;
+}
+
+} // namespace
+
+void TForm1::addUndoActions()
+{
+    auto* undo = new QAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = new QAction(this);
+    redo->setShortcuts(redoKeys());
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(undo, &QAction::triggered, this, command([this] { m_history->undo(); }));
+    connect(redo, &QAction::triggered, this, command([this] { m_history->redo(); }));
+}
+
+// ---- Opening and saving
+
+void TForm1::addFileActions()
+{
+    const auto press = [this](QPushButton* button, QKeySequence::StandardKey keys,
+                              const QString& use, std::function<void()> handler) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            use, action->shortcut().toString(QKeySequence::NativeText)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [button, run = command(std::move(handler))] {
+            if (button->isEnabled())
+                run();
+        });
+    };
+    press(ui->breadsave, QKeySequence::Open, QStringLiteral("打开一个存档文件"),
+          [this] { m_saves->breadsaveClick(); });
+    press(ui->bsaveedit, QKeySequence::Save, QStringLiteral("把修改写回存档，可先备份旧档"),
+          [this] { m_saves->bsaveeditClick(); });
+}
+
+// A save dropped on the window opens as one chosen in the dialog does, and
+// only while the dialog could be asked for.
+void TForm1::takeDroppedSaves()
+{
+    new SaveDrop(
+        this, [this] { return ui->breadsave->isEnabled(); },
+        [this](const QString& path) {
+            runCommand([this, &path] { m_saves->openDroppedSave(path); });
+        });
+}
+
+void TForm1::commandWorksOn(const QString& path)
+{
+    m_commandFile = path;
+}
+
+void TForm1::inventoryRowClicked()
+{
+    m_inventory->lvvClick();
+}
+
+void TForm1::showInventoryCaption()
+{
+    m_inventory->setInventoryCaption();
+}
+
+// A row the catalogue search found is chosen as a click on lvv2 chooses it.
+void TForm1::catalogueRowChosen()
+{
+    m_inventory->lvv2Click();
+}
+
+// ---- The value editor and the socket panel
+
+// While a value or the sockets are edited, no other row is chosen and no file
+// opened or saved. Afterwards the keys go on from the row that was edited.
+void TForm1::lockTreeAndFiles(bool locked)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->tvv, ui->breadsave, ui->bsaveedit})
+        control->setEnabled(!locked);
+    if (!locked)
+        ui->tvv->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::openSocketPanel(const QTreeWidgetItem* node)
+{
+    m_sockets->openSocketPanel(node);
 }

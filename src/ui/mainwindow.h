@@ -60,47 +60,15 @@ public:
     const Catalogue& catalogue() const { return m_catalogue; }
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
+    CatalogueSearch& catalogueSearch() { return *m_search; }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
-    // Reads a save into the document, clearing the history, and fills the
-    // tree and the inventory list.
-    saveloader::LoadResult ReadSave(const QString& path);
-    // Writes the document back into the open save, after a numbered backup when
-    // asked; true once the file has been written.
-    bool Saveedit(bool backup);
     void addmsg(const QString& text) override;
 
-    // The command handlers, named after their control and event; a feature's
-    // handlers forward to its class.
+    // The window's own handlers; every other control's handler is its
+    // feature's, and bears the control's name.
     void FormCreate();
     void Label1Click();
-    void breadsaveClick();
-    void bsaveeditClick();
-    void lvvClick();
-    void lvvDblClick();
-    void lvv2Click();
-    void lvv2DblClick();
-    void cnumChange();
-    void bmodClick();
-    void tvvDblClick();
-    bool Edit1KeyPress(QKeyEvent* event);
-    void BtokClick();
-    void btcancelClick();
-    void requipClick();
-    void rsoulClick();
-    void cmequipClick();
-    void btequipClick();
-    void btequip2Click();
-    void bequipClick();
-    bool esearchKeyPress(QKeyEvent* event);
-    void cmkindClick();
-    void showtip();
-    void searchs();
-    // Bound to no control on purpose: the form has no search button, and
-    // Return in esearch searches.
-    void bsbClick();
-    void undoClick();
-    void redoClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +92,7 @@ private:
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
     // A handler wrapped so that no failure escapes into the event loop.
-    std::function<void()> command(void (TForm1::*handler)());
+    std::function<void()> command(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
 
     void waitUntilPlaced();
@@ -134,7 +102,7 @@ private:
     void fillKindList();
     void setTreeFullHeight() override;
 
-    // ---- What the open and save commands ask of the window (mainwindow_files.cpp)
+    // ---- What the open and save commands ask of the window
     void commandWorksOn(const QString& path) override;
     void inventoryRowClicked() override;
     void showInventoryCaption() override;
@@ -143,7 +111,6 @@ private:
     void catalogueRowChosen() override;
 
     // ---- What the value editor and the socket panel ask of the window
-    //      (mainwindow_values.cpp, mainwindow_sockets.cpp)
     void lockTreeAndFiles(bool locked) override;
     void openSocketPanel(const QTreeWidgetItem* node) override;
 
@@ -166,6 +133,4 @@ private:
     std::unique_ptr<SaveCommands> m_saves;
     // The edits of the open document; each open starts it anew.
     std::unique_ptr<History> m_history;
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
 };

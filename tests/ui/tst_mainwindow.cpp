@@ -563,7 +563,7 @@ void TestMainWindow::notASaveAfterAGoodOne()
     TForm1& window = start(good);
     const QString title = window.windowTitle();
     m_dialogs.openAnswers.push_back(bad);
-    window.breadsaveClick();
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("读取存档时发生错误.")});
     auto* log = control<QListWidget>("ListBox1");
     QCOMPARE(logMessages(log).last(),
@@ -583,7 +583,7 @@ void TestMainWindow::notASaveAfterAGoodOne()
     other.characters(B1, std::vector<Character>(1));
     const QString second = write(other, QStringLiteral("S02.Sav"));
     m_dialogs.openAnswers.push_back(second);
-    window.breadsaveClick();
+    QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S02.Sav   -   By Kelvarn"));
     QCOMPARE(window.document().savename, second);
     QCOMPARE(texts(window.view().nodechars), QStringList{QStringLiteral("紫丞(12级)")});
