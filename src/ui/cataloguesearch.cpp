@@ -36,13 +36,11 @@ private:
 
 } // namespace
 
-CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log,
-                                 RowChosen& chosen)
+CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log)
     : m_esearch(esearch)
     , m_cmkind(cmkind)
     , m_lvv2(lvv2)
     , m_log(log)
-    , m_chosen(chosen)
 {
 }
 
@@ -76,7 +74,7 @@ void CatalogueSearch::searchs()
         bringToTop(m_lvv2, found.row);
         selectRow(m_lvv2, found.row);
         focusRow(m_lvv2, found.row);
-        m_chosen.catalogueRowChosen();
+        emit rowChosen();
     }
     if (!found.logLine.isEmpty())
         m_log.addmsg(found.logLine);

@@ -3,6 +3,8 @@
 
 #include "search.h"
 
+#include <QObject>
+
 class Log;
 class QComboBox;
 class QKeyEvent;
@@ -11,22 +13,13 @@ class QTreeWidget;
 
 // The catalogue search and the kind jump: the search box and the kind list
 // over the catalogue list, and where the next search starts.
-class CatalogueSearch {
+class CatalogueSearch : public QObject {
+    Q_OBJECT
+
 public:
-    // Told when the search has chosen a catalogue row, as a click on it would;
-    // the search knows nothing of what the window does with that row.
-    class RowChosen {
-    public:
-        virtual void catalogueRowChosen() = 0;
-
-    protected:
-        ~RowChosen() = default;
-    };
-
     // The form's controls: esearch the search box, cmkind the kind list,
     // lvv2 the catalogue list. The window owns them and outlives this.
-    CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log,
-                    RowChosen& chosen);
+    CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log);
 
     // While the search box has the focus, the undo keys edit its text.
     bool isTyping() const;
@@ -43,11 +36,15 @@ public:
     void restart() { m_position = {}; }
     const search::Position& position() const { return m_position; }
 
+signals:
+    // The search has chosen a catalogue row, as a click on it would; the
+    // search knows nothing of what is done with that row.
+    void rowChosen();
+
 private:
     QLineEdit* m_esearch;
     QComboBox* m_cmkind;
     QTreeWidget* m_lvv2;
     Log& m_log;
-    RowChosen& m_chosen;
     search::Position m_position;
 };

@@ -79,6 +79,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     ui->setupUi(this);
     setUpWindow();
     makeFeatures();
+    connectFeatures();
     wireEvents();
     addUndoActions();
     addFileActions();
@@ -89,30 +90,47 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
 
 TForm1::~TForm1() = default;
 
-// Each feature takes its controls from the form; the window is its log and
-// answers what it asks of the rest.
+// Each feature takes its controls from the form, and the window is its log.
 void TForm1::makeFeatures()
 {
     Log& log = *this;
-    RowChosen& chosen = *this;
     m_history = std::make_unique<History>(m_document, log);
-    m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log, chosen);
-    SocketPanel::Host& socketHost = *this;
+    m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip, ui->tvv},
-        m_document, m_catalogue, m_view, *m_history, socketHost);
-    ValueEditor::Host& valueHost = *this;
+        m_document, m_catalogue, m_view, *m_history);
     m_values = std::make_unique<ValueEditor>(
         ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
-        m_dialogs, log, *m_history, valueHost);
+        m_dialogs, log, *m_history);
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
         m_view, log, *m_history);
-    SaveCommands::Host& saveHost = *this;
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->tvv, ui->lvv, ui->bsaveedit, ui->bmod}, m_dialogs, m_files,
-        m_document, m_catalogue, m_view, log, *m_history, saveHost);
+        m_document, m_catalogue, m_view, log, *m_history);
+}
+
+// Every path from one feature to another, in one place.
+void TForm1::connectFeatures()
+{
+    InventoryEditor* inventory = m_inventory.get();
+    // A row the search found, or the first row an open chose, is taken as
+    // clicked; a filled inventory shows its count in its heading.
+    connect(m_search.get(), &CatalogueSearch::rowChosen, this,
+            [inventory] { inventory->lvv2Click(); });
+    connect(m_saves.get(), &SaveCommands::inventoryRowChosen, this,
+            [inventory] { inventory->lvvClick(); });
+    connect(m_saves.get(), &SaveCommands::inventoryFilled, this,
+            [inventory] { inventory->setInventoryCaption(); });
+    connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
+            [this](const QString& path) { m_commandFile = path; });
+    // A double click on an equipment row opens the socket panel.
+    connect(m_values.get(), &ValueEditor::socketRowChosen, m_sockets.get(),
+            &SocketPanel::openSocketPanel);
+    connect(m_values.get(), &ValueEditor::editingLocked, this, &TForm1::lockTreeAndFiles);
+    connect(m_sockets.get(), &SocketPanel::editingLocked, this, &TForm1::lockTreeAndFiles);
+    connect(m_sockets.get(), &SocketPanel::treeRestored, this, &TForm1::setTreeFullHeight);
     // A line edit keeps its own text undo, and an open editor or socket panel
     // holds an edit that the history must not change under it.
     m_history->setMayAct(
@@ -543,27 +561,6 @@ void TForm1::takeDroppedSaves()
         });
 }
 
-void TForm1::commandWorksOn(const QString& path)
-{
-    m_commandFile = path;
-}
-
-void TForm1::inventoryRowClicked()
-{
-    m_inventory->lvvClick();
-}
-
-void TForm1::showInventoryCaption()
-{
-    m_inventory->setInventoryCaption();
-}
-
-// A row the catalogue search found is chosen as a click on lvv2 chooses it.
-void TForm1::catalogueRowChosen()
-{
-    m_inventory->lvv2Click();
-}
-
 // ---- The value editor and the socket panel
 
 // While a value or the sockets are edited, no other row is chosen and no file
@@ -574,9 +571,4 @@ void TForm1::lockTreeAndFiles(bool locked)
         control->setEnabled(!locked);
     if (!locked)
         ui->tvv->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::openSocketPanel(const QTreeWidgetItem* node)
-{
-    m_sockets->openSocketPanel(node);
 }

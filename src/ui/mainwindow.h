@@ -29,12 +29,7 @@ class TForm1;
 
 // The editor's one window: the start-up, the wiring of the controls to the
 // handlers, the log; each feature's work lies in a class of its own.
-class TForm1 : public QWidget,
-               public Log,
-               private CatalogueSearch::RowChosen,
-               private SocketPanel::Host,
-               private ValueEditor::Host,
-               private SaveCommands::Host {
+class TForm1 : public QWidget, public Log {
     Q_OBJECT
 
 public:
@@ -77,6 +72,7 @@ protected:
 private:
     void setUpWindow();
     void makeFeatures();
+    void connectFeatures();
     void useFonts();
     void useSymbolCaptions();
     void groupRadioButtons();
@@ -100,19 +96,11 @@ private:
     void fillCountList();
     void fillGemList();
     void fillKindList();
-    void setTreeFullHeight() override;
-
-    // ---- What the open and save commands ask of the window
-    void commandWorksOn(const QString& path) override;
-    void inventoryRowClicked() override;
-    void showInventoryCaption() override;
-
-    // A row the catalogue search found is chosen as a click on lvv2 chooses it.
-    void catalogueRowChosen() override;
-
-    // ---- What the value editor and the socket panel ask of the window
-    void lockTreeAndFiles(bool locked) override;
-    void openSocketPanel(const QTreeWidgetItem* node) override;
+    // The tree's full height: down to the bottom of the inventory list.
+    void setTreeFullHeight();
+    // While a value or the sockets are edited, no other row is chosen and no
+    // file opened or saved.
+    void lockTreeAndFiles(bool locked);
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;

@@ -27,8 +27,7 @@ const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
 
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
                            fileaccess::FileSystem& files, SaveDocument& document,
-                           const Catalogue& catalogue, ViewState& view, Log& log, History& history,
-                           Host& host)
+                           const Catalogue& catalogue, ViewState& view, Log& log, History& history)
     : m_ui(controls)
     , m_dialogs(dialogs)
     , m_files(files)
@@ -37,7 +36,6 @@ SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
     , m_view(view)
     , m_log(log)
     , m_history(history)
-    , m_host(host)
 {
 }
 
@@ -53,7 +51,7 @@ void SaveCommands::breadsaveClick()
 
 void SaveCommands::openSave(const QString& path)
 {
-    m_host.commandWorksOn(path);
+    emit commandWorksOn(path);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     const saveloader::LoadResult result = ReadSave(path);
     if (result.status == saveloader::LoadStatus::Loaded) {
@@ -73,7 +71,7 @@ void SaveCommands::openDroppedSave(const QString& path)
         openSave(path);
         return;
     }
-    m_host.commandWorksOn(path);
+    emit commandWorksOn(path);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     reportFailedOpen(path, header);
 }
@@ -102,7 +100,7 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
     m_document.savename = path;
     if (m_ui.lvv->topLevelItemCount() > 0) {
         m_ui.lvv->setCurrentItem(m_ui.lvv->topLevelItem(0));
-        m_host.inventoryRowClicked();
+        emit inventoryRowChosen();
     }
     m_log.addmsg(QStringLiteral("打开存档 ") + path);
     if (result.droppedEntries > 0)
@@ -133,7 +131,7 @@ void SaveCommands::bsaveeditClick()
 
 bool SaveCommands::Saveedit(bool backup)
 {
-    m_host.commandWorksOn(m_document.savename);
+    emit commandWorksOn(m_document.savename);
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
     savewriter::keepWhatWasWritten(m_document, result);
@@ -175,7 +173,7 @@ saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
         addInventoryRows();
         addFavorNodes();
     }
-    m_host.showInventoryCaption();
+    emit inventoryFilled();
     for (QTreeWidgetItem* root : {m_view.nodefavor, m_view.nodechars, m_view.nodegeneral})
         root->setExpanded(true);
     return result;

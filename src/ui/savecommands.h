@@ -7,6 +7,7 @@
 #include "saveloader.h"
 #include "savewriter.h"
 
+#include <QObject>
 #include <QString>
 
 class Dialogs;
@@ -19,21 +20,10 @@ struct ViewState;
 
 // The open and save commands: reading a save into the document and the
 // views, and writing the document back, with their reports.
-class SaveCommands {
+class SaveCommands : public QObject {
+    Q_OBJECT
+
 public:
-    // What the commands ask of the window around them.
-    class Host {
-    public:
-        // The file the running command works on, for its error box.
-        virtual void commandWorksOn(const QString& path) = 0;
-        // The inventory answers its first row chosen, as a click on it.
-        virtual void inventoryRowClicked() = 0;
-        virtual void showInventoryCaption() = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
     // The form's controls they take: the window, the parent of their boxes
     // and the bearer of the title; tvv the tree and lvv the inventory list
     // they fill; bsaveedit the save button and bmod the replace button they
@@ -48,7 +38,7 @@ public:
 
     SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
                  SaveDocument& document, const Catalogue& catalogue, ViewState& view, Log& log,
-                 History& history, Host& host);
+                 History& history);
 
     // The open dialog starts in the folder of the last file the open command
     // was given in this run, by the dialog, a drop or the command line.
@@ -65,6 +55,14 @@ public:
     // Writes the document back into the open save, after a numbered backup when
     // asked; true once the file has been written.
     bool Saveedit(bool backup);
+
+signals:
+    // The file the running command works on, for its error box.
+    void commandWorksOn(const QString& path);
+    // The inventory list holds the open save's entries, or none.
+    void inventoryFilled();
+    // The open chose the first inventory row, as a click on it would.
+    void inventoryRowChosen();
 
 private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);
@@ -90,6 +88,5 @@ private:
     ViewState& m_view;
     Log& m_log;
     History& m_history;
-    Host& m_host;
     QString m_lastFolder; // where the next open dialog starts; empty at first
 };

@@ -20,14 +20,12 @@ constexpr int TreeGapAbovePanel = 10;
 } // namespace
 
 SocketPanel::SocketPanel(const Controls& controls, SaveDocument& document,
-                         const Catalogue& catalogue, const ViewState& view, History& history,
-                         Host& host)
+                         const Catalogue& catalogue, const ViewState& view, History& history)
     : m_ui(controls)
     , m_document(document)
     , m_catalogue(catalogue)
     , m_view(view)
     , m_history(history)
-    , m_host(host)
 {
 }
 
@@ -46,7 +44,7 @@ void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
 
 void SocketPanel::showSocketPanel(bool shown)
 {
-    m_host.lockTreeAndFiles(shown);
+    emit editingLocked(shown);
     for (QWidget* panel :
          std::initializer_list<QWidget*>{m_ui.requip, m_ui.bequip, m_ui.cmequip, m_ui.rsoul,
                                          m_ui.lbequip, m_ui.btequip, m_ui.btequip2})
@@ -134,6 +132,6 @@ void SocketPanel::setChosenGem(int s)
 
 void SocketPanel::bequipClick()
 {
-    m_host.setTreeFullHeight();
+    emit treeRestored();
     showSocketPanel(false);
 }

@@ -5,10 +5,11 @@
 #include "edit.h"
 #include "editorstate.h"
 
+#include <QObject>
 #include <memory>
 
-class QAbstractButton;
 class History;
+class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -20,20 +21,10 @@ struct ViewState;
 
 // The socket panel below the shortened tree: the five equipment slots of a
 // character, the eight sockets of the chosen slot and the gem to set.
-class SocketPanel {
+class SocketPanel : public QObject {
+    Q_OBJECT
+
 public:
-    // What the panel asks of the window around it.
-    class Host {
-    public:
-        // Locks the tree and the file buttons while the panel is open, or frees
-        // them and gives the tree the focus back.
-        virtual void lockTreeAndFiles(bool locked) = 0;
-        virtual void setTreeFullHeight() = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
     // The form's controls the panel takes: requip the slot group and
     // rsoul the socket group (with their radio groups), cmequip the gem list,
     // btequip and btequip2 set the gem into one socket or all eight, bequip
@@ -52,7 +43,7 @@ public:
     };
 
     SocketPanel(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                const ViewState& view, History& history, Host& host);
+                const ViewState& view, History& history);
 
     // Opens the panel on a character's equipment node of the tree.
     void openSocketPanel(const QTreeWidgetItem* node);
@@ -66,6 +57,13 @@ public:
     void btequipClick();
     void btequip2Click();
     void bequipClick();
+
+signals:
+    // The tree and the file buttons are to be locked while the panel is
+    // open, or freed, with the focus back on the tree.
+    void editingLocked(bool locked);
+    // The tree is to take its full height again.
+    void treeRestored();
 
 private:
     void showSocketPanel(bool shown);
@@ -82,5 +80,4 @@ private:
     const Catalogue& m_catalogue;
     const ViewState& m_view;
     History& m_history;
-    Host& m_host;
 };

@@ -38,14 +38,13 @@ int nodeCount(QTreeWidget* tree)
 } // namespace
 
 ValueEditor::ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view,
-                         Dialogs& dialogs, Log& log, History& history, Host& host)
+                         Dialogs& dialogs, Log& log, History& history)
     : m_ui(controls)
     , m_document(document)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
     , m_history(history)
-    , m_host(host)
 {
 }
 
@@ -76,7 +75,7 @@ void ValueEditor::tvvDblClick()
     if (target.field)
         m_view.editfield = *target.field;
     if (target.opensSocketPanel()) {
-        m_host.openSocketPanel(node);
+        emit socketRowChosen(node);
         return;
     }
     openValueEditor(node);
@@ -109,7 +108,7 @@ void ValueEditor::placeValueEditor(const QTreeWidgetItem* node)
 
 void ValueEditor::ToggleEdit(bool on)
 {
-    m_host.lockTreeAndFiles(on);
+    emit editingLocked(on);
     for (QWidget* editor : std::initializer_list<QWidget*>{m_ui.Edit1, m_ui.Btok, m_ui.btcancel})
         editor->setVisible(on);
 }

@@ -5,6 +5,7 @@
 #include "editorstate.h"
 #include "values.h"
 
+#include <QObject>
 #include <functional>
 #include <memory>
 
@@ -20,21 +21,10 @@ class QWidget;
 struct ViewState;
 
 // The in-place number editor beside a row of the tree.
-class ValueEditor {
+class ValueEditor : public QObject {
+    Q_OBJECT
+
 public:
-    // What the editor asks of the window around it.
-    class Host {
-    public:
-        // Locks the tree and the file buttons while the editor is open, or frees
-        // them and gives the tree the focus back.
-        virtual void lockTreeAndFiles(bool locked) = 0;
-        // A double click on an equipment row opens the socket panel instead.
-        virtual void openSocketPanel(const QTreeWidgetItem* node) = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
     // The form's controls the editor takes: Edit1 the editor, Btok and
     // btcancel its two buttons, tvv the tree it edits the rows of; the
     // window is the parent of its message boxes.
@@ -47,7 +37,7 @@ public:
     };
 
     ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view, Dialogs& dialogs,
-                Log& log, History& history, Host& host);
+                Log& log, History& history);
 
     // While it is open, it holds an edit the history must not change under it.
     bool isOpen() const;
@@ -57,6 +47,13 @@ public:
     bool Edit1KeyPress(QKeyEvent* event);
     void BtokClick();
     void btcancelClick();
+
+signals:
+    // The tree and the file buttons are to be locked while the editor is
+    // open, or freed, with the focus back on the tree.
+    void editingLocked(bool locked);
+    // A double click on an equipment row opens the socket panel instead.
+    void socketRowChosen(const QTreeWidgetItem* node);
 
 private:
     // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
@@ -72,6 +69,5 @@ private:
     Dialogs& m_dialogs;
     Log& m_log;
     History& m_history;
-    Host& m_host;
     int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 };
