@@ -20,6 +20,7 @@ History::History(SaveDocument& document, Log& log)
 void History::push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show)
 {
     m_stack.push(new EditCommand(std::move(edit), m_document, std::move(show)));
+    emit changed();
 }
 
 void History::clear()
@@ -33,6 +34,7 @@ void History::undo()
         return;
     const QString text = m_stack.undoText();
     m_stack.undo();
+    emit changed();
     m_log.addmsg(UndoneLine + text);
 }
 
@@ -42,5 +44,6 @@ void History::redo()
         return;
     const QString text = m_stack.redoText();
     m_stack.redo();
+    emit changed();
     m_log.addmsg(RedoneLine + text);
 }

@@ -13,7 +13,9 @@
 
 class Log;
 
-class History {
+class History : public QObject {
+    Q_OBJECT
+
 public:
     History(SaveDocument& document, Log& log);
 
@@ -30,6 +32,10 @@ public:
     void clear();
     void undo();
     void redo();
+
+signals:
+    // The document changed by an edit, its undo or its redo.
+    void changed();
 
 private:
     SaveDocument& m_document;

@@ -218,6 +218,39 @@ void InventoryEditor::chooseInventoryRow(int r)
     lvvClick();
 }
 
+void InventoryEditor::clearRows()
+{
+    m_ui.lvv->clear();
+    m_ui.lvv->headerItem()->setText(0, inventory::heading(0));
+}
+
+void InventoryEditor::showEntries(bool markerFound)
+{
+    if (markerFound) {
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(m_document.bagcount);
+        for (int i = 0; i < m_document.bagcount; ++i)
+            rows.append(listviews::checkableRow(
+                catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
+                Qt::Unchecked));
+        m_ui.lvv->addTopLevelItems(rows);
+    }
+    setInventoryCaption();
+}
+
+void InventoryEditor::chooseFirstRow()
+{
+    if (m_ui.lvv->topLevelItemCount() == 0)
+        return;
+    m_ui.lvv->setCurrentItem(m_ui.lvv->topLevelItem(0));
+    lvvClick();
+}
+
+void InventoryEditor::disableReplace()
+{
+    m_ui.bmod->setEnabled(false);
+}
+
 void InventoryEditor::setInventoryCaption()
 {
     m_ui.lvv->headerItem()->setText(0, inventory::heading(m_document.bagcount));

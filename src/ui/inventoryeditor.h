@@ -46,6 +46,16 @@ public:
     // The inventory list's heading, with the document's number of entries.
     void setInventoryCaption();
 
+    // No save: no rows, and the heading of none.
+    void clearRows();
+    // One row for each entry of the document just read, where the marker
+    // was found, and the heading.
+    void showEntries(bool markerFound);
+    // The first row chosen, as a click on it chooses it, when there is one.
+    void chooseFirstRow();
+    // No save is open: no entry can be replaced.
+    void disableReplace();
+
 private:
     int chosenCount() const;
     inventory::ShownRow shownInventoryRow(int r) const;

@@ -8,6 +8,7 @@
 #include "messagelog.h"
 #include "reports.h"
 #include "savedrop.h"
+#include "savetree.h"
 #include "sizedicons.h"
 #include "sockets.h"
 #include "ui_mainwindow.h"
@@ -106,23 +107,35 @@ void TForm1::makeFeatures()
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
         m_view, log, *m_history);
-    m_saves = std::make_unique<SaveCommands>(
-        SaveCommands::Controls{this, ui->tvv, ui->lvv, ui->bsaveedit, ui->bmod}, m_dialogs, m_files,
-        m_document, m_catalogue, m_view, log, *m_history);
+    m_tree = std::make_unique<SaveTree>(ui->tvv, m_document, m_view);
+    m_saves = std::make_unique<SaveCommands>(SaveCommands::Controls{this, ui->bsaveedit}, m_dialogs,
+                                             m_files, m_document, log, *m_history);
 }
 
 // Every path from one feature to another, in one place.
 void TForm1::connectFeatures()
 {
     InventoryEditor* inventory = m_inventory.get();
-    // A row the search found, or the first row an open chose, is taken as
-    // clicked; a filled inventory shows its count in its heading.
+    SaveTree* tree = m_tree.get();
+    // An open clears the views, which then show the document read; the
+    // tree shows every edit, undo and redo from the document.
+    connect(m_saves.get(), &SaveCommands::documentCleared, this, [tree, inventory] {
+        tree->clear();
+        inventory->clearRows();
+    });
+    connect(m_saves.get(), &SaveCommands::documentLoaded, this,
+            [tree, inventory](bool markerFound) {
+                tree->build(markerFound);
+                inventory->showEntries(markerFound);
+            });
+    connect(m_saves.get(), &SaveCommands::documentOpened, this,
+            [inventory] { inventory->chooseFirstRow(); });
+    connect(m_saves.get(), &SaveCommands::documentLost, this,
+            [inventory] { inventory->disableReplace(); });
+    connect(m_history.get(), &History::changed, tree, &SaveTree::refresh);
+    // A row the search found is taken as clicked.
     connect(m_search.get(), &CatalogueSearch::rowChosen, this,
             [inventory] { inventory->lvv2Click(); });
-    connect(m_saves.get(), &SaveCommands::inventoryRowChosen, this,
-            [inventory] { inventory->lvvClick(); });
-    connect(m_saves.get(), &SaveCommands::inventoryFilled, this,
-            [inventory] { inventory->setInventoryCaption(); });
     connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
     // A double click on an equipment row opens the socket panel.

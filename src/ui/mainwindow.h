@@ -21,6 +21,7 @@ class QButtonGroup;
 class QKeyEvent;
 class QAction;
 class History;
+class SaveTree;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<SocketPanel> m_sockets;
     std::unique_ptr<ValueEditor> m_values;
     std::unique_ptr<InventoryEditor> m_inventory;
+    std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
     // The edits of the open document; each open starts it anew.
     std::unique_ptr<History> m_history;

@@ -3,20 +3,14 @@
 
 #include "savecommands.h"
 
-#include "catalog.h"
 #include "dialogs.h"
 #include "history.h"
-#include "inventory.h"
-#include "listviews.h"
 #include "log.h"
-#include "nodetexts.h"
 #include "reports.h"
-#include "viewstate.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -26,14 +20,12 @@ const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
 } // namespace
 
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
-                           fileaccess::FileSystem& files, SaveDocument& document,
-                           const Catalogue& catalogue, ViewState& view, Log& log, History& history)
+                           fileaccess::FileSystem& files, SaveDocument& document, Log& log,
+                           History& history)
     : m_ui(controls)
     , m_dialogs(dialogs)
     , m_files(files)
     , m_document(document)
-    , m_catalogue(catalogue)
-    , m_view(view)
     , m_log(log)
     , m_history(history)
 {
@@ -60,7 +52,7 @@ void SaveCommands::openSave(const QString& path)
     }
     // The views are empty now, so a save would write none of the edits.
     m_ui.bsaveedit->setEnabled(false);
-    m_ui.bmod->setEnabled(false);
+    emit documentLost();
     reportFailedOpen(path, result);
 }
 
@@ -98,10 +90,7 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
     showTitleFor(path);
     m_ui.bsaveedit->setEnabled(true);
     m_document.savename = path;
-    if (m_ui.lvv->topLevelItemCount() > 0) {
-        m_ui.lvv->setCurrentItem(m_ui.lvv->topLevelItem(0));
-        emit inventoryRowChosen();
-    }
+    emit documentOpened();
     m_log.addmsg(QStringLiteral("打开存档 ") + path);
     if (result.droppedEntries > 0)
         m_log.addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
@@ -161,77 +150,10 @@ saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
 {
     // The history belongs to the document that the load replaces, even when it fails.
     m_history.clear();
-    clearSaveViews();
+    emit documentCleared();
     saveloader::LoadResult result = saveloader::loadSave(m_files, path, std::move(m_document));
     m_document = std::move(result.document);
-    if (result.status != saveloader::LoadStatus::Loaded)
-        return result;
-    addRootNodes();
-    addCharacterNodes();
-    if (result.markerFound) {
-        addGeneralNodes();
-        addInventoryRows();
-        addFavorNodes();
-    }
-    emit inventoryFilled();
-    for (QTreeWidgetItem* root : {m_view.nodefavor, m_view.nodechars, m_view.nodegeneral})
-        root->setExpanded(true);
+    if (result.status == saveloader::LoadStatus::Loaded)
+        emit documentLoaded(result.markerFound);
     return result;
-}
-
-void SaveCommands::clearSaveViews()
-{
-    m_ui.tvv->clear();
-    m_view.nodegeneral = m_view.nodechars = m_view.nodefavor = nullptr;
-    m_ui.lvv->clear();
-    m_ui.lvv->headerItem()->setText(0, inventory::heading(0));
-}
-
-void SaveCommands::addRootNodes()
-{
-    const auto addInFront = [this](const QString& text) {
-        auto* node = new QTreeWidgetItem(QStringList{text});
-        m_ui.tvv->insertTopLevelItem(0, node);
-        return node;
-    };
-    m_view.nodefavor = addInFront(QStringLiteral("好感度"));
-    m_view.nodechars = addInFront(QStringLiteral("人物属性"));
-    m_view.nodegeneral = addInFront(QStringLiteral("通用"));
-}
-
-void SaveCommands::addCharacterNodes()
-{
-    for (int k = 1; k <= m_document.charcount; ++k) {
-        const charrec& character = m_document.chars[std::size_t(k)];
-        auto* node =
-            new QTreeWidgetItem(m_view.nodechars, QStringList{nodetexts::character(k, character)});
-        for (const QString& field : nodetexts::characterFields(character))
-            new QTreeWidgetItem(node, QStringList{field});
-    }
-}
-
-void SaveCommands::addGeneralNodes()
-{
-    if (m_document.moneypos == 0)
-        return;
-    for (const QString& text : nodetexts::general(m_document.money, m_document.sand))
-        new QTreeWidgetItem(m_view.nodegeneral, QStringList{text});
-}
-
-void SaveCommands::addFavorNodes()
-{
-    for (int k = 1; k <= AffectionCount; ++k)
-        new QTreeWidgetItem(m_view.nodefavor,
-                            QStringList{nodetexts::favor(k, m_document.favor[std::size_t(k)])});
-}
-
-void SaveCommands::addInventoryRows()
-{
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_document.bagcount);
-    for (int i = 0; i < m_document.bagcount; ++i)
-        rows.append(listviews::checkableRow(
-            catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
-            Qt::Unchecked));
-    m_ui.lvv->addTopLevelItems(rows);
 }

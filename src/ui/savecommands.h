@@ -14,9 +14,7 @@ class Dialogs;
 class History;
 class Log;
 class QPushButton;
-class QTreeWidget;
 class QWidget;
-struct ViewState;
 
 // The open and save commands: reading a save into the document and the
 // views, and writing the document back, with their reports.
@@ -25,20 +23,15 @@ class SaveCommands : public QObject {
 
 public:
     // The form's controls they take: the window, the parent of their boxes
-    // and the bearer of the title; tvv the tree and lvv the inventory list
-    // they fill; bsaveedit the save button and bmod the replace button they
-    // turn off when no save is open.
+    // and the bearer of the title; bsaveedit the save button, which they turn
+    // off when no save is open.
     struct Controls {
         QWidget* window;
-        QTreeWidget* tvv;
-        QTreeWidget* lvv;
         QPushButton* bsaveedit;
-        QPushButton* bmod;
     };
 
     SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
-                 SaveDocument& document, const Catalogue& catalogue, ViewState& view, Log& log,
-                 History& history);
+                 SaveDocument& document, Log& log, History& history);
 
     // The open dialog starts in the folder of the last file the open command
     // was given in this run, by the dialog, a drop or the command line.
@@ -50,7 +43,7 @@ public:
     // save, or cannot be read, is refused with the open's box, and the open
     // save, its edits and the title stay.
     void openDroppedSave(const QString& path);
-    // Reads a save into the document and fills the tree and the inventory list.
+    // Reads a save into the document, which the views then show.
     saveloader::LoadResult ReadSave(const QString& path);
     // Writes the document back into the open save, after a numbered backup when
     // asked; true once the file has been written.
@@ -59,10 +52,16 @@ public:
 signals:
     // The file the running command works on, for its error box.
     void commandWorksOn(const QString& path);
-    // The inventory list holds the open save's entries, or none.
-    void inventoryFilled();
-    // The open chose the first inventory row, as a click on it would.
-    void inventoryRowChosen();
+    // A load has begun: the views show no save until it has ended.
+    void documentCleared();
+    // A save is read into the document; the money, the inventory and the
+    // affections are there only where the marker was found.
+    void documentLoaded(bool markerFound);
+    // The save has opened: its first inventory row is chosen, as a click on
+    // it would choose it.
+    void documentOpened();
+    // The open failed after the views were cleared: no entry can be replaced.
+    void documentLost();
 
 private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);
@@ -73,19 +72,10 @@ private:
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
 
-    void clearSaveViews();
-    void addRootNodes();
-    void addCharacterNodes();
-    void addGeneralNodes();
-    void addFavorNodes();
-    void addInventoryRows();
-
     Controls m_ui;
     Dialogs& m_dialogs;
     fileaccess::FileSystem& m_files;
     SaveDocument& m_document;
-    const Catalogue& m_catalogue;
-    ViewState& m_view;
     Log& m_log;
     History& m_history;
     QString m_lastFolder; // where the next open dialog starts; empty at first

@@ -163,14 +163,9 @@ void ValueEditor::BtokClick()
         m_dialogs.message(m_ui.window, QStringLiteral("非法的数值"));
         return;
     }
-    QTreeWidgetItem* node = m_view.editnode;
-    auto edit = std::make_unique<values::SetValue>(m_document, place, *value, node->text(0));
-    const QString before = edit->rowTextBefore();
-    const QString after = edit->rowTextAfter();
-    m_history.push(std::move(edit), [node, before, after](bool undone) {
-        node->setText(0, undone ? before : after);
-    });
-    node->setText(0, after);
+    // The tree shows the value from the document, now and after an undo.
+    m_history.push(
+        std::make_unique<values::SetValue>(m_document, place, *value, m_view.editnode->text(0)));
     ToggleEdit(false);
 }
 

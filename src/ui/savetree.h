@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The tree of the open save: 通用 with the money, 人物属性 with each
+// character and its values, 好感度 with the affections. It builds its rows
+// when a save is opened, and shows every edit, undo and redo from the
+// document.
+
+#include "savedocument.h"
+
+#include <QObject>
+
+class QTreeWidget;
+struct ViewState;
+
+class SaveTree : public QObject {
+    Q_OBJECT
+
+public:
+    // tvv the tree; the view state keeps its three roots for the editors.
+    SaveTree(QTreeWidget* tvv, const SaveDocument& document, ViewState& view);
+
+    // No save: no rows.
+    void clear();
+    // The rows of the document just read; the money and the affections only
+    // where the marker was found.
+    void build(bool markerFound);
+    // Every row's text as the document has it now.
+    void refresh();
+
+private:
+    void addRootNodes();
+    void addCharacterNodes();
+    void addGeneralNodes();
+    void addFavorNodes();
+
+    QTreeWidget* m_tvv;
+    const SaveDocument& m_document;
+    ViewState& m_view;
+};
