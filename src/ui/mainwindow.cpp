@@ -94,7 +94,8 @@ TForm1::~TForm1() = default;
 // Each feature takes its controls from the form, and the window is its log.
 void TForm1::makeFeatures()
 {
-    Log& log = *this;
+    m_log = std::make_unique<MessageLog>(ui->ListBox1);
+    Log& log = *m_log;
     m_history = std::make_unique<History>(m_document, log);
     m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
     m_sockets = std::make_unique<SocketPanel>(
@@ -493,16 +494,9 @@ void TForm1::setTreeFullHeight()
 
 // ---- The message log
 
-// The log shows its two last lines whole in height, so it has no scroll bar
-// across: a line too long for it is cut short there and shown whole in its
-// tooltip.
 void TForm1::addmsg(const QString& text)
 {
-    QListWidget* log = ui->ListBox1;
-    auto* item = new QListWidgetItem(messagelog::line(text, QTime::currentTime()), log);
-    if (log->fontMetrics().horizontalAdvance(item->text()) > log->viewport()->width())
-        item->setToolTip(item->text());
-    log->setCurrentRow(log->count() - 1);
+    m_log->addmsg(text);
 }
 
 void TForm1::Label1Click()

@@ -6,7 +6,6 @@
 #include "editorstate.h"
 #include "fileaccess.h"
 #include "inventoryeditor.h"
-#include "log.h"
 #include "savecommands.h"
 #include "socketpanel.h"
 #include "valueeditor.h"
@@ -21,6 +20,7 @@ class QButtonGroup;
 class QKeyEvent;
 class QAction;
 class History;
+class MessageLog;
 class SaveTree;
 class QTreeWidgetItem;
 
@@ -30,7 +30,7 @@ class TForm1;
 
 // The editor's one window: the start-up, the wiring of the controls to the
 // handlers, the log; each feature's work lies in a class of its own.
-class TForm1 : public QWidget, public Log {
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -59,7 +59,8 @@ public:
     CatalogueSearch& catalogueSearch() { return *m_search; }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
-    void addmsg(const QString& text) override;
+    // A line in the message log.
+    void addmsg(const QString& text);
 
     // The window's own handlers; every other control's handler is its
     // feature's, and bears the control's name.
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<SocketPanel> m_sockets;
     std::unique_ptr<ValueEditor> m_values;
     std::unique_ptr<InventoryEditor> m_inventory;
+    std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
     // The edits of the open document; each open starts it anew.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagelog.h"
 
+#include <QListWidget>
+
 namespace messagelog {
 namespace {
 
@@ -53,3 +55,16 @@ QString line(const QString& text, const QTime& time, const QLocale& locale)
 }
 
 } // namespace messagelog
+
+MessageLog::MessageLog(QListWidget* ListBox1)
+    : m_list(ListBox1)
+{
+}
+
+void MessageLog::addmsg(const QString& text)
+{
+    auto* item = new QListWidgetItem(messagelog::line(text, QTime::currentTime()), m_list);
+    if (m_list->fontMetrics().horizontalAdvance(item->text()) > m_list->viewport()->width())
+        item->setToolTip(item->text());
+    m_list->setCurrentRow(m_list->count() - 1);
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "log.h"
+
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -15,3 +17,18 @@ QString timeFormat(const QLocale& locale);
 QString line(const QString& text, const QTime& time, const QLocale& locale = QLocale::system());
 
 } // namespace messagelog
+
+class QListWidget;
+
+// The window's message log, ListBox1: each line with the time of day, the
+// newest chosen. It shows its two last lines whole in height, so it has no
+// scroll bar across: a line too long for it is cut short there and shown
+// whole in its tooltip.
+class MessageLog final : public Log {
+public:
+    explicit MessageLog(QListWidget* ListBox1);
+    void addmsg(const QString& text) override;
+
+private:
+    QListWidget* m_list;
+};
