@@ -5,15 +5,22 @@
 //   qorvane-save-sweep-driver DIR prepare
 //       writes DIR/old.img (the demo save) and DIR/new.img (what a save of
 //       the edits below makes of it)
-//   qorvane-save-sweep-driver DIR save | save-backup
+//   qorvane-save-sweep-driver DIR save | save-backup [KEPT]
 //       opens DIR/Save01.Sav, makes the edits, saves it (with a backup for
-//       save-backup) and prints the box the editor would show, as UTF-8
+//       save-backup) and prints the box the editor would show, as UTF-8;
+//       with KEPT, writes into that file the image the editor then keeps for
+//       the next save's check, or nothing when that image is unknown
 //
 // The save itself is bracketed by two getppid() calls, which nothing else in
 // this program makes: the sweep counts the calls of each kind before the
 // first one in a clean run and adds that count to strace's invocation number,
 // so that only the save's own calls are hit, and checks in every run's trace
 // that the opening and loading made the same number of calls again.
+//
+// strace holds one fault for each kind of call, so a sweep that fails a call
+// with EIO and kills the program at a later call of the same kind injects
+// EIO with SIGUSR1 at both: the first signal is let pass, the second kills
+// the program before it sees its EIO, as a kill at that call would.
 
 #include "reports.h"
 #include "savebuilder.h"
@@ -24,6 +31,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -45,6 +54,15 @@ bool edited(const SaveDocument& state, const SaveDocument& before)
 {
     return state.money == before.money + 4321 && state.chars[1].hp == 1234 &&
            state.bag[0].num == 77 && state.inlay[2][3].soul[1] == 1409;
+}
+
+std::atomic<int> signalsSeen{0};
+
+// The first SIGUSR1 is let pass; the second stands for a kill (see above).
+void killOnSecondSignal(int)
+{
+    if (signalsSeen.fetch_add(1) == 1)
+        std::raise(SIGKILL);
 }
 
 QTextStream& err()
@@ -93,7 +111,7 @@ int prepare(const QDir& dir)
     return 0;
 }
 
-int save(const QDir& dir, bool backup)
+int save(const QDir& dir, bool backup, const QString& keptName)
 {
     const QString savename = dir.absoluteFilePath(SaveName);
     fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
@@ -106,9 +124,10 @@ int save(const QDir& dir, bool backup)
     }
     edit(state);
     getppid();
-    const savewriter::SaveResult result =
-        savewriter::writeSave(files, state, state.savename, backup);
+    savewriter::SaveResult result = savewriter::writeSave(files, state, state.savename, backup);
     getppid();
+    // As the editor does, before it reports.
+    savewriter::keepWhatWasWritten(state, result);
     const QString box = result.status == savewriter::SaveStatus::Saved
                             ? reports::saved(result, state.savename).box
                             : reports::saveFailure(result, state.savename);
@@ -117,6 +136,15 @@ int save(const QDir& dir, bool backup)
             std::size_t(text.size()) ||
         std::fflush(stdout) != 0)
         return 4;
+    if (!keptName.isEmpty()) {
+        const QByteArray image =
+            state.saveimageUnknown
+                ? QByteArray()
+                : QByteArray(reinterpret_cast<const char*>(state.saveimage.data()),
+                             qsizetype(state.saveimage.size()));
+        if (!writeFile(keptName, image))
+            return 4;
+    }
     return 0;
 }
 
@@ -127,13 +155,18 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const QString mode = arguments.value(2);
-    if (arguments.size() != 3 ||
-        (mode != u"prepare" && mode != u"save" && mode != u"save-backup")) {
-        err() << "usage: " << arguments.value(0) << " DIR prepare|save|save-backup\n";
+    const bool saving = mode == u"save" || mode == u"save-backup";
+    if (!(arguments.size() == 3 && mode == u"prepare") &&
+        !(saving && (arguments.size() == 3 || arguments.size() == 4))) {
+        err() << "usage: " << arguments.value(0) << " DIR prepare|save|save-backup [KEPT]\n";
         return 2;
     }
+    struct sigaction action {};
+    action.sa_handler = killOnSecondSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, nullptr);
     const QDir dir(arguments[1]);
     if (mode == u"prepare")
         return prepare(dir);
-    return save(dir, mode == u"save-backup");
+    return save(dir, mode == u"save-backup", arguments.value(3));
 }
