@@ -29,7 +29,9 @@ int main(int argc, char* argv[])
     QFile in(arguments[1]);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(in.fileName(), in.errorString()));
-    QStringDecoder gbk("GBK");
+    // Stateless: a lead byte at the very end is an error, not a byte kept
+    // for more input that never comes.
+    QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
     if (!gbk.isValid())
         return fail(QStringLiteral("this Qt has no GBK decoder"));
     const QString text = gbk.decode(in.readAll());

@@ -11,6 +11,14 @@ const QString RedoneLine = QStringLiteral("重做 ");
 
 } // namespace
 
+QList<QKeySequence> redoKeys(QList<QKeySequence> platform)
+{
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!platform.contains(ctrlY))
+        platform.append(ctrlY);
+    return platform;
+}
+
 History::History(SaveDocument& document, Log& log)
     : m_document(document)
     , m_log(log)

@@ -7,11 +7,18 @@
 #include "edit.h"
 #include "savedocument.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
 
 class Log;
+
+// The redo keys: the platform's, and Ctrl+Y where they lack it (X11 gives
+// Ctrl+Shift+Z alone).
+QList<QKeySequence>
+redoKeys(QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Redo));
 
 class History : public QObject {
     Q_OBJECT

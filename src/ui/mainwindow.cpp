@@ -506,20 +506,6 @@ void TForm1::Label1Click()
 
 // ---- The history
 
-namespace {
-
-// The platform's redo keys, and Ctrl+Y where they lack it.
-QList<QKeySequence> redoKeys()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-    if (!keys.contains(ctrlY))
-        keys.append(ctrlY);
-    return keys;
-}
-
-} // namespace
-
 void TForm1::addUndoActions()
 {
     auto* undo = new QAction(this);

@@ -1101,6 +1101,14 @@ void TestSaveWriter::injectedFaults_data()
     writeAndClose.closeReason = close.closeReason;
     row("a write fails, then the close", writeAndClose, true, SaveStatus::NotWritten,
         "Input/output error", true, true);
+    Faults inPlaceWriteAndClose = later;
+    inPlaceWriteAndClose.closeReason = close.closeReason;
+    row("in place, a write fails, then the close", inPlaceWriteAndClose, false,
+        SaveStatus::WriteFailed, "Input/output error", false);
+    Faults inPlaceFlushAndClose = inPlaceFlush;
+    inPlaceFlushAndClose.closeReason = close.closeReason;
+    row("in place, the flush fails, then the close", inPlaceFlushAndClose, false,
+        SaveStatus::WriteFailed, "Remote I/O error", false);
     Faults nameAndClose = backupName;
     nameAndClose.closeReason = close.closeReason;
     row("the backup cannot be named, then the close fails", nameAndClose, true,

@@ -84,20 +84,34 @@ inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)
     QTest::mouseDClick(tree->window()->windowHandle(), Qt::LeftButton, {}, at);
 }
 
+// Drags the addresses onto the window, as the platform delivers a drag
+// from a file manager; true when the window takes the drag.
+inline bool dragEnters(QWidget* window, const QMimeData& data)
+{
+    QDragEnterEvent enter(window->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    return enter.isAccepted();
+}
+
+// Drops what was dragged onto the window; true when the window takes it.
+// The open a drop starts runs once events run again.
+inline bool dropsOn(QWidget* window, const QMimeData& data)
+{
+    QDropEvent drop(window->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
+}
+
 // Drags the addresses over the window and, when it takes them, drops them
-// there, as the platform delivers a drag from a file manager; true when the
-// window took the drag. The open a drop starts runs after the drop.
+// there; true when the window took the drag. Events run after the drop.
 inline bool dropOn(QWidget* window, const QList<QUrl>& urls)
 {
     QMimeData data;
     data.setUrls(urls);
-    const QPoint at = window->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted())
+    if (!dragEnters(window, data))
         return false;
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
+    const bool dropped = dropsOn(window, data);
     QCoreApplication::processEvents();
-    return drop.isAccepted();
+    return dropped;
 }

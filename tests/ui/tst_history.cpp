@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "history.h"
 #include "mainwindow.h"
 #include "savebuilder.h"
 #include "savelayout.h"
@@ -49,6 +50,8 @@ private slots:
     void undoAndRedo_data();
     void undoAndRedo();
     void ctrlYRedoesAndTheRedoKeysAreDistinct();
+    void redoKeysOfEveryPlatform_data();
+    void redoKeysOfEveryPlatform();
     void nothingToUndoOrRedo();
     void refusedEditPushesNothing();
     void lineEditsKeepTheirOwnUndo_data();
@@ -317,6 +320,27 @@ void TestHistory::undoAndRedo()
     for (int round = 0; round < 2; ++round)
         expected << QStringLiteral("撤销 ") + text << QStringLiteral("重做 ") + text;
     QCOMPARE(log(), expected);
+}
+
+void TestHistory::redoKeysOfEveryPlatform_data()
+{
+    QTest::addColumn<QList<QKeySequence>>("platform");
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    // X11 and macOS give Ctrl+Shift+Z alone; Windows gives Ctrl+Y first.
+    QTest::newRow("X11") << QList<QKeySequence>{ctrlShiftZ}
+                         << QList<QKeySequence>{ctrlShiftZ, CtrlY};
+    QTest::newRow("Windows") << QList<QKeySequence>{CtrlY, ctrlShiftZ}
+                             << QList<QKeySequence>{CtrlY, ctrlShiftZ};
+    QTest::newRow("none") << QList<QKeySequence>{} << QList<QKeySequence>{CtrlY};
+}
+
+// Ctrl+Y redoes on every platform, whatever keys the platform gives.
+void TestHistory::redoKeysOfEveryPlatform()
+{
+    QFETCH(QList<QKeySequence>, platform);
+    QFETCH(QList<QKeySequence>, keys);
+    QCOMPARE(redoKeys(platform), keys);
 }
 
 void TestHistory::ctrlYRedoesAndTheRedoKeysAreDistinct()

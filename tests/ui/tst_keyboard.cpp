@@ -61,6 +61,10 @@ private slots:
     void focusReturnsToTheEditedRow();
     void rowKeysInTheInventoryChooseAsAClick();
     void rowKeysInTheCatalogueChooseAsAClick();
+    void f2ActsOnTheTreeOnly_data();
+    void f2ActsOnTheTreeOnly();
+    void keysThatDoNotMoveDoNotClick_data();
+    void keysThatDoNotMoveDoNotClick();
 
 private:
     TForm1& start();
@@ -286,6 +290,58 @@ void TestKeyboard::rowKeysInTheCatalogueChooseAsAClick()
     QCOMPARE(shown(), end);
     keyOn(catalogue(), Qt::Key_Home);
     QCOMPARE(shown(), home);
+}
+
+void TestKeyboard::f2ActsOnTheTreeOnly_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("catalogue") << "lvv2";
+    QTest::newRow("inventory") << "lvv";
+}
+
+// F2 on a list row changes nothing: no add, no other row, no log line.
+void TestKeyboard::f2ActsOnTheTreeOnly()
+{
+    QFETCH(QString, list);
+    start();
+    clickRow(inventory(), 1);
+    clickRow(catalogue(), 2);
+    const Shown before = shown();
+    const QStringList log = logLines();
+    const int32_t entries = m_window->document().bagcount;
+    keyOn(control<QTreeWidget>(list), Qt::Key_F2);
+    QCOMPARE(shown(), before);
+    QCOMPARE(logLines(), log);
+    QCOMPARE(m_window->document().bagcount, entries);
+}
+
+void TestKeyboard::keysThatDoNotMoveDoNotClick_data()
+{
+    QTest::addColumn<int>("row"); // of the inventory: 0 the first, 1 the last
+    QTest::addColumn<int>("key");
+    QTest::newRow("Up on the first row") << 0 << int(Qt::Key_Up);
+    QTest::newRow("Home on the first row") << 0 << int(Qt::Key_Home);
+    QTest::newRow("End on the last row") << 1 << int(Qt::Key_End);
+    QTest::newRow("Down on the last row") << 1 << int(Qt::Key_Down);
+}
+
+// A key that leaves the row where it is keeps the count the user chose and
+// the replace button's preview.
+void TestKeyboard::keysThatDoNotMoveDoNotClick()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    start();
+    clickRow(catalogue(), 1);
+    clickRow(inventory(), row);
+    auto* count = control<QComboBox>("cnum");
+    const QString synced = count->currentText();
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_Down);
+    QVERIFY(count->currentText() != synced);
+    const Shown chosen = shown();
+    keyOn(inventory(), Qt::Key(key));
+    QCOMPARE(shown(), chosen);
 }
 
 QTEST_MAIN(TestKeyboard)

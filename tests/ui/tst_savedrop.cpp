@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -23,6 +24,7 @@ private slots:
     void init();
     void droppedSaveOpens_data();
     void droppedSaveOpens();
+    void droppedSaveOpensAfterTheDrop();
     void droppedFileThatIsNoSave_data();
     void droppedFileThatIsNoSave();
     void refusedDrags_data();
@@ -152,6 +154,21 @@ void TestSaveDrop::refusedDrags()
     QCOMPARE(seen(), before);
 }
 
+// The program the drag came from waits for the drop to end: the save
+// opens once the drop is over, not inside it.
+void TestSaveDrop::droppedSaveOpensAfterTheDrop()
+{
+    const QString other = writeTestSave(*m_dir, oneCharacterSave(), "Other.Sav");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QVERIFY(dragEnters(m_window.get(), data));
+    QVERIFY(dropsOn(m_window.get(), data));
+    QCOMPARE(m_window->document().savename, m_path);
+    QCOMPARE(m_dialogs.messages + m_dialogs.errors, QStringList());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->document().savename, QDir::toNativeSeparators(other));
+}
+
 void TestSaveDrop::noDropWhileAnEditorIsOpen_data()
 {
     QTest::addColumn<int>("row"); // of the second character's node
@@ -166,6 +183,10 @@ void TestSaveDrop::noDropWhileAnEditorIsOpen()
     QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
     const QString other = writeTestSave(*m_dir, oneCharacterSave(), "Other.Sav");
     const QStringList before = seen();
+    // Refused as it enters, so that the pointer shows the refusal.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QVERIFY(!dragEnters(m_window.get(), data));
     QVERIFY(!dropOn(m_window.get(), {QUrl::fromLocalFile(other)}));
     QCOMPARE(seen(), before);
 }

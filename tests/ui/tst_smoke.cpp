@@ -96,6 +96,8 @@ private slots:
     void fileSizeSignalIsIgnored();
     void demoSaveWriterTakesNoOptionForASave_data();
     void demoSaveWriterTakesNoOptionForASave();
+    void catalogueDecoderTakesGbkAlone_data();
+    void catalogueDecoderTakesGbkAlone();
 };
 
 void TestSmoke::editorStartsAndStays_data()
@@ -303,4 +305,49 @@ void TestSmoke::demoSaveWriterTakesNoOptionForASave()
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)
+void TestSmoke::catalogueDecoderTakesGbkAlone_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output"); // UTF-8; empty for none at all
+    // 木 is C4 BE in GBK; 81 needs a second byte from 40 to FE other than 7F.
+    QTest::newRow("GBK") << QByteArray("101 \xC4\xBE\r\n") << QByteArray("101 \xE6\x9C\xA8\r\n");
+    QTest::newRow("a lead byte with no second byte")
+        << QByteArray("abc\x81\x7F\r\n") << QByteArray();
+    QTest::newRow("a lead byte at the end") << QByteArray("abc\x81") << QByteArray();
+}
+
+// The decoder the build runs on the build host fails on bytes that are not
+// GBK, and then writes no file, so that no catalogue is built from them.
+void TestSmoke::catalogueDecoderTakesGbkAlone()
+{
+#ifndef QORVANE_CATALOG_DECODER_PATH
+    QSKIP("the decoder runs on the build host only");
+#else
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString in = folder.filePath(QStringLiteral("fcode.txt"));
+    const QString out = folder.filePath(QStringLiteral("fcode.utf8"));
+    QFile source(in);
+    QVERIFY(source.open(QIODevice::WriteOnly) && source.write(input) == input.size());
+    source.close();
+    QProcess decoder;
+    decoder.start(QStringLiteral(QORVANE_CATALOG_DECODER_PATH), {in, out});
+    QVERIFY(decoder.waitForFinished(30000));
+    QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+    if (output.isEmpty()) {
+        QCOMPARE(decoder.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(decoder.readAllStandardError()),
+                 in + QStringLiteral(" is not GBK text\n"));
+        QVERIFY(!QFile::exists(out));
+    } else {
+        QCOMPARE(decoder.exitCode(), 0);
+        QFile decoded(out);
+        QVERIFY(decoded.open(QIODevice::ReadOnly));
+        QCOMPARE(decoded.readAll(), output);
+    }
+#endif
+}
+
 #include "tst_smoke.moc"
