@@ -91,7 +91,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
 
 TForm1::~TForm1() = default;
 
-// Each feature takes its controls from the form, and the window is its log.
+// Each feature takes its controls from the form; the message log is the
+// one all of them write to.
 void TForm1::makeFeatures()
 {
     m_log = std::make_unique<MessageLog>(ui->ListBox1);
