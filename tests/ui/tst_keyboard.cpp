@@ -304,7 +304,8 @@ void TestKeyboard::f2ActsOnTheTreeOnly()
 {
     QFETCH(QString, list);
     start();
-    clickRow(inventory(), 1);
+    // A double click on this inventory row would choose its catalogue row, 0.
+    clickRow(inventory(), 0);
     clickRow(catalogue(), 2);
     const Shown before = shown();
     const QStringList log = logLines();
