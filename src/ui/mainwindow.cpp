@@ -101,7 +101,7 @@ void TForm1::makeFeatures()
     m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
-                              ui->btequip, ui->btequip2, ui->bequip, ui->lbequip, ui->tvv},
+                              ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
         m_document, m_catalogue, m_view, *m_history);
     m_values = std::make_unique<ValueEditor>(
         ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
@@ -109,9 +109,10 @@ void TForm1::makeFeatures()
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
         m_view, log, *m_history);
-    m_tree = std::make_unique<SaveTree>(ui->tvv, m_document, m_view);
-    m_saves = std::make_unique<SaveCommands>(SaveCommands::Controls{this, ui->bsaveedit}, m_dialogs,
-                                             m_files, m_document, log, *m_history);
+    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, m_document, m_view);
+    m_saves =
+        std::make_unique<SaveCommands>(SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit},
+                                       m_dialogs, m_files, m_document, log, *m_history);
 }
 
 // Every path from one feature to another, in one place.
@@ -143,9 +144,14 @@ void TForm1::connectFeatures()
     // A double click on an equipment row opens the socket panel.
     connect(m_values.get(), &ValueEditor::socketRowChosen, m_sockets.get(),
             &SocketPanel::openSocketPanel);
-    connect(m_values.get(), &ValueEditor::editingLocked, this, &TForm1::lockTreeAndFiles);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, this, &TForm1::lockTreeAndFiles);
-    connect(m_sockets.get(), &SocketPanel::treeRestored, this, &TForm1::setTreeFullHeight);
+    // While a value or the sockets are edited, no other row is chosen and no
+    // file opened or saved; the socket panel shortens the tree meanwhile.
+    connect(m_values.get(), &ValueEditor::editingLocked, m_saves.get(), &SaveCommands::setLocked);
+    connect(m_values.get(), &ValueEditor::editingLocked, tree, &SaveTree::setLocked);
+    connect(m_sockets.get(), &SocketPanel::editingLocked, m_saves.get(), &SaveCommands::setLocked);
+    connect(m_sockets.get(), &SocketPanel::editingLocked, tree, &SaveTree::setLocked);
+    connect(m_sockets.get(), &SocketPanel::treeShortened, tree, &SaveTree::endAt);
+    connect(m_sockets.get(), &SocketPanel::treeRestored, tree, &SaveTree::showFullHeight);
     // A line edit keeps its own text undo, and an open editor or socket panel
     // holds an edit that the history must not change under it.
     m_history->setMayAct(
@@ -424,7 +430,7 @@ void TForm1::FormCreate()
     QCoreApplication::processEvents();
     fillGemList();
     ui->cmequip->setCurrentIndex(0);
-    setTreeFullHeight();
+    m_tree->showFullHeight();
     fillKindList();
     waitUntilPlaced();
     if (m_startupSave.isEmpty())
@@ -483,14 +489,6 @@ void TForm1::fillKindList()
         kinds.append(kindnames[k].toString());
     ui->cmkind->addItems(kinds);
     ui->cmkind->setCurrentIndex(0);
-}
-
-void TForm1::setTreeFullHeight()
-{
-    const QRect list = ui->lvv->geometry();
-    QRect tree = ui->tvv->geometry();
-    tree.setHeight(list.top() + list.height() - tree.top());
-    ui->tvv->setGeometry(tree);
 }
 
 // ---- The message log
@@ -553,16 +551,4 @@ void TForm1::takeDroppedSaves()
         [this](const QString& path) {
             runCommand([this, &path] { m_saves->openDroppedSave(path); });
         });
-}
-
-// ---- The value editor and the socket panel
-
-// While a value or the sockets are edited, no other row is chosen and no file
-// opened or saved. Afterwards the keys go on from the row that was edited.
-void TForm1::lockTreeAndFiles(bool locked)
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{ui->tvv, ui->breadsave, ui->bsaveedit})
-        control->setEnabled(!locked);
-    if (!locked)
-        ui->tvv->setFocus(Qt::OtherFocusReason);
 }

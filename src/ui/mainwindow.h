@@ -98,11 +98,6 @@ private:
     void fillCountList();
     void fillGemList();
     void fillKindList();
-    // The tree's full height: down to the bottom of the inventory list.
-    void setTreeFullHeight();
-    // While a value or the sockets are edited, no other row is chosen and no
-    // file opened or saved.
-    void lockTreeAndFiles(bool locked);
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;

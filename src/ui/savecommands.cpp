@@ -68,6 +68,12 @@ void SaveCommands::openDroppedSave(const QString& path)
     reportFailedOpen(path, header);
 }
 
+void SaveCommands::setLocked(bool locked)
+{
+    m_ui.breadsave->setEnabled(!locked);
+    m_ui.bsaveedit->setEnabled(!locked);
+}
+
 void SaveCommands::reportFailedOpen(const QString& path, const saveloader::LoadResult& result)
 {
     switch (result.status) {

@@ -23,10 +23,11 @@ class SaveCommands : public QObject {
 
 public:
     // The form's controls they take: the window, the parent of their boxes
-    // and the bearer of the title; bsaveedit the save button, which they turn
-    // off when no save is open.
+    // and the bearer of the title; breadsave the open button, and bsaveedit
+    // the save button, which they turn off when no save is open.
     struct Controls {
         QWidget* window;
+        QPushButton* breadsave;
         QPushButton* bsaveedit;
     };
 
@@ -43,6 +44,9 @@ public:
     // save, or cannot be read, is refused with the open's box, and the open
     // save, its edits and the title stay.
     void openDroppedSave(const QString& path);
+    // No save is opened or saved while a value or the sockets are edited;
+    // afterwards both buttons are enabled, whatever they were before.
+    void setLocked(bool locked);
     // Reads a save into the document, which the views then show.
     saveloader::LoadResult ReadSave(const QString& path);
     // Writes the document back into the open save, after a numbered backup when

@@ -18,8 +18,10 @@ void retext(QTreeWidgetItem* parent, const QStringList& texts)
 
 } // namespace
 
-SaveTree::SaveTree(QTreeWidget* tvv, const SaveDocument& document, ViewState& view)
+SaveTree::SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document,
+                   ViewState& view)
     : m_tvv(tvv)
+    , m_below(below)
     , m_document(document)
     , m_view(view)
 {
@@ -58,6 +60,26 @@ void SaveTree::refresh()
     for (int k = 1; k <= AffectionCount; ++k)
         favors.append(nodetexts::favor(k, m_document.favor[std::size_t(k)]));
     retext(m_view.nodefavor, favors);
+}
+
+void SaveTree::setLocked(bool locked)
+{
+    m_tvv->setEnabled(!locked);
+    if (!locked)
+        m_tvv->setFocus(Qt::OtherFocusReason);
+}
+
+void SaveTree::endAt(int bottom)
+{
+    QRect tree = m_tvv->geometry();
+    tree.setHeight(bottom - tree.top());
+    m_tvv->setGeometry(tree);
+}
+
+void SaveTree::showFullHeight()
+{
+    const QRect below = m_below->geometry();
+    endAt(below.top() + below.height());
 }
 
 void SaveTree::addRootNodes()

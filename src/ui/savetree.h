@@ -11,14 +11,16 @@
 #include <QObject>
 
 class QTreeWidget;
+class QWidget;
 struct ViewState;
 
 class SaveTree : public QObject {
     Q_OBJECT
 
 public:
-    // tvv the tree; the view state keeps its three roots for the editors.
-    SaveTree(QTreeWidget* tvv, const SaveDocument& document, ViewState& view);
+    // tvv the tree, whose full height reaches down to the bottom of
+    // `below`; the view state keeps its three roots for the editors.
+    SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document, ViewState& view);
 
     // No save: no rows.
     void clear();
@@ -28,6 +30,14 @@ public:
     // Every row's text as the document has it now.
     void refresh();
 
+    // No other row is chosen while a value or the sockets are edited;
+    // afterwards the keys go on from the row that was edited.
+    void setLocked(bool locked);
+    // The tree ends at `bottom` in the window, or reaches down to the bottom
+    // of the control below it.
+    void endAt(int bottom);
+    void showFullHeight();
+
 private:
     void addRootNodes();
     void addCharacterNodes();
@@ -35,6 +45,7 @@ private:
     void addFavorNodes();
 
     QTreeWidget* m_tvv;
+    const QWidget* m_below;
     const SaveDocument& m_document;
     ViewState& m_view;
 };

@@ -31,9 +31,7 @@ SocketPanel::SocketPanel(const Controls& controls, SaveDocument& document,
 
 void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
 {
-    QRect tree = m_ui.tvv->geometry();
-    tree.setHeight(m_ui.requip->y() - tree.top() - TreeGapAbovePanel);
-    m_ui.tvv->setGeometry(tree);
+    emit treeShortened(m_ui.requip->y() - TreeGapAbovePanel);
     showSocketPanel(true);
     m_ui.requip->setTitle(sockets::slotCaption(node->parent()->text(0), node->text(0)));
     // The chosen socket and gem stay those of the last opening.

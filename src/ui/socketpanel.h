@@ -28,7 +28,7 @@ public:
     // The form's controls the panel takes: requip the slot group and
     // rsoul the socket group (with their radio groups), cmequip the gem list,
     // btequip and btequip2 set the gem into one socket or all eight, bequip
-    // closes the panel, lbequip its label; tvv the tree it shortens.
+    // closes the panel, lbequip its label.
     struct Controls {
         QGroupBox* requip;
         QButtonGroup* slotGroup;
@@ -39,7 +39,6 @@ public:
         QPushButton* btequip2;
         QPushButton* bequip;
         QLabel* lbequip;
-        QTreeWidget* tvv;
     };
 
     SocketPanel(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
@@ -62,6 +61,9 @@ signals:
     // The tree and the file buttons are to be locked while the panel is
     // open, or freed, with the focus back on the tree.
     void editingLocked(bool locked);
+    // The tree is to end above the panel, at `bottom` in the window, while
+    // the panel is open.
+    void treeShortened(int bottom);
     // The tree is to take its full height again.
     void treeRestored();
 
