@@ -159,6 +159,21 @@ void takeImage(fileaccess::Bytes image, const Parse& parse, LoadResult& result)
         result.document.saveimage = std::move(image);
 }
 
+// The fields of a save held whole in memory, into a document made from the
+// one it replaces; the image is not kept.
+LoadResult readImage(std::span<const uint8_t> image, SaveDocument previous)
+{
+    LoadResult result;
+    result.document = std::move(previous);
+    resetForLoad(result.document);
+    if (int64_t(image.size()) > LargestSaveSize)
+        return fail(result, LoadStatus::TooLarge);
+    Parse parse(image);
+    parse.bytesUpTo(image.size());
+    readFields(image, parse, result);
+    return result;
+}
+
 // The size of an opened file when it may be a save, else nothing, with the
 // result failed.
 std::optional<std::size_t> sizeOfASave(const fileaccess::ReadableFile& file, LoadResult& result)
@@ -196,27 +211,15 @@ fileaccess::Status readPiece(fileaccess::ReadableFile& file, fileaccess::Bytes& 
 
 LoadResult loadImage(fileaccess::Bytes image, SaveDocument previous)
 {
-    LoadResult result;
-    result.document = std::move(previous);
-    resetForLoad(result.document);
-    if (int64_t(image.size()) > LargestSaveSize)
-        return fail(result, LoadStatus::TooLarge);
-    Parse parse(image);
-    parse.bytesUpTo(image.size());
-    takeImage(std::move(image), parse, result);
+    LoadResult result = readImage(image, std::move(previous));
+    if (result.status == LoadStatus::Loaded)
+        result.document.saveimage = std::move(image);
     return result;
 }
 
 LoadResult loadFromMemory(std::span<const uint8_t> image)
 {
-    LoadResult result;
-    resetForLoad(result.document);
-    if (int64_t(image.size()) > LargestSaveSize)
-        return fail(result, LoadStatus::TooLarge);
-    Parse parse(image);
-    parse.bytesUpTo(image.size());
-    readFields(image, parse, result);
-    return result;
+    return readImage(image, {});
 }
 
 LoadResult checkHeader(fileaccess::FileSystem& files, const QString& path)

@@ -282,10 +282,16 @@ std::unique_ptr<NativeFile> createNew(const Path& beside, mode_t mode, Status& s
     return nullptr;
 }
 
+// A file system that cannot do it at all.
+bool notSupported(int code)
+{
+    return code == ENOSYS || code == EOPNOTSUPP || code == ENOTSUP;
+}
+
 // A file system that cannot do it at all, or a program that may not.
 bool cannotBeGiven(int code)
 {
-    return code == EPERM || code == ENOSYS || code == EOPNOTSUPP || code == ENOTSUP;
+    return code == EPERM || notSupported(code);
 }
 
 // What a new file could not be given of the file it stands in for.
@@ -315,7 +321,7 @@ Status giveOwnerAndMode(int fd, const FileInfo& like, Refused& refused)
     if (!ownerGiven && uint32_t(now.st_mode & 07777) == like.mode)
         return Status::success();
     if (retrying([&] { return calls().fchmod(fd, mode_t(like.mode)); }) != 0) {
-        if (errno == EPERM || !cannotBeGiven(errno))
+        if (!notSupported(errno))
             return lastError();
         refused.mode = true;
     }

@@ -7,7 +7,6 @@
 #include "inventory.h"
 
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class History;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
 #include "editorstate.h"
 #include "fileaccess.h"
 #include "saveloader.h"

@@ -15,7 +15,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 struct ViewState;
 

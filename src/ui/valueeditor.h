@@ -6,7 +6,6 @@
 #include "values.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class Dialogs;

@@ -358,17 +358,22 @@ void backupNames(const Path& folder, const Path& save)
     CHECK_ERROR(files().remove(folder / "missing"), Error::NotFound);
 }
 
-// A name that is not a file is refused as one, to open either way and as the
-// target of a replace.
-void refusedAsNotAFile(const Path& name)
+// A name refused to open either way, and as the target of a replace.
+void refusedByName(const Path& name, Error opening, Error replacing)
 {
     Status status;
     CHECK(files().openShared(name, status) == nullptr);
-    CHECK_ERROR(status, Error::NotAFile);
+    CHECK_ERROR(status, opening);
     CHECK(files().openExclusive(name, status) == nullptr);
-    CHECK_ERROR(status, Error::NotAFile);
+    CHECK_ERROR(status, opening);
     CHECK(files().replaceTarget(name, status).empty());
-    CHECK_ERROR(status, Error::CannotReplace);
+    CHECK_ERROR(status, replacing);
+}
+
+// A name that is not a file is refused as one.
+void refusedAsNotAFile(const Path& name)
+{
+    refusedByName(name, Error::NotAFile, Error::CannotReplace);
 }
 
 void notFiles(const Path& folder)
@@ -693,13 +698,7 @@ void namesPastTheLimit(const Path& base)
         const fileaccess::NameLookup looked = files().lookUp(name);
         CHECK_ERROR(looked.status, Error::NameTooLong);
         CHECK(!looked.taken);
-        Status status;
-        CHECK(files().openShared(name, status) == nullptr);
-        CHECK_ERROR(status, Error::NameTooLong);
-        CHECK(files().openExclusive(name, status) == nullptr);
-        CHECK_ERROR(status, Error::NameTooLong);
-        CHECK(files().replaceTarget(name, status).empty());
-        CHECK_ERROR(status, Error::NameTooLong);
+        refusedByName(name, Error::NameTooLong, Error::NameTooLong);
         noteName(failures, name);
     }
     const fileaccess::NameLookup free = files().lookUp(fits);
