@@ -12,6 +12,7 @@ struct itemtype2 {
     int32_t kind = 0;
     QString name;
     QString desc;
+    bool operator==(const itemtype2&) const = default;
 };
 
 // The item catalogue, read once at start-up.

@@ -92,6 +92,7 @@ std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const ite
 EntryEdit::EntryEdit(const SaveDocument& document, int index, const itemtype2& item, int count,
                      QString text)
     : m_index(index)
+    , m_item(item)
     , m_before(document.bag[std::size_t(index)])
     , m_after{item.id, count}
     , m_text(std::move(text))

@@ -59,6 +59,9 @@ public:
     void revert(SaveDocument& document) const override;
     QString text() const override { return m_text; }
     int index() const { return m_index; }
+    // The catalogue row the entry takes, which names it while the edit holds
+    // (an id may stand on more than one row).
+    const itemtype2& item() const { return m_item; }
 
 protected:
     EntryEdit(const SaveDocument& document, int index, const itemtype2& item, int count,
@@ -66,6 +69,7 @@ protected:
 
 private:
     int m_index;
+    itemtype2 m_item;
     bagslot m_before;
     bagslot m_after;
     QString m_text;

@@ -14,6 +14,8 @@ using namespace listviews;
 
 namespace {
 
+const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
+
 constexpr int CaptionColumn = 0;
 constexpr int DescColumn = 1;
 constexpr int KindColumn = 2;
@@ -42,6 +44,37 @@ CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWid
     , m_lvv2(lvv2)
     , m_log(log)
 {
+}
+
+void CatalogueSearch::showCatalogue(const Catalogue& catalogue)
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(catalogue.itemlist.size());
+    for (const itemtype2& row : catalogue.itemlist)
+        rows.append(new QTreeWidgetItem(catalog::catalogRowTexts(row)));
+    m_lvv2->addTopLevelItems(rows);
+    m_lvv2->headerItem()->setText(0, CatalogueHeading.arg(catalogue.itemcount));
+    m_lvv2->setCurrentItem(m_lvv2->topLevelItem(0));
+}
+
+void CatalogueSearch::fillKindList()
+{
+    QStringList kinds;
+    for (std::size_t k = 1; k < kindnames.size(); ++k)
+        kinds.append(kindnames[k].toString());
+    m_cmkind->addItems(kinds);
+    m_cmkind->setCurrentIndex(0);
+}
+
+void CatalogueSearch::showRow(int r)
+{
+    if (r == 0)
+        scrollToTop(m_lvv2);
+    else
+        bringToTop(m_lvv2, r);
+    selectRow(m_lvv2, r);
+    emit rowChosen();
+    focusRow(m_lvv2, r);
 }
 
 bool CatalogueSearch::isTyping() const

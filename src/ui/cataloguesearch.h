@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog.h"
 #include "search.h"
 
 #include <QObject>
@@ -11,8 +12,8 @@ class QKeyEvent;
 class QLineEdit;
 class QTreeWidget;
 
-// The catalogue search and the kind jump: the search box and the kind list
-// over the catalogue list, and where the next search starts.
+// The catalogue list with its search and kind jump: the list, the search
+// box and the kind list over it, and where the next search starts.
 class CatalogueSearch : public QObject {
     Q_OBJECT
 
@@ -20,6 +21,14 @@ public:
     // The form's controls: esearch the search box, cmkind the kind list,
     // lvv2 the catalogue list. The window owns them and outlives this.
     CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log);
+
+    // One row for each catalogue row, the heading, and the first row current.
+    void showCatalogue(const Catalogue& catalogue);
+    // The kinds, the first chosen.
+    void fillKindList();
+    // Row r shown and chosen, as finding an inventory entry in the
+    // catalogue shows it.
+    void showRow(int r);
 
     // While the search box has the focus, the undo keys edit its text.
     bool isTyping() const;

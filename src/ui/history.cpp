@@ -25,10 +25,18 @@ History::History(SaveDocument& document, Log& log)
 {
 }
 
-void History::push(std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show)
+void History::push(std::unique_ptr<editing::Edit> edit)
 {
-    m_stack.push(new EditCommand(std::move(edit), m_document, std::move(show)));
-    emit changed();
+    m_stack.push(new EditCommand(std::move(edit), m_document));
+    emit changed(Step::Made);
+}
+
+std::vector<const editing::Edit*> History::appliedEdits() const
+{
+    std::vector<const editing::Edit*> edits;
+    for (int i = 0; i < m_stack.index(); ++i)
+        edits.push_back(&static_cast<const EditCommand*>(m_stack.command(i))->edit());
+    return edits;
 }
 
 void History::clear()
@@ -42,7 +50,7 @@ void History::undo()
         return;
     const QString text = m_stack.undoText();
     m_stack.undo();
-    emit changed();
+    emit changed(Step::Undone);
     m_log.addmsg(UndoneLine + text);
 }
 
@@ -52,6 +60,6 @@ void History::redo()
         return;
     const QString text = m_stack.redoText();
     m_stack.redo();
-    emit changed();
+    emit changed(Step::Redone);
     m_log.addmsg(RedoneLine + text);
 }

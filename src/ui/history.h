@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Log;
 
@@ -31,18 +32,22 @@ public:
     // edit's own undo has the keys.
     void setMayAct(std::function<bool()> mayAct) { m_mayAct = std::move(mayAct); }
 
-    // Puts a made edit on the history; `show` brings the views in line with
-    // the document after an undo (true) or a redo (false).
-    void push(
-        std::unique_ptr<editing::Edit> edit, std::function<void(bool undone)> show = [](bool) {});
+    // Applies a made edit and puts it on the history.
+    void push(std::unique_ptr<editing::Edit> edit);
     // A new document starts a new history.
     void clear();
     void undo();
     void redo();
+    // The edits the document holds now, oldest first: those made and not undone.
+    std::vector<const editing::Edit*> appliedEdits() const;
+
+    // How the document came to change.
+    enum class Step { Made, Undone, Redone };
 
 signals:
-    // The document changed by an edit, its undo or its redo.
-    void changed();
+    // The document changed by an edit, its undo or its redo; the views show
+    // it from the document.
+    void changed(History::Step step);
 
 private:
     SaveDocument& m_document;

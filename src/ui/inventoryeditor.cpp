@@ -41,23 +41,15 @@ int InventoryEditor::chosenCount() const
     return m_ui.cnum->currentIndex() + inventory::LowestCount;
 }
 
+int InventoryEditor::chosenCatalogueRow() const
+{
+    return selectedRow(m_ui.lvv2);
+}
+
 inventory::ShownRow InventoryEditor::shownInventoryRow(int r) const
 {
     const QTreeWidgetItem* row = m_ui.lvv->topLevelItem(r);
     return {row->text(0), row->text(CountColumn), row->text(DescColumn)};
-}
-
-void InventoryEditor::appendInventoryRow(const QStringList& texts)
-{
-    m_ui.lvv->addTopLevelItem(checkableRow(texts, Qt::Checked));
-}
-
-void InventoryEditor::rewriteInventoryRow(int k, const QStringList& texts)
-{
-    QTreeWidgetItem* row = m_ui.lvv->topLevelItem(k);
-    for (int c = 0; c < texts.size(); ++c)
-        row->setText(c, texts[c]);
-    row->setCheckState(0, Qt::Checked);
 }
 
 // The holding row comes to the top and takes the focus; the selection stays.
@@ -70,6 +62,66 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
     focusRow(m_ui.lvv, refusal.holderRow);
 }
 
+// The latest edit of an entry that the document holds names it.
+std::vector<InventoryEditor::RowLook> InventoryEditor::looksOfEntries() const
+{
+    std::vector<RowLook> looks(std::size_t(m_document.bagcount));
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        looks[i].entry = m_document.bag[i];
+    for (const editing::Edit* edit : m_history.appliedEdits())
+        if (const auto* entryEdit = dynamic_cast<const inventory::EntryEdit*>(edit))
+            if (std::size_t(entryEdit->index()) < looks.size())
+                looks[std::size_t(entryEdit->index())].namedBy = entryEdit->item();
+    return looks;
+}
+
+QTreeWidgetItem* InventoryEditor::makeRow(const RowLook& look) const
+{
+    if (!look.namedBy)
+        return checkableRow(catalog::inventoryRowTexts(m_catalogue.itemlist, look.entry),
+                            Qt::Unchecked);
+    return checkableRow(catalog::inventoryRowTexts(*look.namedBy, QString::number(look.entry.num)),
+                        Qt::Checked);
+}
+
+void InventoryEditor::showLook(int r, const RowLook& look)
+{
+    const std::unique_ptr<QTreeWidgetItem> made(makeRow(look));
+    QTreeWidgetItem* row = m_ui.lvv->topLevelItem(r);
+    for (int c = 0; c < made->columnCount(); ++c)
+        row->setText(c, made->text(c));
+    row->setCheckState(0, made->checkState(0));
+}
+
+void InventoryEditor::refresh(History::Step step)
+{
+    if (!m_showsEntries)
+        return;
+    const std::vector<RowLook> looks = looksOfEntries();
+    int changed = -1;
+    const auto note = [&changed](int r) {
+        if (changed < 0)
+            changed = r;
+    };
+    for (int r = 0; r < int(std::min(looks.size(), m_shown.size())); ++r)
+        if (looks[std::size_t(r)] != m_shown[std::size_t(r)]) {
+            showLook(r, looks[std::size_t(r)]);
+            note(r);
+        }
+    while (m_ui.lvv->topLevelItemCount() > int(looks.size())) {
+        note(int(looks.size()));
+        delete m_ui.lvv->takeTopLevelItem(m_ui.lvv->topLevelItemCount() - 1);
+    }
+    for (std::size_t r = m_shown.size(); r < looks.size(); ++r) {
+        note(int(r));
+        m_ui.lvv->addTopLevelItem(makeRow(looks[r]));
+    }
+    m_shown = looks;
+    setInventoryCaption();
+    if (step != History::Step::Made && changed >= 0)
+        chooseInventoryRow(changed);
+}
+
 // ---- The preview on the replace button
 
 void InventoryEditor::showtip()
@@ -77,15 +129,15 @@ void InventoryEditor::showtip()
     if (!m_view.ready || m_document.bagcount < 1)
         return;
     const int owned = selectedRow(m_ui.lvv);
-    const int chosen = selectedRow(m_ui.lvv2);
+    const int chosen = chosenCatalogueRow();
     if (owned < 0 || owned >= m_ui.lvv->topLevelItemCount() || chosen < 0 ||
         chosen >= m_ui.lvv2->topLevelItemCount()) {
         m_ui.bmod->setText(QString());
         m_ui.bmod->setEnabled(false);
         return;
     }
-    m_ui.bmod->setText(inventory::previewCaption(
-        shownInventoryRow(owned), m_ui.lvv2->topLevelItem(chosen)->text(0), chosenCount()));
+    m_ui.bmod->setText(inventory::previewCaption(shownInventoryRow(owned),
+                                                 m_catalogue.itemlist[chosen].name, chosenCount()));
     m_ui.bmod->setEnabled(true);
 }
 
@@ -121,15 +173,8 @@ void InventoryEditor::lvvDblClick()
         return;
     if (!inventory::isUncatalogued(m_ui.lvv->topLevelItem(k)->text(0))) {
         const int r = catalog::findRow(m_catalogue.itemlist, m_document.bag[std::size_t(k)].id);
-        if (r >= 0) {
-            if (r == 0)
-                scrollToTop(m_ui.lvv2);
-            else
-                bringToTop(m_ui.lvv2, r);
-            selectRow(m_ui.lvv2, r);
-            lvv2Click();
-            focusRow(m_ui.lvv2, r);
-        }
+        if (r >= 0)
+            emit findInCatalogue(r);
     }
     m_ui.bmod->setEnabled(true);
 }
@@ -138,7 +183,7 @@ void InventoryEditor::lvvDblClick()
 
 void InventoryEditor::lvv2DblClick()
 {
-    const int chosen = selectedRow(m_ui.lvv2);
+    const int chosen = chosenCatalogueRow();
     if (m_ui.lvv->topLevelItemCount() == 0 || chosen < 0)
         return;
     const itemtype2& item = m_catalogue.itemlist[chosen];
@@ -149,28 +194,18 @@ void InventoryEditor::lvv2DblClick()
     }
     auto edit = std::make_unique<inventory::AddEntry>(m_document, item, count);
     const int added = edit->index();
-    const QStringList texts = catalog::inventoryRowTexts(item, QString::number(count));
-    m_history.push(std::move(edit), [this, added, texts](bool undone) {
-        if (undone)
-            delete m_ui.lvv->takeTopLevelItem(added);
-        else
-            appendInventoryRow(texts);
-        setInventoryCaption();
-        chooseInventoryRow(added);
-    });
-    appendInventoryRow(texts);
+    m_history.push(std::move(edit));
     bringToTop(m_ui.lvv, added);
     m_log.addmsg(inventory::addedLine(item, count));
     selectRow(m_ui.lvv, added);
     focusRow(m_ui.lvv, added);
-    setInventoryCaption();
     lvvClick();
 }
 
 void InventoryEditor::bmodClick()
 {
     const int k = selectedRow(m_ui.lvv);
-    const int chosen = selectedRow(m_ui.lvv2);
+    const int chosen = chosenCatalogueRow();
     if (k < 0 || chosen < 0)
         return;
     const itemtype2& item = m_catalogue.itemlist[chosen];
@@ -183,25 +218,7 @@ void InventoryEditor::bmodClick()
     auto edit =
         std::make_unique<inventory::ReplaceEntry>(m_document, k, item, count, m_ui.bmod->text());
     m_log.addmsg(edit->text());
-    const QStringList before = inventoryRowTexts(k);
-    const Qt::CheckState checkedBefore = m_ui.lvv->topLevelItem(k)->checkState(0);
-    const QStringList after = catalog::inventoryRowTexts(item, m_ui.cnum->currentText());
-    m_history.push(std::move(edit), [this, k, before, checkedBefore, after](bool undone) {
-        rewriteInventoryRow(k, undone ? before : after);
-        if (undone)
-            m_ui.lvv->topLevelItem(k)->setCheckState(0, checkedBefore);
-        chooseInventoryRow(k);
-    });
-    rewriteInventoryRow(k, after);
-}
-
-QStringList InventoryEditor::inventoryRowTexts(int r) const
-{
-    const QTreeWidgetItem* row = m_ui.lvv->topLevelItem(r);
-    QStringList texts;
-    for (int c = 0; c < row->columnCount(); ++c)
-        texts.append(row->text(c));
-    return texts;
+    m_history.push(std::move(edit));
 }
 
 void InventoryEditor::chooseInventoryRow(int r)
@@ -218,21 +235,33 @@ void InventoryEditor::chooseInventoryRow(int r)
     lvvClick();
 }
 
+void InventoryEditor::fillCountList()
+{
+    // One insertion: one by one, every entry is a change of the list's model.
+    QStringList counts;
+    for (int n = inventory::LowestCount; n <= inventory::HighestCount; ++n)
+        counts.append(QString::number(n));
+    m_ui.cnum->addItems(counts);
+    m_ui.cnum->setCurrentIndex(0);
+}
+
 void InventoryEditor::clearRows()
 {
     m_ui.lvv->clear();
+    m_shown.clear();
+    m_showsEntries = false;
     m_ui.lvv->headerItem()->setText(0, inventory::heading(0));
 }
 
 void InventoryEditor::showEntries(bool markerFound)
 {
+    m_showsEntries = markerFound;
     if (markerFound) {
+        m_shown = looksOfEntries();
         QList<QTreeWidgetItem*> rows;
-        rows.reserve(m_document.bagcount);
-        for (int i = 0; i < m_document.bagcount; ++i)
-            rows.append(listviews::checkableRow(
-                catalog::inventoryRowTexts(m_catalogue.itemlist, m_document.bag[std::size_t(i)]),
-                Qt::Unchecked));
+        rows.reserve(qsizetype(m_shown.size()));
+        for (const RowLook& look : m_shown)
+            rows.append(makeRow(look));
         m_ui.lvv->addTopLevelItems(rows);
     }
     setInventoryCaption();

@@ -4,12 +4,14 @@
 #include "catalog.h"
 #include "edit.h"
 #include "editorstate.h"
+#include "history.h"
 #include "inventory.h"
 
+#include <QObject>
 #include <QStringList>
-#include <memory>
+#include <optional>
+#include <vector>
 
-class History;
 class Log;
 class QComboBox;
 class QPushButton;
@@ -17,15 +19,18 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct ViewState;
 
-// The inventory list, the catalogue list, the count list and the replace
-// button: adding, replacing and recounting the entries of the inventory.
-class InventoryEditor {
+// The inventory list, the count list and the replace button: adding,
+// replacing and recounting the entries of the inventory. The list shows the
+// document's entries; the catalogue list is only read, for the row chosen.
+class InventoryEditor : public QObject {
+    Q_OBJECT
+
 public:
     // The form's controls it takes: lvv the inventory list, lvv2 the
     // catalogue list, cnum the count, bmod the replace button.
     struct Controls {
         QTreeWidget* lvv;
-        QTreeWidget* lvv2;
+        const QTreeWidget* lvv2;
         QComboBox* cnum;
         QPushButton* bmod;
     };
@@ -42,29 +47,47 @@ public:
     // The preview on the replace button.
     void showtip();
 
-    // The inventory list's heading, with the document's number of entries.
-    void setInventoryCaption();
+    // The counts 1 to 99, the first chosen.
+    void fillCountList();
 
     // No save: no rows, and the heading of none.
     void clearRows();
     // One row for each entry of the document just read, where the marker
     // was found, and the heading.
     void showEntries(bool markerFound);
+    // The rows as the document and its edits have them now; after an undo or
+    // a redo, the row it changed is chosen as a click chooses it.
+    void refresh(History::Step step);
     // The first row chosen, as a click on it chooses it, when there is one.
     void chooseFirstRow();
     // No save is open: no entry can be replaced.
     void disableReplace();
 
+signals:
+    // The catalogue row of the entry double-clicked, to be shown and chosen.
+    void findInCatalogue(int row);
+
 private:
+    // What a row shows of its entry: the entry, the catalogue row that names
+    // it when an edit put it there (else the first row with its id), and
+    // the tick that every added or rewritten row carries.
+    struct RowLook {
+        bagslot entry;
+        std::optional<itemtype2> namedBy;
+        bool operator==(const RowLook&) const = default;
+    };
+
     int chosenCount() const;
+    int chosenCatalogueRow() const;
     inventory::ShownRow shownInventoryRow(int r) const;
     void refuse(const inventory::Refusal& refusal);
-    void appendInventoryRow(const QStringList& texts);
-    void rewriteInventoryRow(int k, const QStringList& texts);
+    std::vector<RowLook> looksOfEntries() const;
+    QTreeWidgetItem* makeRow(const RowLook& look) const;
+    void showLook(int r, const RowLook& look);
     // After an undo or redo: row r is chosen as a click chooses it, or the
     // row before it when it is gone.
     void chooseInventoryRow(int r);
-    QStringList inventoryRowTexts(int r) const;
+    void setInventoryCaption();
 
     Controls m_ui;
     SaveDocument& m_document;
@@ -72,4 +95,6 @@ private:
     const ViewState& m_view;
     Log& m_log;
     History& m_history;
+    std::vector<RowLook> m_shown; // what each row shows now
+    bool m_showsEntries = false;  // the save read has an inventory to show
 };

@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
-
 constexpr QSize ClientSize(698, 550);
 constexpr int DefaultFontPixels = 11;
 constexpr int SymbolFontPixels = 13;
@@ -136,9 +134,12 @@ void TForm1::connectFeatures()
     connect(m_saves.get(), &SaveCommands::documentLost, this,
             [inventory] { inventory->disableReplace(); });
     connect(m_history.get(), &History::changed, tree, &SaveTree::refresh);
-    // A row the search found is taken as clicked.
-    connect(m_search.get(), &CatalogueSearch::rowChosen, this,
-            [inventory] { inventory->lvv2Click(); });
+    connect(m_history.get(), &History::changed, inventory, &InventoryEditor::refresh);
+    // An entry double-clicked is shown in the catalogue; a row the catalogue
+    // chose is taken as clicked.
+    connect(inventory, &InventoryEditor::findInCatalogue, m_search.get(),
+            &CatalogueSearch::showRow);
+    connect(m_search.get(), &CatalogueSearch::rowChosen, inventory, &InventoryEditor::lvv2Click);
     connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
     // A double click on an equipment row opens the socket panel.
@@ -416,9 +417,7 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::FormCreate()
 {
     loadCatalogue();
-    fillCountList();
-    ui->lvv2->setCurrentItem(ui->lvv2->topLevelItem(0));
-    ui->cnum->setCurrentIndex(0);
+    m_inventory->fillCountList();
     m_inventory->lvv2Click();
     addmsg(QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
     addmsg(QStringLiteral(
@@ -426,12 +425,11 @@ void TForm1::FormCreate()
     m_search->restart();
     m_view.ready = true;
     show();
-    ui->cmequip->addItem(sockets::NoGemEntry.toString());
+    m_sockets->offerNoGem();
     QCoreApplication::processEvents();
-    fillGemList();
-    ui->cmequip->setCurrentIndex(0);
+    m_sockets->fillGemList();
     m_tree->showFullHeight();
-    fillKindList();
+    m_search->fillKindList();
     waitUntilPlaced();
     if (m_startupSave.isEmpty())
         m_saves->breadsaveClick();
@@ -455,40 +453,7 @@ void TForm1::loadCatalogue()
 {
     m_catalogue.itemlist = catalog::parse(catalog::embeddedText());
     m_catalogue.itemcount = int32_t(m_catalogue.itemlist.size());
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_catalogue.itemlist.size());
-    for (const itemtype2& row : std::as_const(m_catalogue.itemlist))
-        rows.append(new QTreeWidgetItem(catalog::catalogRowTexts(row)));
-    ui->lvv2->addTopLevelItems(rows);
-    ui->lvv2->headerItem()->setText(0, CatalogueHeading.arg(m_catalogue.itemcount));
-}
-
-// Each list is filled in one insertion: one by one, every entry is a change
-// of the list's model of its own.
-void TForm1::fillCountList()
-{
-    QStringList counts;
-    for (int n = inventory::LowestCount; n <= inventory::HighestCount; ++n)
-        counts.append(QString::number(n));
-    ui->cnum->addItems(counts);
-}
-
-void TForm1::fillGemList()
-{
-    const int last = std::min(catalog::LastGemRow, int(m_catalogue.itemcount) - 1);
-    QStringList gems;
-    for (int row = catalog::FirstGemRow; row <= last; ++row)
-        gems.append(catalog::gemEntryText(m_catalogue.itemlist[row]));
-    ui->cmequip->addItems(gems);
-}
-
-void TForm1::fillKindList()
-{
-    QStringList kinds;
-    for (std::size_t k = 1; k < kindnames.size(); ++k)
-        kinds.append(kindnames[k].toString());
-    ui->cmkind->addItems(kinds);
-    ui->cmkind->setCurrentIndex(0);
+    m_search->showCatalogue(m_catalogue);
 }
 
 // ---- The message log

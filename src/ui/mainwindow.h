@@ -95,9 +95,6 @@ private:
 
     void waitUntilPlaced();
     void loadCatalogue();
-    void fillCountList();
-    void fillGemList();
-    void fillKindList();
 
     std::unique_ptr<Ui::TForm1> ui;
     Dialogs& m_dialogs;

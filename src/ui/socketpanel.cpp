@@ -133,3 +133,19 @@ void SocketPanel::bequipClick()
     emit treeRestored();
     showSocketPanel(false);
 }
+
+void SocketPanel::offerNoGem()
+{
+    m_ui.cmequip->addItem(sockets::NoGemEntry.toString());
+}
+
+// One insertion: one by one, every entry is a change of the list's model.
+void SocketPanel::fillGemList()
+{
+    const int last = std::min(catalog::LastGemRow, int(m_catalogue.itemcount) - 1);
+    QStringList gems;
+    for (int row = catalog::FirstGemRow; row <= last; ++row)
+        gems.append(catalog::gemEntryText(m_catalogue.itemlist[row]));
+    m_ui.cmequip->addItems(gems);
+    m_ui.cmequip->setCurrentIndex(0);
+}

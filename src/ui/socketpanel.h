@@ -45,6 +45,9 @@ public:
 
     // Opens the panel on a character's equipment node of the tree.
     void openSocketPanel(const QTreeWidgetItem* node);
+    // The gem list: "no gem" alone at first, the gems once the window shows.
+    void offerNoGem();
+    void fillGemList();
 
     // While it is open, it holds an edit the history must not change under it.
     bool isOpen() const;

@@ -24,8 +24,9 @@ Q_DECLARE_METATYPE(Gesture)
 
 namespace {
 
-constexpr int NanmuRow = 0;  // 楠木琴, id 101
-constexpr int LingqiRow = 1; // 灵气楠木琴, id 112
+constexpr int NanmuRow = 0;       // 楠木琴, id 101
+constexpr int LingqiRow = 1;      // 灵气楠木琴, id 112
+constexpr int TianguangRow = 179; // 天光, id 16, which row 172 names first
 
 const QKeySequence CtrlY(Qt::CTRL | Qt::Key_Y);
 
@@ -70,6 +71,8 @@ private:
     void replace();
     void chooseForRecount();
     void chooseUncatalogued();
+    void chooseSecondRowOfAnId();
+    void replaceThenChooseRecount();
     void recount();
     void editMoney() { editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99")); }
     void editHp() { editValue(m_window->view().nodechars->child(1)->child(0), "42"); }
@@ -220,6 +223,20 @@ void TestHistory::chooseUncatalogued()
     clickRow(inventory(), 1);
 }
 
+void TestHistory::chooseSecondRowOfAnId()
+{
+    clickRow(catalogue(), TianguangRow);
+    clickRow(inventory(), 0);
+}
+
+// The row recounted is one an earlier edit rewrote: its undo shows that edit.
+void TestHistory::replaceThenChooseRecount()
+{
+    chooseForReplace();
+    replace();
+    clickRow(inventory(), 0);
+}
+
 void TestHistory::recount()
 {
     chooseCount(8);
@@ -271,6 +288,12 @@ void TestHistory::undoAndRedo_data()
     QTest::newRow("replace of an uncatalogued row")
         << &TestHistory::chooseUncatalogued << &TestHistory::replace
         << "更改物品:   <ID 1234>*3   ->   灵气楠木琴*2" << 0 << 0 << 1;
+    QTest::newRow("replace by the second row of an id")
+        << &TestHistory::chooseSecondRowOfAnId << &TestHistory::replace
+        << "更改物品:   楠木琴*3   ->   天光*2" << 0 << 0 << 0;
+    QTest::newRow("recount of a replaced row")
+        << &TestHistory::replaceThenChooseRecount << &TestHistory::recount
+        << "更改物品:   灵气楠木琴*2   ->   灵气楠木琴*8" << 0 << 0 << 0;
     QTest::newRow("money") << &TestHistory::nothing << &TestHistory::editMoney
                            << "修改 金钱:1234567 -> 金钱:99" << 0 << 0 << -1;
     QTest::newRow("hp") << &TestHistory::nothing << &TestHistory::editHp
