@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "values.h"
 
-#include "savelayout.h"
-
 #include <limits>
 #include <type_traits>
 
@@ -15,16 +13,6 @@ const QString AffectionNotWritten = QStringLiteral("此存档的物品列表不�
 
 constexpr int GeneralMaxLength = 6;
 constexpr int AffectionMaxLength = 2;
-constexpr int LongCharacterMaxLength = 4; // 体力 and 附加技能点数
-constexpr int CharacterMaxLength = 3;
-constexpr int HpRow = 0;
-constexpr int PointsRow = 7;
-
-constexpr int32_t HpField = 1;
-constexpr int32_t MpField = 2;
-constexpr int32_t FirstAttrField = 3;
-constexpr int32_t LastAttrField = 7;
-constexpr int32_t PointsField = 8;
 
 qsizetype afterColon(const QString& rowText)
 {
@@ -39,11 +27,9 @@ EditTarget targetOfRow(const QString& parentText, int parentRow, int row)
         return {GeneralValue, row + 1, std::nullopt, GeneralMaxLength};
     if (parentText == AffectionNode)
         return {AffectionValue, row + 1, std::nullopt, AffectionMaxLength};
-    const int32_t field = row + 1;
-    const int maxLength = field == SocketsField              ? 0
-                          : row == HpRow || row == PointsRow ? LongCharacterMaxLength
-                                                             : CharacterMaxLength;
-    return {CharacterValue, parentRow + 1, field, maxLength};
+    const int32_t field = editable::fieldOfRow(row);
+    const editable::CharacterValue* value = editable::characterValue(field);
+    return {CharacterValue, parentRow + 1, field, value ? value->maxLength : 0};
 }
 
 std::optional<QString> refusal(const EditTarget& target, bool itemListWritten)
@@ -111,16 +97,10 @@ template <typename Document> auto* member(Document& document, const ValuePlace& 
     case GeneralValue:
         return place.index == 1 ? &document.money : &document.sand;
     case CharacterValue: {
-        auto& character = document.chars[index];
-        if (place.field == HpField)
-            return &character.hp;
-        if (place.field == MpField)
-            return &character.mp;
-        if (place.field >= FirstAttrField && place.field <= LastAttrField)
-            return &character.attr[std::size_t(place.field - 2)];
-        if (place.field == PointsField)
-            return &character.points;
-        return none;
+        const editable::CharacterValue* row = editable::characterValue(place.field);
+        if (!row || !row->isValue())
+            return none;
+        return &editable::valueOf(document.chars[index], *row);
     }
     case AffectionValue:
         return &document.favor[index];
@@ -144,23 +124,9 @@ void storeValue(SaveDocument& document, const ValuePlace& place, int32_t value)
 
 bool readsBack(const ValuePlace& place, int32_t value)
 {
-    using namespace savelayout;
-    if (place.kind != CharacterValue)
-        return true;
-    const auto within = [value](int32_t low, int32_t high) {
-        return value >= low && value <= high;
-    };
-    if (place.index > 1)
-        return place.field != HpField || value != 0;
-    switch (place.field) {
-    case HpField:
-        return within(QuickHpMin, QuickHpMax);
-    case MpField:
-        return within(QuickMpMin, QuickMpMax);
-    default:
-        return place.field < FirstAttrField || place.field > LastAttrField ||
-               within(AttrMin, AttrMax);
-    }
+    const editable::CharacterValue* row =
+        place.kind == CharacterValue ? editable::characterValue(place.field) : nullptr;
+    return !row || editable::readsBack(*row, place.index, value);
 }
 
 QString confirmedRowText(const QString& rowText, int32_t value)

@@ -6,6 +6,7 @@
 // converts, and what the row shows afterwards.
 
 #include "edit.h"
+#include "editablevalues.h"
 #include "editorstate.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ namespace values {
 inline constexpr int32_t GeneralValue = 1;   // editkind: money or sand
 inline constexpr int32_t CharacterValue = 2; // editkind: a value of a character
 inline constexpr int32_t AffectionValue = 3; // editkind: an affection
-inline constexpr int32_t SocketsField = 9;   // editfield of a character's sockets row
+// editfield of a character's sockets row
+inline constexpr int32_t SocketsField = editable::fieldOfRow(editable::socketsRow());
 
 // What the editor takes before any row has been opened.
 inline constexpr int DeclaredMaxLength = 6;

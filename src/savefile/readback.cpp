@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readback.h"
 
+#include "editablevalues.h"
 #include "editorstate.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@ namespace {
 const QString Characters = QStringLiteral("人物");
 const QString Position = QStringLiteral(" 位置");
 const QString Level = QStringLiteral(" 等级");
-const QString Hp = QStringLiteral(" 体力");
-const QString Mp = QStringLiteral(" 真气");
-const QString Points = QStringLiteral(" 附加技能点数");
 const QString Opened = QStringLiteral(" 开启");
 const QString Money = QStringLiteral("金钱");
 const QString Sand = QStringLiteral("宝沙");
@@ -54,11 +52,10 @@ void compareCharacter(const SaveDocument& saved, const SaveDocument& readBack, s
     const charrec& is = readBack.chars[k];
     comparison.compare(name + Position, was.pos, is.pos);
     comparison.compare(name + Level, was.level, is.level);
-    comparison.compare(name + Hp, was.hp, is.hp);
-    comparison.compare(name + Mp, was.mp, is.mp);
-    for (std::size_t j = 1; j < attrnames.size(); ++j)
-        comparison.compare(name + u' ' + attrnames[j].toString(), was.attr[j], is.attr[j]);
-    comparison.compare(name + Points, was.points, is.points);
+    for (const editable::CharacterValue& row : editable::characterValues)
+        if (row.isValue())
+            comparison.compare(name + u' ' + row.label.toString(), editable::valueOf(was, row),
+                               editable::valueOf(is, row));
     for (std::size_t slot = 1; slot <= EquipmentSlots; ++slot)
         compareSockets(name + u' ' + slotnames[slot].toString(), saved.inlay[k][slot],
                        readBack.inlay[k][slot], comparison);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savewriter.h"
 
+#include "editablevalues.h"
 #include "qtpaths.h"
 #include "readback.h"
 #include "savelayout.h"
@@ -90,22 +91,39 @@ void planMoney(const SaveDocument& state, WritePlan& plan)
     plan.int32(marker + SandOffset, state.sand);
 }
 
+// Each editable value of the character at its offset in the block (or in
+// the game's second copy), rows joined to the one before in one write.
+void planValues(const charrec& character, int32_t editable::CharacterValue::* offset,
+                WritePlan& plan)
+{
+    std::array<int32_t, editable::characterValues.size()> run{};
+    std::size_t length = 0;
+    int64_t start = 0;
+    const auto flush = [&] {
+        if (length > 0)
+            plan.int32s(start, std::span(run.data(), length));
+        length = 0;
+    };
+    for (const editable::CharacterValue& row : editable::characterValues) {
+        if (row.*offset == editable::NoOffset)
+            continue;
+        if (!row.joinsPrevious)
+            flush();
+        if (length == 0)
+            start = int64_t(character.pos) + row.*offset;
+        run[length++] = editable::valueOf(character, row);
+    }
+    flush();
+}
+
 void planCharacter(const SaveDocument& state, int k, WritePlan& plan)
 {
     const charrec& character = state.chars[std::size_t(k)];
-    const int64_t block = character.pos;
-    const auto attributes = std::span(character.attr).subspan(1, AttributeCount);
-    plan.int32(block + HpOffset, character.hp);
-    plan.int32(block + MpOffset, character.mp);
-    plan.int32s(block + AttrOffset, attributes);
-    plan.int32(block + PointsOffset, character.points);
+    planValues(character, &editable::CharacterValue::blockOffset, plan);
     for (int slot = 1; slot <= EquipmentSlots; ++slot)
         plan.socketBlock(socketBlockOffset(character.pos, slot),
                          state.inlay[std::size_t(k)][std::size_t(slot)]);
-    // The game keeps a second copy of HP, MP and the attributes further on.
-    plan.int32(block + HpCopyOffset, character.hp);
-    plan.int32(block + MpCopyOffset, character.mp);
-    plan.int32s(block + AttrCopyOffset, attributes);
+    planValues(character, &editable::CharacterValue::copyOffset, plan);
 }
 
 void planRecordHead(int32_t firstRecord, int n, int32_t id, int32_t count, WritePlan& plan)

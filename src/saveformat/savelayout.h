@@ -16,6 +16,9 @@
 
 namespace savelayout {
 
+// The size of every number in the file.
+inline constexpr int32_t Int32Size = 4;
+
 // The head of the file.
 inline constexpr int64_t SmallestSaveSize = 500000;
 inline constexpr std::string_view Magic = "ZevraSaveFile";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nodetexts.h"
 
+#include "editablevalues.h"
+
 namespace nodetexts {
 
 QString character(int k, const charrec& character)
@@ -11,12 +13,11 @@ QString character(int k, const charrec& character)
 
 QStringList characterFields(const charrec& character)
 {
-    QStringList fields{QStringLiteral("体力:") + QString::number(character.hp),
-                       QStringLiteral("真气:") + QString::number(character.mp)};
-    for (std::size_t j = 1; j < attrnames.size(); ++j)
-        fields.append(attrnames[j].toString() + u':' + QString::number(character.attr[j]));
-    fields.append(QStringLiteral("附加技能点数:") + QString::number(character.points));
-    fields.append(QStringLiteral("装备镶嵌"));
+    QStringList fields;
+    for (const editable::CharacterValue& row : editable::characterValues)
+        fields.append(row.isValue() ? row.label.toString() + u':' +
+                                          QString::number(editable::valueOf(character, row))
+                                    : row.label.toString());
     return fields;
 }
 

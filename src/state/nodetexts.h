@@ -12,7 +12,8 @@ namespace nodetexts {
 
 // For example 紫丞(12级).
 QString character(int k, const charrec& character);
-// 体力, 真气, the five attributes, 附加技能点数 and the sockets row, in order.
+// The rows under a character, in order: each value as label:value, and the
+// sockets row.
 QStringList characterFields(const charrec& character);
 // 金钱 and 宝沙.
 QStringList general(int32_t money, int32_t sand);

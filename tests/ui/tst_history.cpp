@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editablevalues.h"
 #include "history.h"
 #include "mainwindow.h"
 #include "savebuilder.h"
@@ -129,7 +130,7 @@ void TestHistory::chooseCount(int n)
 
 void TestHistory::openPanel(int k)
 {
-    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(8));
+    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(editable::socketsRow()));
     QVERIFY(control<QWidget>(QStringLiteral("requip"))->isVisible());
 }
 

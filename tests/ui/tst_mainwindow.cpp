@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editablevalues.h"
 #include "mainwindow.h"
 #include "reports.h"
 #include "savebuilder.h"
@@ -418,7 +419,8 @@ void TestMainWindow::treeOfACompleteSave()
     QCOMPARE(texts(view.nodechars->child(1)),
              QStringList({"体力:500", "真气:-5", "力量:20", "仙骨:30", "强壮:40", "御法:50",
                           "速度:60", "附加技能点数:3", "装备镶嵌"}));
-    QCOMPARE(view.nodechars->child(2)->child(7)->text(0), QStringLiteral("附加技能点数:7"));
+    QCOMPARE(view.nodechars->child(2)->child(editable::rowNamed(u"附加技能点数"))->text(0),
+             QStringLiteral("附加技能点数:7"));
     QCOMPARE(texts(view.nodefavor),
              QStringList({"紫丞&容仙:0", "紫丞&璎珞:0", "紫丞&苏袖:0", "紫丞&楼澈:33"}));
     for (QTreeWidgetItem* root : {view.nodegeneral, view.nodechars, view.nodefavor})
@@ -544,7 +546,8 @@ void TestMainWindow::dropDownListsShowTheirDeclaredRows()
     QFETCH(int, rows);
     start(write(threeCharacterSave()));
     // The gem list stands in the socket panel of an equipment row.
-    doubleClickRow(control<QTreeWidget>("tvv"), m_window->view().nodechars->child(0)->child(8));
+    doubleClickRow(control<QTreeWidget>("tvv"),
+                   m_window->view().nodechars->child(0)->child(editable::socketsRow()));
     auto* list = control<QComboBox>(name);
     QVERIFY(list->isVisible());
     list->showPopup();

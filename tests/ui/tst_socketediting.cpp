@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog.h"
+#include "editablevalues.h"
 #include "mainwindow.h"
 #include "savebuilder.h"
 #include "support/editingsave.h"
@@ -109,7 +110,7 @@ void TestSocketEditing::start()
 
 void TestSocketEditing::openPanel(int k)
 {
-    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(8));
+    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(editable::socketsRow()));
     verifyPanelOpen(true);
 }
 
@@ -334,7 +335,7 @@ void TestSocketEditing::savedFileHoldsEveryEdit()
     editValue(second->child(0), QStringLiteral("4321"));
     editValue(second->child(1), QStringLiteral("7"));
     editValue(first->child(3), QStringLiteral("99"));
-    editValue(third->child(7), QStringLiteral("1234"));
+    editValue(third->child(editable::rowNamed(u"附加技能点数")), QStringLiteral("1234"));
     editValue(view.nodefavor->child(3), QStringLiteral("88"));
     openPanel(2);
     chooseSlot(2);

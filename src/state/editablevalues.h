@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The values the tree shows under each character, in the order of their
+// rows: what each row edits, how many digits may be typed, what the next
+// open requires of it, and where a save writes it in the character's block.
+// The row texts, the value editor, the read-back check and the writer all
+// read this one table; one more editable value is one more row.
+
+#include "editorstate.h"
+#include "savelayout.h"
+
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace editable {
+
+inline constexpr int32_t NoOffset = -1;
+
+struct Range {
+    int32_t low = 0;
+    int32_t high = 0;
+    constexpr bool contains(int32_t value) const { return value >= low && value <= high; }
+};
+
+struct CharacterValue {
+    QStringView label = {}; // the row reads label:value; the sockets row reads its label alone
+    int maxLength = 0;      // digits that may be typed; 0: the row opens the socket panel
+    int32_t charrec::*member = nullptr; // what the row edits, unless an attribute
+    int attribute = 0;                  // 1 to 5 for an attribute, else 0
+    // What the scan for the first character requires of the first one's value.
+    std::optional<Range> firstCharacter = std::nullopt;
+    // False where a later character's 0 ends the characters there.
+    bool laterMayBeZero = true;
+    int32_t blockOffset = NoOffset; // from the block's first byte
+    int32_t copyOffset = NoOffset;  // the game's second copy, where it keeps one
+    // Written in one run with the row before: the attributes lie side by side.
+    bool joinsPrevious = false;
+
+    constexpr bool opensSocketPanel() const { return maxLength == 0; }
+    constexpr bool isValue() const { return member || attribute; }
+};
+
+namespace detail {
+
+constexpr CharacterValue attributeRow(int a)
+{
+    using namespace savelayout;
+    return {.label = attrnames[std::size_t(a)],
+            .maxLength = 3,
+            .attribute = a,
+            .firstCharacter = Range{AttrMin, AttrMax},
+            .blockOffset = AttrOffset + Int32Size * (a - 1),
+            .copyOffset = AttrCopyOffset + Int32Size * (a - 1),
+            .joinsPrevious = a > 1};
+}
+
+} // namespace detail
+
+inline constexpr auto characterValues = std::to_array<CharacterValue>({
+    {.label = u"体力",
+     .maxLength = 4,
+     .member = &charrec::hp,
+     .firstCharacter = Range{savelayout::QuickHpMin, savelayout::QuickHpMax},
+     .laterMayBeZero = false,
+     .blockOffset = savelayout::HpOffset,
+     .copyOffset = savelayout::HpCopyOffset},
+    {.label = u"真气",
+     .maxLength = 3,
+     .member = &charrec::mp,
+     .firstCharacter = Range{savelayout::QuickMpMin, savelayout::QuickMpMax},
+     .blockOffset = savelayout::MpOffset,
+     .copyOffset = savelayout::MpCopyOffset},
+    detail::attributeRow(1),
+    detail::attributeRow(2),
+    detail::attributeRow(3),
+    detail::attributeRow(4),
+    detail::attributeRow(5),
+    {.label = u"附加技能点数",
+     .maxLength = 4,
+     .member = &charrec::points,
+     .blockOffset = savelayout::PointsOffset},
+    {.label = u"装备镶嵌", .maxLength = 0},
+});
+
+// A row written in one run with the one before stands right after it, in
+// the block and in the copy.
+constexpr bool joinedRowsFollowOn()
+{
+    for (std::size_t r = 1; r < characterValues.size(); ++r) {
+        const CharacterValue& row = characterValues[r];
+        const CharacterValue& before = characterValues[r - 1];
+        if (row.joinsPrevious && (row.blockOffset != before.blockOffset + savelayout::Int32Size ||
+                                  row.copyOffset != before.copyOffset + savelayout::Int32Size))
+            return false;
+    }
+    return true;
+}
+static_assert(joinedRowsFollowOn());
+
+// The row that edits `field`, or null: the window's editfield is the row's
+// position, from 1.
+constexpr const CharacterValue* characterValue(int32_t field)
+{
+    if (field < 1 || field > int32_t(characterValues.size()))
+        return nullptr;
+    return &characterValues[std::size_t(field - 1)];
+}
+
+constexpr int32_t fieldOfRow(int row)
+{
+    return row + 1;
+}
+
+// The position under its character of the row labelled `label`, or -1.
+constexpr int rowNamed(QStringView label)
+{
+    for (std::size_t r = 0; r < characterValues.size(); ++r)
+        if (characterValues[r].label == label)
+            return int(r);
+    return -1;
+}
+
+// The sockets row's position under its character.
+constexpr int socketsRow()
+{
+    for (std::size_t r = 0; r < characterValues.size(); ++r)
+        if (characterValues[r].opensSocketPanel())
+            return int(r);
+    return -1;
+}
+
+inline int32_t& valueOf(charrec& character, const CharacterValue& value)
+{
+    return value.member ? character.*value.member : character.attr[std::size_t(value.attribute)];
+}
+
+inline const int32_t& valueOf(const charrec& character, const CharacterValue& value)
+{
+    return value.member ? character.*value.member : character.attr[std::size_t(value.attribute)];
+}
+
+// Whether the next open reads the value of character k (1 to 5) back where
+// it was stored.
+constexpr bool readsBack(const CharacterValue& row, int k, int32_t value)
+{
+    if (k > 1)
+        return row.laterMayBeZero || value != 0;
+    return !row.firstCharacter || row.firstCharacter->contains(value);
+}
+
+} // namespace editable
