@@ -10,6 +10,10 @@
 //       save-backup) and prints the box the editor would show, as UTF-8;
 //       with KEPT, writes into that file the image the editor then keeps for
 //       the next save's check, or nothing when that image is unknown
+//   qorvane-save-sweep-driver DIR restore [KEPT]
+//       opens DIR/Save01.Sav, lists its backups and restores Save01.Sav.ba1
+//       into it, printing the box as above (the restore's own refusals as
+//       a line of their own) and keeping what the editor would keep
 //
 // The save itself is bracketed by two getppid() calls, which nothing else in
 // this program makes: the sweep counts the calls of each kind before the
@@ -22,7 +26,9 @@
 // EIO with SIGUSR1 at both: the first signal is let pass, the second kills
 // the program before it sees its EIO, as a kill at that call would.
 
+#include "backups.h"
 #include "reports.h"
+#include "restore.h"
 #include "savebuilder.h"
 #include "saveloader.h"
 #include "savewriter.h"
@@ -34,6 +40,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -111,26 +118,10 @@ int prepare(const QDir& dir)
     return 0;
 }
 
-int save(const QDir& dir, bool backup, const QString& keptName)
+// The box the editor would show, as UTF-8, and with KEPT the image it keeps
+// for the next save's check (nothing when that is unknown).
+int report(const QString& box, const SaveDocument& state, const QString& keptName)
 {
-    const QString savename = dir.absoluteFilePath(SaveName);
-    fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
-    saveloader::LoadResult loaded = saveloader::loadSave(files, savename);
-    SaveDocument& state = loaded.document;
-    state.savename = savename;
-    if (loaded.status != saveloader::LoadStatus::Loaded) {
-        err() << "cannot load " << state.savename << ": " << loaded.reason << '\n';
-        return 3;
-    }
-    edit(state);
-    getppid();
-    savewriter::SaveResult result = savewriter::writeSave(files, state, state.savename, backup);
-    getppid();
-    // As the editor does, before it reports.
-    savewriter::keepWhatWasWritten(state, result);
-    const QString box = result.status == savewriter::SaveStatus::Saved
-                            ? reports::saved(result, state.savename).box
-                            : reports::saveFailure(result, state.savename);
     const QByteArray text = box.toUtf8();
     if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) !=
             std::size_t(text.size()) ||
@@ -148,6 +139,79 @@ int save(const QDir& dir, bool backup, const QString& keptName)
     return 0;
 }
 
+// The save opened as the editor opens it, or nothing.
+std::optional<SaveDocument> opened(fileaccess::FileSystem& files, const QDir& dir)
+{
+    const QString savename = dir.absoluteFilePath(SaveName);
+    saveloader::LoadResult loaded = saveloader::loadSave(files, savename);
+    if (loaded.status != saveloader::LoadStatus::Loaded) {
+        err() << "cannot load " << savename << ": " << loaded.reason << '\n';
+        return std::nullopt;
+    }
+    loaded.document.savename = savename;
+    return std::move(loaded.document);
+}
+
+int save(const QDir& dir, bool backup, const QString& keptName)
+{
+    fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
+    std::optional<SaveDocument> document = opened(files, dir);
+    if (!document)
+        return 3;
+    SaveDocument& state = *document;
+    edit(state);
+    getppid();
+    savewriter::SaveResult result = savewriter::writeSave(files, state, state.savename, backup);
+    getppid();
+    // As the editor does, before it reports.
+    savewriter::keepWhatWasWritten(state, result);
+    const QString box = result.status == savewriter::SaveStatus::Saved
+                            ? reports::saved(result, state.savename).box
+                            : reports::saveFailure(result, state.savename);
+    return report(box, state, keptName);
+}
+
+// The restore's own refusals, which the save's reports do not know.
+QString restoreBox(const restore::RestoreResult& result, const QString& savename)
+{
+    using restore::RestoreStatus;
+    switch (result.status) {
+    case RestoreStatus::Restored:
+        return reports::saved(result.steps, savename).box;
+    case RestoreStatus::NotASave:
+        return QStringLiteral("备份不是存档。");
+    case RestoreStatus::BackupChanged:
+        return QStringLiteral("备份在列出之后已改动。") + reports::LineBreak + result.reason;
+    case RestoreStatus::SizeDiffers:
+        return QStringLiteral("备份与存档大小不同。") + reports::LineBreak +
+               QStringLiteral("备件为:") + result.steps.backupName;
+    case RestoreStatus::SaveFailed:
+        return reports::saveFailure(result.steps, savename);
+    }
+    return {};
+}
+
+int restoreFirstBackup(const QDir& dir, const QString& keptName)
+{
+    fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
+    std::optional<SaveDocument> document = opened(files, dir);
+    if (!document)
+        return 3;
+    SaveDocument& state = *document;
+    const backups::BackupList list = backups::listBackups(files, state.savename);
+    if (list.backups.empty() || list.backups.front().number != 1 ||
+        !list.backups.front().isSave()) {
+        err() << "no backup Save01.Sav.ba1 that reads as a save\n";
+        return 3;
+    }
+    getppid();
+    restore::RestoreResult result =
+        restore::restoreBackup(files, state, state.savename, list.backups.front());
+    getppid();
+    savewriter::keepWhatWasWritten(state, result.steps);
+    return report(restoreBox(result, state.savename), state, keptName);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -155,10 +219,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const QString mode = arguments.value(2);
-    const bool saving = mode == u"save" || mode == u"save-backup";
+    const bool saving = mode == u"save" || mode == u"save-backup" || mode == u"restore";
     if (!(arguments.size() == 3 && mode == u"prepare") &&
         !(saving && (arguments.size() == 3 || arguments.size() == 4))) {
-        err() << "usage: " << arguments.value(0) << " DIR prepare|save|save-backup [KEPT]\n";
+        err() << "usage: " << arguments.value(0)
+              << " DIR prepare|save|save-backup|restore [KEPT]\n";
         return 2;
     }
     struct sigaction action {};
@@ -168,5 +233,7 @@ int main(int argc, char* argv[])
     const QDir dir(arguments[1]);
     if (mode == u"prepare")
         return prepare(dir);
+    if (mode == u"restore")
+        return restoreFirstBackup(dir, arguments.value(3));
     return save(dir, mode == u"save-backup", arguments.value(3));
 }

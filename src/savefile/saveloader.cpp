@@ -241,26 +241,35 @@ LoadResult checkHeader(fileaccess::FileSystem& files, const QString& path)
 
 LoadResult loadSave(fileaccess::FileSystem& files, const QString& path, SaveDocument previous)
 {
+    fileaccess::Status opened;
+    const auto file = files.openShared(fileaccess::toPath(path), opened);
+    if (!file) {
+        LoadResult result;
+        result.document = std::move(previous);
+        resetForLoad(result.document);
+        return fail(result, LoadStatus::OpenFailed, opened);
+    }
+    return loadFile(*file, std::move(previous));
+}
+
+LoadResult loadFile(fileaccess::ReadableFile& file, SaveDocument previous)
+{
     LoadResult result;
     result.document = std::move(previous);
     resetForLoad(result.document);
-    fileaccess::Status opened;
-    const auto file = files.openShared(fileaccess::toPath(path), opened);
-    if (!file)
-        return fail(result, LoadStatus::OpenFailed, opened);
     // A file that is no save is refused by its size and its first piece,
     // before the rest of it is read.
-    const std::optional<std::size_t> size = sizeOfASave(*file, result);
+    const std::optional<std::size_t> size = sizeOfASave(file, result);
     if (!size)
         return result;
     fileaccess::Bytes image(*size);
     Parse parse(image);
     std::size_t done = 0;
-    fileaccess::Status read = readPiece(*file, image, done, parse);
+    fileaccess::Status read = readPiece(file, image, done, parse);
     if (read && !startsWithMagic(std::span(image).first(Magic.size())))
         return fail(result, LoadStatus::NotASave);
     while (read && done < image.size())
-        read = readPiece(*file, image, done, parse);
+        read = readPiece(file, image, done, parse);
     if (!read)
         return fail(result, LoadStatus::OpenFailed, read);
     takeImage(std::move(image), parse, result);

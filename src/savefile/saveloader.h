@@ -39,6 +39,9 @@ LoadResult loadFromMemory(std::span<const uint8_t> image);
 // its first bytes alone: Loaded when it does, with an empty document.
 LoadResult checkHeader(fileaccess::FileSystem& files, const QString& path);
 
+// Reads an opened file as loadSave reads the file it opens.
+LoadResult loadFile(fileaccess::ReadableFile& file, SaveDocument previous = {});
+
 // Reads the save at path into a document made from the one it replaces,
 // keeping the whole file as `saveimage`. Counts, positions, the image and the
 // affections are reset first, whatever the outcome; what the file does not

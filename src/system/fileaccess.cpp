@@ -137,6 +137,11 @@ public:
     Renamed publish(const Path& from, const Path& to) override { return native::publish(from, to); }
 
     Status remove(const Path& path) override { return native::remove(path); }
+
+    Status listFolder(const Path& folder, std::vector<Path>& names) override
+    {
+        return native::listFolder(folder, names);
+    }
 };
 
 } // namespace

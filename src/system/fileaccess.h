@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fileaccess {
 
@@ -64,6 +65,8 @@ struct FileInfo {
     uint32_t mode = 0; // the permission bits
     uint32_t owner = 0;
     uint32_t group = 0;
+    // When its contents last changed, in nanoseconds since 1970-01-01 UTC.
+    int64_t modified = 0;
     // On POSIX, the open file this was read from, while it stays open: a new
     // file made like it is also given its access control list and extended
     // attributes. -1 for none.
@@ -174,6 +177,11 @@ public:
     virtual Renamed publish(const Path& from, const Path& to) = 0;
     // Removes a file this program made and no longer needs.
     virtual Status remove(const Path& path) = 0;
+    // The name of everything in the folder but "." and "..", in no order:
+    // files, folders, FIFOs, symlinks that lead nowhere. The whole list or a
+    // failure, never a part. Windows is asked for every name rather than for
+    // a pattern, which it would also match against the short 8.3 names.
+    virtual Status listFolder(const Path& folder, std::vector<Path>& names) = 0;
 };
 
 // The operating system's own files.

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace fileaccess::native {
 
@@ -39,5 +40,6 @@ std::unique_ptr<NewFile> createReplacement(const Path& target, const FileInfo& l
 Renamed replace(const Path& from, const Path& to, const FileIdentity& held);
 Renamed publish(const Path& from, const Path& to);
 Status remove(const Path& path);
+Status listFolder(const Path& folder, std::vector<Path>& names);
 
 } // namespace fileaccess::native

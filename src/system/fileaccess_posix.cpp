@@ -7,7 +7,9 @@
 #include <attr/libattr.h>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -74,6 +76,13 @@ int retrying(auto call)
 FileIdentity identityOf(const struct stat& info)
 {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+
+int64_t modifiedAt(const struct stat& info)
+{
+    return int64_t(info.st_mtim.tv_sec) * NanosecondsPerSecond + int64_t(info.st_mtim.tv_nsec);
 }
 
 // fsync of the folder makes a rename or a new name in it last.
@@ -179,6 +188,7 @@ public:
         out.mode = uint32_t(info.st_mode & 07777);
         out.owner = uint32_t(info.st_uid);
         out.group = uint32_t(info.st_gid);
+        out.modified = modifiedAt(info);
         out.descriptor = m_fd;
         return Status::success();
     }
@@ -609,6 +619,34 @@ Status removeFile(const Path& path)
     return calls().unlink(path.c_str()) == 0 ? Status::success() : lastError();
 }
 
+// readdir tells its end from a failure by errno alone. A folder that cannot
+// be read to its end gives no names, so that none is taken for the whole.
+Status listNames(const Path& folder, std::vector<Path>& names)
+{
+    names.clear();
+    DIR* listing = calls().opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return lastError();
+    Status status;
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = calls().readdir(listing);
+        if (!entry) {
+            if (errno != 0)
+                status = lastError();
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    if (calls().closedir(listing) != 0 && status)
+        status = lastError();
+    if (!status)
+        names.clear();
+    return status;
+}
+
 } // namespace
 
 namespace native {
@@ -668,6 +706,11 @@ Status remove(const Path& path)
     return removeFile(path);
 }
 
+Status listFolder(const Path& folder, std::vector<Path>& names)
+{
+    return listNames(folder, names);
+}
+
 } // namespace native
 
 // Wine runs Windows programs alone.
@@ -723,9 +766,10 @@ int copyAttributesOf(int from, int to)
 }
 
 const Table SystemCalls = {
-    openFile, ::close,  ::fstat,           ::lstat,           control,          ::pread,
-    ::pwrite, ::fsync,  ::fchown,          ::fchmod,          renameFlagged,    ::link,
-    ::rename, ::unlink, ::acl_extended_fd, copyPermissionsOf, copyAttributesOf,
+    openFile,          ::close,          ::fstat,   ::lstat,   control,
+    ::pread,           ::pwrite,         ::fsync,   ::fchown,  ::fchmod,
+    renameFlagged,     ::link,           ::rename,  ::unlink,  ::acl_extended_fd,
+    copyPermissionsOf, copyAttributesOf, ::opendir, ::readdir, ::closedir,
 };
 
 } // namespace

@@ -151,6 +151,16 @@ OVERLAPPED at(int64_t offset)
     return where;
 }
 
+// A FILETIME counts 100-nanosecond ticks from 1601-01-01 UTC.
+constexpr int64_t TicksFrom1601To1970 = 116'444'736'000'000'000;
+constexpr int64_t NanosecondsPerTick = 100;
+
+int64_t unixNanoseconds(const FILETIME& time)
+{
+    const uint64_t ticks = (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return (int64_t(ticks) - TicksFrom1601To1970) * NanosecondsPerTick;
+}
+
 class NativeFile : public NewFile {
 public:
     NativeFile(HANDLE handle, Path path)
@@ -230,6 +240,7 @@ public:
         out.size = int64_t((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
         out.identity = identityOf(info);
         out.links = info.nNumberOfLinks;
+        out.modified = unixNanoseconds(info.ftLastWriteTime);
         return Status::success();
     }
 
@@ -524,6 +535,38 @@ Status removeFile(const Path& path)
     return DeleteFileW(longPath(path).c_str()) ? Status::success() : lastError();
 }
 
+// Every name, by the pattern "*": a narrower one would match the short 8.3
+// names as well. A folder that cannot be read to its end gives no names.
+Status listNames(const Path& folder, std::vector<Path>& names)
+{
+    names.clear();
+    const Path where = folder.empty() ? Path(L".") : folder;
+    if (Status refused = nameRefusal(where); !refused)
+        return refused;
+    std::wstring pattern = longPath(where);
+    if (!pattern.ends_with(L'\\'))
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        // The root of a drive lists no "." and "..", and may hold nothing.
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? Status::success() : lastError(code);
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.emplace_back(name);
+    } while (FindNextFileW(search, &found));
+    const DWORD code = GetLastError();
+    FindClose(search);
+    if (code == ERROR_NO_MORE_FILES)
+        return Status::success();
+    names.clear();
+    return lastError(code);
+}
+
 } // namespace
 
 namespace native {
@@ -578,6 +621,11 @@ Renamed publish(const Path& from, const Path& to)
 Status remove(const Path& path)
 {
     return removeFile(path);
+}
+
+Status listFolder(const Path& folder, std::vector<Path>& names)
+{
+    return listNames(folder, names);
 }
 
 } // namespace native

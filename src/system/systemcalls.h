@@ -10,6 +10,7 @@
 #ifndef _WIN32
 
 #include <cstdint>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -39,6 +40,10 @@ struct Table {
     int (*aclExtended)(int fd);
     int (*copyPermissions)(int from, int to);
     int (*copyAttributes)(int from, int to);
+    // The listing of a folder's names.
+    DIR* (*opendir)(const char* path);
+    struct dirent* (*readdir)(DIR* listing);
+    int (*closedir)(DIR* listing);
 };
 
 // The system's own calls.

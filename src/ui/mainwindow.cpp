@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
+#include "backupcommands.h"
+#include "backupswindow.h"
+#include "backuptexts.h"
 #include "catalog.h"
+#include "comparewindow.h"
 #include "dialogs.h"
 #include "droplists.h"
 #include "history.h"
@@ -111,6 +115,17 @@ void TForm1::makeFeatures()
     m_saves =
         std::make_unique<SaveCommands>(SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit},
                                        m_dialogs, m_files, m_document, log, *m_history);
+    m_backupsWindow = new BackupsWindow(this);
+    m_backupsAction = new QAction(backuptexts::BackupButton, this);
+    m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_backupsAction->setShortcutContext(Qt::WidgetShortcut); // Ctrl+B is the window's: shown only
+    ui->tvv->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->tvv->addAction(m_backupsAction);
+    m_compareWindow = new CompareWindow(this);
+    m_backups = std::make_unique<BackupCommands>(
+        BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
+                                 m_compareWindow},
+        m_dialogs, m_files, m_document, m_catalogue, log, *m_history);
 }
 
 // Every path from one feature to another, in one place.
@@ -142,6 +157,17 @@ void TForm1::connectFeatures()
     connect(m_search.get(), &CatalogueSearch::rowChosen, inventory, &InventoryEditor::lvv2Click);
     connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
+    // The backups follow the save open, and the comparison the document.
+    BackupCommands* backups = m_backups.get();
+    connect(m_saves.get(), &SaveCommands::documentOpened, backups, &BackupCommands::documentOpened);
+    connect(m_saves.get(), &SaveCommands::documentLost, backups, &BackupCommands::documentLost);
+    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showBackups);
+    connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
+    connect(backups, &BackupCommands::commandWorksOn, this,
+            [this](const QString& path) { m_commandFile = path; });
+    // A restored save opens as the open command opens it.
+    connect(backups, &BackupCommands::reopenWanted, this,
+            [this](const QString& path) { runCommand([this, path] { m_saves->openSave(path); }); });
     // A double click on an equipment row opens the socket panel.
     connect(m_values.get(), &ValueEditor::socketRowChosen, m_sockets.get(),
             &SocketPanel::openSocketPanel);
@@ -149,6 +175,8 @@ void TForm1::connectFeatures()
     // file opened or saved; the socket panel shortens the tree meanwhile.
     connect(m_values.get(), &ValueEditor::editingLocked, m_saves.get(), &SaveCommands::setLocked);
     connect(m_values.get(), &ValueEditor::editingLocked, tree, &SaveTree::setLocked);
+    connect(m_values.get(), &ValueEditor::editingLocked, backups, &BackupCommands::setLocked);
+    connect(m_sockets.get(), &SocketPanel::editingLocked, backups, &BackupCommands::setLocked);
     connect(m_sockets.get(), &SocketPanel::editingLocked, m_saves.get(), &SaveCommands::setLocked);
     connect(m_sockets.get(), &SocketPanel::editingLocked, tree, &SaveTree::setLocked);
     connect(m_sockets.get(), &SocketPanel::treeShortened, tree, &SaveTree::endAt);
@@ -299,6 +327,23 @@ void TForm1::wireEvents()
     on(ui->btequip2, &QPushButton::clicked, [&sockets] { sockets.btequip2Click(); });
     on(ui->bequip, &QPushButton::clicked, [&sockets] { sockets.bequipClick(); });
     on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
+    BackupCommands& backups = *m_backups;
+    on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
+    on(m_backupsAction, &QAction::triggered, [&backups] { backups.bbackupClick(); });
+    connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
+            [this, &backups](const backups::Backup& backup) {
+                runCommand([&] { backups.btcompareClick(backup); });
+            });
+    on(m_backupsWindow, &BackupsWindow::compareOtherWanted,
+       [&backups] { backups.btcompareotherClick(); });
+    connect(m_backupsWindow, &BackupsWindow::restoreWanted, this,
+            [this, &backups](const backups::Backup& backup) {
+                runCommand([&] { backups.btrestoreClick(backup); });
+            });
+    connect(m_compareWindow, &CompareWindow::takeWanted, this,
+            [this, &backups](const std::vector<compare::Difference>& differences) {
+                runCommand([&] { backups.bttakeClick(differences); });
+            });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -488,7 +533,7 @@ void TForm1::addUndoActions()
 
 void TForm1::addFileActions()
 {
-    const auto press = [this](QPushButton* button, QKeySequence::StandardKey keys,
+    const auto press = [this](QPushButton* button, const QList<QKeySequence>& keys,
                               const QString& use, std::function<void()> handler) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
@@ -500,11 +545,14 @@ void TForm1::addFileActions()
             if (button->isEnabled())
                 run();
         });
+        return action;
     };
-    press(ui->breadsave, QKeySequence::Open, QStringLiteral("打开一个存档文件"),
-          [this] { m_saves->breadsaveClick(); });
-    press(ui->bsaveedit, QKeySequence::Save, QStringLiteral("把修改写回存档，可先备份旧档"),
-          [this] { m_saves->bsaveeditClick(); });
+    press(ui->breadsave, QKeySequence::keyBindings(QKeySequence::Open),
+          QStringLiteral("打开一个存档文件"), [this] { m_saves->breadsaveClick(); });
+    press(ui->bsaveedit, QKeySequence::keyBindings(QKeySequence::Save),
+          QStringLiteral("把修改写回存档，可先备份旧档"), [this] { m_saves->bsaveeditClick(); });
+    press(ui->bbackup, {QKeySequence(Qt::CTRL | Qt::Key_B)}, backuptexts::BackupButtonTip,
+          [this] { m_backups->bbackupClick(); });
 }
 
 // A save dropped on the window opens as one chosen in the dialog does, and

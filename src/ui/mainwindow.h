@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+class BackupCommands;
+class BackupsWindow;
+class CompareWindow;
 class Dialogs;
 class QButtonGroup;
 class QKeyEvent;
@@ -81,7 +84,8 @@ private:
     void setUpLists();
     void wireEvents();
     void addUndoActions();
-    // Ctrl+O and Ctrl+S press the open and save buttons while they are enabled.
+    // Ctrl+O, Ctrl+S and Ctrl+B press the open, save and backups buttons
+    // while they are enabled; the backups are in the tree's context menu too.
     void addFileActions();
     void explainControls();
     void takeDroppedSaves();
@@ -115,6 +119,10 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
+    BackupsWindow* m_backupsWindow = nullptr;
+    QAction* m_backupsAction = nullptr; // in the tree's context menu
+    CompareWindow* m_compareWindow = nullptr;
+    std::unique_ptr<BackupCommands> m_backups;
     // The edits of the open document; each open starts it anew.
     std::unique_ptr<History> m_history;
 };

@@ -76,6 +76,12 @@ std::optional<QString> windowTitleFor(const QString& path)
     return TitlePrefix + path.mid(separator + 1) + TitleSuffix;
 }
 
+QString unreadable(saveloader::LoadStatus status)
+{
+    return status == saveloader::LoadStatus::TooLarge ? QStringLiteral("存档文件超过2GB，无法读取.")
+                                                      : QStringLiteral("读取存档时发生错误.");
+}
+
 QString cannotOpen(const QString& path, const QString& reason)
 {
     return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;

@@ -4,6 +4,7 @@
 // The texts the window shows and logs about files: its title, the about
 // message, and the reports of opening and saving. No widgets.
 
+#include "saveloader.h"
 #include "savewriter.h"
 
 #include <QString>
@@ -19,6 +20,13 @@ QString aboutMessage();
 // The title after opening the save at path, or nothing when the path has no
 // separator to take the file name after.
 std::optional<QString> windowTitleFor(const QString& path);
+
+// The open dialog's title and its one filter.
+inline const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
+inline const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
+
+// Why a file that was read is no save: too small or without the magic, or too large.
+QString unreadable(saveloader::LoadStatus status);
 
 // The box for a file that cannot be opened.
 QString cannotOpen(const QString& path, const QString& reason);

@@ -12,13 +12,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-namespace {
-
-const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
-const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
-
-} // namespace
-
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
                            fileaccess::FileSystem& files, SaveDocument& document, Log& log,
                            History& history)
@@ -35,8 +28,8 @@ SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
 
 void SaveCommands::breadsaveClick()
 {
-    const QString path =
-        m_dialogs.openFile(m_ui.window, OpenDialogTitle, m_lastFolder, OpenDialogFilter);
+    const QString path = m_dialogs.openFile(m_ui.window, reports::OpenDialogTitle, m_lastFolder,
+                                            reports::OpenDialogFilter);
     if (!path.isEmpty())
         openSave(path);
 }
@@ -80,10 +73,8 @@ void SaveCommands::reportFailedOpen(const QString& path, const saveloader::LoadR
     case saveloader::LoadStatus::Loaded:
         break;
     case saveloader::LoadStatus::NotASave:
-        reportUnreadable(path, QStringLiteral("读取存档时发生错误."));
-        break;
     case saveloader::LoadStatus::TooLarge:
-        reportUnreadable(path, QStringLiteral("存档文件超过2GB，无法读取."));
+        reportUnreadable(path, reports::unreadable(result.status));
         break;
     case saveloader::LoadStatus::OpenFailed:
         m_dialogs.error(m_ui.window, reports::cannotOpen(path, result.reason));
@@ -130,12 +121,13 @@ bool SaveCommands::Saveedit(bool backup)
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
     savewriter::keepWhatWasWritten(m_document, result);
-    if (result.status != savewriter::SaveStatus::Saved) {
+    const bool saved = result.status == savewriter::SaveStatus::Saved;
+    if (saved)
+        reportSaved(result);
+    else
         reportSaveFailure(result);
-        return false;
-    }
-    reportSaved(result);
-    return true;
+    emit saveEnded();
+    return saved;
 }
 
 void SaveCommands::reportSaved(const savewriter::SaveResult& result)

@@ -65,6 +65,8 @@ signals:
     void documentOpened();
     // The open failed after the views were cleared: no entry can be replaced.
     void documentLost();
+    // A save has ended, written or not; it may have made a backup.
+    void saveEnded();
 
 private:
     void showOpened(const QString& path, const saveloader::LoadResult& result);

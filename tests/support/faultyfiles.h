@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Faults {
     int failingWrite = 0;      // the nth writeAt, from 1, fails; 0 for none
@@ -34,6 +35,7 @@ struct Faults {
     std::string strandedReason;
     std::string statReason;   // the system says nothing of the opened save
     std::string removeReason; // a file this program made cannot be removed
+    std::string listReason;   // the folder's names cannot be listed
     // Right before the rename over the save, another program saves these
     // bytes by writing a new file and renaming it over the save, as soon as
     // the system lets it (on Windows, once the save is let go); empty for none.
@@ -273,6 +275,15 @@ public:
         if (!faults.removeReason.empty())
             return fileaccess::Status::failure(faults.removeReason);
         return m_native.remove(path);
+    }
+    fileaccess::Status listFolder(const fileaccess::Path& folder,
+                                  std::vector<fileaccess::Path>& names) override
+    {
+        if (!faults.listReason.empty()) {
+            names.clear();
+            return fileaccess::Status::failure(faults.listReason);
+        }
+        return m_native.listFolder(folder, names);
     }
 
 private:

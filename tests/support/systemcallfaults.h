@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <set>
@@ -42,6 +43,9 @@ enum class Call {
     Unlink,
     CopyPermissions, // the access control list; made only where the file has one
     CopyAttributes,
+    Opendir,
+    Readdir,
+    Closedir,
 };
 
 // One fault, as in CallFault(Call::Link, EPERM).nthCall(2).on("Save01").
@@ -109,6 +113,9 @@ public:
         calls.unlink = unlink;
         calls.copyPermissions = copyPermissions;
         calls.copyAttributes = copyAttributes;
+        calls.opendir = opendir;
+        calls.readdir = readdir;
+        calls.closedir = closedir;
     }
     ~SystemCallFaults()
     {
@@ -325,6 +332,32 @@ private:
         if (const int error = refusal(Call::CopyAttributes, pathOf(to)))
             return refused(error);
         return system().copyAttributes(from, to);
+    }
+
+    static DIR* opendir(const char* path)
+    {
+        if (const int error = refusal(Call::Opendir, path)) {
+            errno = error;
+            return nullptr;
+        }
+        return system().opendir(path);
+    }
+    static struct dirent* readdir(DIR* listing)
+    {
+        if (const int error = refusal(Call::Readdir, pathOf(::dirfd(listing)))) {
+            errno = error;
+            return nullptr;
+        }
+        return system().readdir(listing);
+    }
+    static int closedir(DIR* listing)
+    {
+        if (const int error = refusal(Call::Closedir, pathOf(::dirfd(listing)))) {
+            // As close does, the listing is released all the same.
+            system().closedir(listing);
+            return refused(error);
+        }
+        return system().closedir(listing);
     }
 
     inline static SystemCallFaults* s_active = nullptr;

@@ -30,6 +30,7 @@
 #include <acl/libacl.h>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1310,6 +1311,93 @@ void everyResultCounts(const Path& base)
 }
 #endif
 
+// A folder's listing: every name, of any kind, and nothing else; whatever
+// was in the list before is gone.
+std::vector<Path> listing(const Path& folder, Status& status)
+{
+    std::vector<Path> names = {"left over"};
+    status = files().listFolder(folder, names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A known time of the last change, set through the system itself.
+bool setModified(const Path& path, int64_t nanoseconds)
+{
+#ifdef _WIN32
+    HANDLE file = CreateFileW(longPath(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const uint64_t ticks = uint64_t(nanoseconds / 100 + 116'444'736'000'000'000);
+    FILETIME time{DWORD(ticks & 0xFFFFFFFFu), DWORD(ticks >> 32)};
+    const bool set = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return set;
+#else
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT}, {time_t(nanoseconds / 1'000'000'000), long(nanoseconds % 1'000'000'000)}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+#endif
+}
+
+void folderListing(const Path& base)
+{
+    const Path folder = base / u8"列表";
+    CHECK(makeFolder(folder));
+    Status status;
+    CHECK((listing(folder, status).empty()));
+    CHECK(status.ok);
+    std::vector<Path> expected = {u8"Save01.Sav", u8"Save01.Sav.ba1", u8"sub", u8"存档.Sav"};
+    for (const char8_t* name : {u8"Save01.Sav", u8"Save01.Sav.ba1", u8"存档.Sav"})
+        CHECK(putFile(folder / name, pattern(64, 1)));
+    CHECK(makeFolder(folder / "sub"));
+    CHECK(putFile(folder / "sub" / "inside", pattern(8, 2)));
+#ifndef _WIN32
+    CHECK(::mkfifo((folder / "fifo").c_str(), 0600) == 0);
+    CHECK(makeSymlink(folder / "dangling", "nowhere"));
+    expected.insert(expected.begin(), {"dangling", "fifo"});
+    std::sort(expected.begin(), expected.end());
+#endif
+    CHECK(listing(folder, status) == expected);
+    CHECK(status.ok);
+    CHECK(namesIn(folder) == expected);
+    CHECK(listing(folder / "missing", status).empty());
+    CHECK_ERROR(status, Error::NotFound);
+    CHECK(listing(folder / u8"Save01.Sav", status).empty());
+    CHECK(!status.ok);
+
+    // The time of the last change, to the nanosecond where the system keeps
+    // that many (NTFS keeps 100).
+    const int64_t modified = int64_t(1'614'834'367) * 1'000'000'000 + 123'456'700;
+    CHECK(setModified(folder / u8"存档.Sav", modified));
+    CHECK(infoOf(folder / u8"存档.Sav").modified == modified);
+#ifndef _WIN32
+    // A listing that fails at any of its calls is a failure with the system's
+    // reason, and gives no names at all.
+    for (const Call call : {Call::Opendir, Call::Readdir, Call::Closedir}) {
+        {
+            SystemCallFaults faults({CallFault(call, EIO)});
+            CHECK(listing(folder, status).empty());
+            CHECK(faults.made(call) == 1);
+        }
+        CHECK_ERROR(status, Error::Other);
+        CHECK(status.reason == std::strerror(EIO));
+    }
+    {
+        SystemCallFaults faults({CallFault(Call::Opendir, EACCES)});
+        CHECK(listing(folder, status).empty());
+    }
+    CHECK_ERROR(status, Error::AccessDenied);
+    // A later entry that cannot be read spoils the whole list.
+    {
+        SystemCallFaults faults({CallFault(Call::Readdir, EIO).nthCall(3)});
+        CHECK(listing(folder, status).empty());
+    }
+    CHECK(!status.ok);
+#endif
+}
+
 // Every case that a save in this folder goes through.
 void saveCases(const Path& folder)
 {
@@ -1529,6 +1617,7 @@ int main(int argc, char** argv)
             saveCases(deep);
         longNames(base);
         namesPastTheLimit(base);
+        folderListing(base);
         takenPlace(base);
 #ifndef _WIN32
         swapBack(base);

@@ -770,6 +770,10 @@ struct ThrowingFiles final : fileaccess::FileSystem {
     {
         throw std::runtime_error("device vanished");
     }
+    fileaccess::Status listFolder(const fileaccess::Path&, std::vector<fileaccess::Path>&) override
+    {
+        throw std::runtime_error("device vanished");
+    }
     fileaccess::Status remove(const fileaccess::Path&) override
     {
         throw std::runtime_error("device vanished");

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "backups.h"
+
+#include "nodetexts.h"
+#include "qtpaths.h"
+#include "savelayout.h"
+#include "saveloader.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace backups {
+namespace {
+
+using saveloader::LoadStatus;
+
+// The texts of a backup's line.
+const QString NoCharacters = QStringLiteral("无人物");
+const QString MoneyIs = QStringLiteral("金钱 ");
+const QString NoMoney = QStringLiteral("无金钱");
+const QString ItemsAre = QStringLiteral("物品 %1项");
+const QString PartBreak = QStringLiteral("；");
+const QString TooShortText = QStringLiteral("不是存档：文件太小");
+const QString WrongHeaderText = QStringLiteral("不是存档：文件头不符");
+const QString TooLargeText = QStringLiteral("不是存档：文件太大");
+const QString NotAFileText = QStringLiteral("不是普通文件");
+const QString UnreadableText = QStringLiteral("无法读取：");
+
+const QString Suffix = QStringLiteral(".ba");
+// An int has at most ten decimal digits.
+constexpr qsizetype MostDigits = 10;
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
+#endif
+
+// FNV-1a, 64 bits.
+constexpr uint64_t FingerprintBasis = 14695981039346656037ull;
+constexpr uint64_t FingerprintPrime = 1099511628211ull;
+constexpr int64_t NanosecondsPerMillisecond = 1'000'000;
+
+// Where the file name begins: after the last separator, Windows' or ours.
+qsizetype fileNameStart(const QString& path)
+{
+    qsizetype separator = path.lastIndexOf(u'/');
+#ifdef Q_OS_WIN
+    separator = std::max(separator, path.lastIndexOf(u'\\'));
+#endif
+    return separator + 1;
+}
+
+QString summaryOf(const saveloader::LoadResult& loaded)
+{
+    const SaveDocument& save = loaded.document;
+    QStringList characters;
+    for (int k = 1; k <= save.charcount; ++k)
+        characters.append(nodetexts::character(k, save.chars[std::size_t(k)]));
+    const QString party = characters.isEmpty() ? NoCharacters : characters.join(u' ');
+    const QString money = save.moneypos > 0 ? MoneyIs + QString::number(save.money) : NoMoney;
+    const QString items = ItemsAre.arg(save.bagcount + loaded.droppedEntries);
+    return party + PartBreak + money + PartBreak + items;
+}
+
+void take(Backup& backup, Reading reading, const QString& summary)
+{
+    backup.reading = reading;
+    backup.summary = summary;
+}
+
+// Opens the backup for reading, as the loader opens a save, and lets go of
+// it before the next.
+void read(fileaccess::FileSystem& files, Backup& backup)
+{
+    fileaccess::Status opened;
+    const auto file = files.openShared(fileaccess::toPath(backup.path), opened);
+    if (!file) {
+        if (opened.error == fileaccess::Error::NotAFile)
+            take(backup, Reading::NotAFile, NotAFileText);
+        else
+            take(backup, Reading::Unreadable, UnreadableText + fileaccess::reasonText(opened));
+        return;
+    }
+    fileaccess::FileInfo info;
+    if (const fileaccess::Status described = file->info(info); !described) {
+        take(backup, Reading::Unreadable, UnreadableText + fileaccess::reasonText(described));
+        return;
+    }
+    backup.described = true;
+    backup.size = info.size;
+    backup.modified = QDateTime::fromMSecsSinceEpoch(info.modified / NanosecondsPerMillisecond);
+    backup.identity = info.identity;
+    const saveloader::LoadResult loaded = saveloader::loadFile(*file);
+    switch (loaded.status) {
+    case LoadStatus::Loaded:
+        take(backup, Reading::Save, summaryOf(loaded));
+        backup.bytesPrint = fingerprint(loaded.document.saveimage);
+        break;
+    case LoadStatus::NotASave:
+        if (info.size < savelayout::SmallestSaveSize)
+            take(backup, Reading::TooShort, TooShortText);
+        else
+            take(backup, Reading::WrongHeader, WrongHeaderText);
+        break;
+    case LoadStatus::TooLarge:
+        take(backup, Reading::TooLarge, TooLargeText);
+        break;
+    case LoadStatus::OpenFailed:
+        take(backup, Reading::Unreadable, UnreadableText + loaded.reason);
+        break;
+    }
+}
+
+} // namespace
+
+uint64_t fingerprint(std::span<const uint8_t> bytes)
+{
+    uint64_t hash = FingerprintBasis;
+    for (const uint8_t byte : bytes)
+        hash = (hash ^ byte) * FingerprintPrime;
+    return hash;
+}
+
+std::optional<int> backupNumber(const QString& saveFileName, const QString& name)
+{
+    const qsizetype stem = saveFileName.size() + Suffix.size();
+    if (!name.startsWith(saveFileName + Suffix, NameCase))
+        return std::nullopt;
+    const QStringView digits = QStringView(name).mid(stem);
+    if (digits.isEmpty() || digits.size() > MostDigits || digits.front() == u'0' ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar unit) { return unit >= u'0' && unit <= u'9'; }))
+        return std::nullopt;
+    bool fits = false;
+    const int number = digits.toInt(&fits);
+    return fits ? std::optional<int>(number) : std::nullopt;
+}
+
+BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
+{
+    BackupList list;
+    const QString folder = savename.left(fileNameStart(savename));
+    const QString saveFileName = savename.mid(folder.size());
+    std::vector<fileaccess::Path> names;
+    list.status = files.listFolder(
+        fileaccess::toPath(folder.isEmpty() ? QStringLiteral(".") : folder), names);
+    if (!list.status)
+        return list;
+    for (const fileaccess::Path& entry : names) {
+        const QString name = fileaccess::fromPath(entry);
+        if (const std::optional<int> number = backupNumber(saveFileName, name)) {
+            Backup& backup = list.backups.emplace_back();
+            backup.fileName = name;
+            backup.number = *number;
+            backup.path = folder + name;
+        }
+    }
+    std::sort(list.backups.begin(), list.backups.end(),
+              [](const Backup& a, const Backup& b) { return a.number < b.number; });
+    for (Backup& backup : list.backups)
+        read(files, backup);
+    return list;
+}
+
+} // namespace backups

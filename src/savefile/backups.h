@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The numbered backups beside a save, as the writer makes them, each with
+// what the editor's own loader reads in it.
+
+#include "fileaccess.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace backups {
+
+// What reading a backup found.
+enum class Reading {
+    Save,        // the loader reads it as a save
+    TooShort,    // smaller than any save
+    WrongHeader, // of a save's size, but not beginning as a save does
+    TooLarge,    // larger than the editor can keep
+    NotAFile,    // a folder, a FIFO or a device under a backup's name
+    Unreadable,  // could not be opened or read (a symlink leading nowhere, a fault)
+};
+
+// The fingerprint of a file's bytes, to tell a backup that changed after it
+// was listed.
+uint64_t fingerprint(std::span<const uint8_t> bytes);
+
+struct Backup {
+    QString fileName; // the name in the folder, e.g. "Save01.Sav.ba1"
+    int number = 0;
+    QString path; // the save's folder, in the form of the save's path, and fileName
+    Reading reading = Reading::Unreadable;
+    // One line: what it holds ("紫丞(12级) 琴瑚(13级)；金钱 1234；物品 56项"),
+    // or why it cannot be read ("不是存档：文件头不符").
+    QString summary;
+    // What the system said of the file, where it could be opened.
+    bool described = false;
+    int64_t size = 0;
+    QDateTime modified;
+    // Where it reads as a save: what a restore checks the file against.
+    fileaccess::FileIdentity identity;
+    uint64_t bytesPrint = 0;
+
+    bool isSave() const { return reading == Reading::Save; }
+    bool operator==(const Backup&) const = default;
+};
+
+struct BackupList {
+    std::vector<Backup> backups; // by number
+    // Why the save's folder could not be listed; the list is then empty.
+    fileaccess::Status status;
+};
+
+// The number of a backup of the save named `saveFileName` (no folder) that
+// `name` is, as savewriter::backupNameFor makes it: ".ba" and a positive
+// decimal without leading zeros that fits an int. Anything else (".ba0",
+// ".ba01", ".bax", ".ba1~") is no backup. Names compare as the system
+// compares them: ignoring case on Windows.
+std::optional<int> backupNumber(const QString& saveFileName, const QString& name);
+
+// Every backup beside the save at `savename`, read one after another, each
+// opened for reading alone and closed again before the next.
+BackupList listBackups(fileaccess::FileSystem& files, const QString& savename);
+
+} // namespace backups

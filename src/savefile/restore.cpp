@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "restore.h"
+
+#include "qtpaths.h"
+#include "saveloader.h"
+#include "savesteps.h"
+
+namespace restore {
+namespace {
+
+using fileaccess::Status;
+using savewriter::SaveStatus;
+
+RestoreResult& refuse(RestoreResult& result, RestoreStatus status, const QString& reason = {})
+{
+    result.status = status;
+    result.reason = reason;
+    return result;
+}
+
+// The backup's bytes, read once, when it is still the file that was listed:
+// the same file, of the same size and bytes, read as a save. What is put in
+// place is what was checked, so a change after the read does not matter.
+bool readAsListed(fileaccess::FileSystem& files, const backups::Backup& backup,
+                  fileaccess::Bytes& image, RestoreResult& result)
+{
+    Status opened;
+    const auto file = files.openShared(fileaccess::toPath(backup.path), opened);
+    if (!file) {
+        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(opened));
+        return false;
+    }
+    fileaccess::FileInfo info;
+    if (const Status described = file->info(info); !described) {
+        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(described));
+        return false;
+    }
+    if (info.identity != backup.identity || info.size != backup.size) {
+        refuse(result, RestoreStatus::BackupChanged);
+        return false;
+    }
+    saveloader::LoadResult loaded = saveloader::loadFile(*file);
+    if (loaded.status != saveloader::LoadStatus::Loaded ||
+        backups::fingerprint(loaded.document.saveimage) != backup.bytesPrint) {
+        refuse(result, RestoreStatus::BackupChanged, loaded.reason);
+        return false;
+    }
+    image = std::move(loaded.document.saveimage);
+    return true;
+}
+
+// Where only writes into the save keep it as it is, the whole image goes in
+// at once; a save of another size would need a cut, which the file layer
+// does not make.
+bool writeWholeInPlace(fileaccess::WritableFile& save, int64_t size, std::span<const uint8_t> image,
+                       RestoreResult& result)
+{
+    savewriter::SaveResult& steps = result.steps;
+    steps.inPlace = true;
+    if (int64_t(image.size()) != size) {
+        result.status = RestoreStatus::SizeDiffers;
+        savesteps::fail(steps, SaveStatus::NotWritten);
+        return false;
+    }
+    Status status = save.writeAt(0, image.data(), image.size());
+    if (status)
+        status = save.flush();
+    if (!status) {
+        savesteps::fail(steps, SaveStatus::WriteFailed, status);
+        savesteps::keepWhatTheFileHolds(save, steps);
+    }
+    return bool(status);
+}
+
+void restoreHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save,
+                 const SaveDocument& document, const QString& savename,
+                 std::span<const uint8_t> image, RestoreResult& result)
+{
+    savewriter::SaveResult& steps = result.steps;
+    fileaccess::Bytes current;
+    if (!savesteps::holdsTheImage(save, document, current, steps))
+        return;
+    if (const Status made = savesteps::makeBackup(files, current, savename, save, steps); !made) {
+        savesteps::fail(steps, SaveStatus::BackupFailed, made);
+        return;
+    }
+    const auto inPlace = [&](fileaccess::WritableFile& file, savewriter::SaveResult&) {
+        return writeWholeInPlace(file, save.opened.size, image, result);
+    };
+    if (savesteps::putInPlace(files, save, image, inPlace, steps))
+        steps.image.assign(image.begin(), image.end());
+}
+
+} // namespace
+
+RestoreResult restoreBackup(fileaccess::FileSystem& files, const SaveDocument& document,
+                            const QString& savename, const backups::Backup& backup)
+{
+    RestoreResult result;
+    if (!backup.isSave())
+        return refuse(result, RestoreStatus::NotASave);
+    fileaccess::Bytes image;
+    if (!readAsListed(files, backup, image, result))
+        return result;
+    savesteps::HeldSave save;
+    if (savesteps::holdAlone(files, savename, save, result.steps)) {
+        restoreHeld(files, save, document, savename, image, result);
+        savesteps::letGo(save, result.steps);
+    }
+    if (result.steps.status != SaveStatus::Saved && result.status == RestoreStatus::Restored)
+        result.status = RestoreStatus::SaveFailed;
+    return result;
+}
+
+} // namespace restore

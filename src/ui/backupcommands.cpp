@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The backups of the open save: the list, the comparison, the restore.
+
+#include "backupcommands.h"
+
+#include "backupswindow.h"
+#include "backuptexts.h"
+#include "comparewindow.h"
+#include "dialogs.h"
+#include "history.h"
+#include "log.h"
+#include "reports.h"
+#include "saveloader.h"
+#include "savewriter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+using namespace backuptexts;
+
+BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs,
+                               fileaccess::FileSystem& files, SaveDocument& document,
+                               const Catalogue& catalogue, Log& log, History& history)
+    : m_ui(controls)
+    , m_dialogs(dialogs)
+    , m_files(files)
+    , m_document(document)
+    , m_catalogue(catalogue)
+    , m_log(log)
+    , m_history(history)
+{
+    enableShowing();
+}
+
+void BackupCommands::enableShowing()
+{
+    m_ui.bbackup->setEnabled(m_open && !m_locked);
+    m_ui.showBackups->setEnabled(m_open && !m_locked);
+}
+
+// ---- The list
+
+void BackupCommands::bbackupClick()
+{
+    if (!m_open)
+        return;
+    showBackups();
+    m_ui.backups->show();
+    m_ui.backups->raise();
+    m_ui.backups->activateWindow();
+}
+
+void BackupCommands::showBackups()
+{
+    if (!m_open)
+        return;
+    m_ui.backups->showBackups(m_document.savename,
+                              backups::listBackups(m_files, m_document.savename));
+}
+
+void BackupCommands::documentOpened()
+{
+    m_open = true;
+    enableShowing();
+    if (m_ui.backups->isVisible())
+        showBackups();
+    if (m_ui.comparison->isVisible())
+        showDifferences();
+}
+
+void BackupCommands::documentLost()
+{
+    m_open = false;
+    enableShowing();
+    m_ui.backups->hide();
+    m_ui.comparison->hide();
+}
+
+void BackupCommands::setLocked(bool locked)
+{
+    m_locked = locked;
+    enableShowing();
+    m_ui.backups->setLocked(locked);
+    m_ui.comparison->setLocked(locked);
+}
+
+// ---- The comparison
+
+void BackupCommands::btcompareClick(const backups::Backup& backup)
+{
+    compareWith(backup.path);
+}
+
+void BackupCommands::btcompareotherClick()
+{
+    const QString path =
+        m_dialogs.openFile(m_ui.backups, CompareDialogTitle,
+                           QDir::toNativeSeparators(QFileInfo(m_document.savename).absolutePath()),
+                           reports::OpenDialogFilter);
+    if (!path.isEmpty())
+        compareWith(path);
+}
+
+// The other save is read once, for reading only, as an open reads it.
+void BackupCommands::compareWith(const QString& path)
+{
+    emit commandWorksOn(path);
+    saveloader::LoadResult read = saveloader::loadSave(m_files, path);
+    if (read.status != saveloader::LoadStatus::Loaded) {
+        const QString reason = read.status == saveloader::LoadStatus::OpenFailed
+                                   ? read.reason
+                                   : reports::unreadable(read.status);
+        m_dialogs.error(m_ui.backups, CannotCompare.arg(path) + reports::LineBreak + reason);
+        return;
+    }
+    m_otherPath = path;
+    m_other = std::move(read.document);
+    showDifferences();
+    m_ui.comparison->show();
+    m_ui.comparison->raise();
+    m_ui.comparison->activateWindow();
+}
+
+void BackupCommands::showDifferences()
+{
+    if (m_otherPath.isEmpty())
+        return;
+    m_ui.comparison->showDifferences(m_document.savename, m_otherPath,
+                                     compare::differences(m_document, m_other, m_catalogue));
+}
+
+void BackupCommands::bttakeClick(const std::vector<compare::Difference>& differences)
+{
+    if (m_locked || !m_open)
+        return;
+    for (const compare::Difference& difference : differences) {
+        compare::Take taken = compare::take(m_document, m_catalogue, difference,
+                                            savewriter::writesItemList(m_document));
+        if (auto* refusal = std::get_if<compare::Refusal>(&taken)) {
+            if (refusal->shownIn == compare::ShownIn::Box)
+                m_dialogs.message(m_ui.comparison, refusal->text);
+            else
+                m_log.addmsg(refusal->text);
+            break;
+        }
+        if (auto* edit = std::get_if<compare::Taken>(&taken)) {
+            if (!edit->logLine.isEmpty())
+                m_log.addmsg(edit->logLine);
+            m_history.push(std::move(edit->edit));
+        }
+    }
+    showDifferences();
+}
+
+// ---- The restore
+
+void BackupCommands::btrestoreClick(const backups::Backup& backup)
+{
+    if (m_locked || !m_open)
+        return;
+    const QString savename = m_document.savename;
+    emit commandWorksOn(savename);
+    if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
+                            RestoreQuestion.arg(backup.path, savename)))
+        return;
+    restore::RestoreResult result = restore::restoreBackup(m_files, m_document, savename, backup);
+    savewriter::keepWhatWasWritten(m_document, result.steps);
+    const bool restored = result.status == restore::RestoreStatus::Restored;
+    if (restored)
+        m_log.addmsg(RestoredLine.arg(backup.fileName, result.steps.backupName));
+    else
+        reportRestoreFailure(backup, result);
+    showBackups();
+    // A save that holds the backup's bytes is opened again, whatever else failed.
+    if (restored || result.steps.status == savewriter::SaveStatus::Stranded)
+        emit reopenWanted(savename);
+}
+
+void BackupCommands::reportRestoreFailure(const backups::Backup& backup,
+                                          const restore::RestoreResult& result)
+{
+    const QString& savename = m_document.savename;
+    QString text;
+    switch (result.status) {
+    case restore::RestoreStatus::Restored:
+        return;
+    case restore::RestoreStatus::NotASave:
+        text = RestoreNotASave.arg(backup.path);
+        break;
+    case restore::RestoreStatus::BackupChanged:
+        text = RestoreBackupChanged.arg(backup.path);
+        if (!result.reason.isEmpty())
+            text += reports::LineBreak + result.reason;
+        break;
+    case restore::RestoreStatus::SizeDiffers:
+        text = RestoreSizeDiffers.arg(savename);
+        if (!result.steps.backupName.isEmpty())
+            text += reports::LineBreak + SaveBackedUpAs.arg(result.steps.backupName);
+        break;
+    case restore::RestoreStatus::SaveFailed:
+        text = RestoreFailed.arg(backup.path) + reports::LineBreak +
+               reports::saveFailure(result.steps, savename);
+        break;
+    }
+    m_dialogs.error(m_ui.backups, text);
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backups.h"
+#include "catalog.h"
+#include "compare.h"
+#include "fileaccess.h"
+#include "restore.h"
+#include "savedocument.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class BackupsWindow;
+class QAction;
+class CompareWindow;
+class Dialogs;
+class History;
+class Log;
+class QPushButton;
+class QWidget;
+
+// The backups of the open save: listing them, comparing the document with
+// one or with any save, taking values across, and restoring a backup.
+class BackupCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The window, the parent of the boxes; bbackup the button and
+    // showBackups the menu entry that show the backups window; the backups
+    // and comparison windows.
+    struct Controls {
+        QWidget* window;
+        QPushButton* bbackup;
+        QAction* showBackups;
+        BackupsWindow* backups;
+        CompareWindow* comparison;
+    };
+
+    BackupCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
+                   SaveDocument& document, const Catalogue& catalogue, Log& log, History& history);
+
+    // Shows the backups of the open save.
+    void bbackupClick();
+    void btcompareClick(const backups::Backup& backup);
+    void btcompareotherClick();
+    void btrestoreClick(const backups::Backup& backup);
+    // Takes the differences into the document one by one, each one step on
+    // the history; stops at the first one refused.
+    void bttakeClick(const std::vector<compare::Difference>& differences);
+
+    // A save is open, or none is: what the windows show follows it.
+    void documentOpened();
+    void documentLost();
+    // A save has written (or tried to write) a backup: the list follows.
+    void showBackups();
+    // The document changed: the comparison shows what differs now.
+    void showDifferences();
+    // Nothing is compared, taken or restored while a value or the sockets
+    // are edited.
+    void setLocked(bool locked);
+
+signals:
+    // The file the running command works on, for its error box.
+    void commandWorksOn(const QString& path);
+    // The save restored is to be opened again, as the open command opens it.
+    void reopenWanted(const QString& path);
+
+private:
+    void compareWith(const QString& path);
+    void enableShowing();
+    void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
+
+    Controls m_ui;
+    Dialogs& m_dialogs;
+    fileaccess::FileSystem& m_files;
+    SaveDocument& m_document;
+    const Catalogue& m_catalogue;
+    Log& m_log;
+    History& m_history;
+    bool m_open = false;
+    bool m_locked = false;
+    // The save compared with, while the comparison window shows it.
+    QString m_otherPath;
+    SaveDocument m_other;
+};

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backups.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// The backups of the open save, one row each, with what each holds; the
+// buttons ask for a comparison or a restore of the chosen one.
+class BackupsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit BackupsWindow(QWidget* parent);
+
+    // The save's backups as listed now; the chosen row stays where its file does.
+    void showBackups(const QString& savename, const backups::BackupList& list);
+    // The backup of the chosen row, or null.
+    const backups::Backup* chosenBackup() const;
+    // No restore and no comparison while a value or the sockets are edited.
+    void setLocked(bool locked);
+
+signals:
+    void compareWanted(const backups::Backup& backup);
+    void compareOtherWanted();
+    void restoreWanted(const backups::Backup& backup);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enableButtons();
+
+    QLabel* m_heading;
+    QTreeWidget* m_list;
+    QPushButton* m_compare;
+    QPushButton* m_compareOther;
+    QPushButton* m_restore;
+    std::vector<backups::Backup> m_backups;
+    bool m_locked = false;
+};

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "comparewindow.h"
+
+#include "backuptexts.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr QSize WindowSize(560, 420);
+constexpr int ColumnWidths[] = {200, 150};
+// Each difference's row holds its place in the list; a group's row none.
+constexpr int IndexRole = Qt::UserRole;
+
+} // namespace
+
+CompareWindow::CompareWindow(QWidget* parent)
+    : QDialog(parent)
+    , m_files(new QLabel(this))
+    , m_list(new QTreeWidget(this))
+    , m_count(new QLabel(this))
+    , m_take(new QPushButton(backuptexts::Take, this))
+    , m_takeAll(new QPushButton(backuptexts::TakeAll, this))
+{
+    setObjectName(QStringLiteral("TFormCompare"));
+    setWindowTitle(backuptexts::CompareTitle);
+    m_list->setObjectName(QStringLiteral("lvdiff"));
+    m_take->setObjectName(QStringLiteral("bttake"));
+    m_takeAll->setObjectName(QStringLiteral("bttakeall"));
+    m_take->setToolTip(backuptexts::TakeTip);
+    m_takeAll->setToolTip(backuptexts::TakeAllTip);
+    m_files->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_list->setHeaderLabels(backuptexts::DifferenceColumns);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setSectionsMovable(false);
+    for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
+        m_list->setColumnWidth(c, ColumnWidths[c]);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_take, QDialogButtonBox::ActionRole);
+    buttons->addButton(m_takeAll, QDialogButtonBox::ActionRole);
+    buttons->addButton(backuptexts::Close, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_files);
+    layout->addWidget(m_list);
+    layout->addWidget(m_count);
+    layout->addWidget(buttons);
+    resize(WindowSize);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CompareWindow::enableButtons);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, m_take, &QPushButton::click);
+    connect(m_take, &QPushButton::clicked, this, [this] { emit takeWanted(chosenDifferences()); });
+    connect(m_takeAll, &QPushButton::clicked, this, [this] { emit takeWanted(takeable()); });
+    enableButtons();
+}
+
+void CompareWindow::showDifferences(const QString& savename, const QString& otherPath,
+                                    const std::vector<compare::Difference>& differences)
+{
+    using namespace backuptexts;
+    // The row chosen stays chosen where it is still there, else its group.
+    QString chosenGroup;
+    QString chosenLabel;
+    if (const QTreeWidgetItem* chosen = m_list->currentItem()) {
+        chosenGroup = chosen->parent() ? chosen->parent()->text(0) : chosen->text(0);
+        chosenLabel = chosen->parent() ? chosen->text(0) : QString();
+    }
+    m_differences = differences;
+    m_files->setText(ComparedFiles.arg(savename, otherPath));
+    m_list->clear();
+    QTreeWidgetItem* group = nullptr;
+    QTreeWidgetItem* current = nullptr;
+    for (std::size_t i = 0; i < m_differences.size(); ++i) {
+        const compare::Difference& difference = m_differences[i];
+        if (!group || group->text(0) != difference.group) {
+            group = new QTreeWidgetItem(m_list, QStringList{difference.group});
+            group->setFirstColumnSpanned(true);
+            group->setExpanded(true);
+            if (difference.group == chosenGroup)
+                current = group;
+        }
+        auto* row =
+            new QTreeWidgetItem(group, {difference.label, difference.mine, difference.other});
+        row->setData(0, IndexRole, int(i));
+        if (!difference.takeable())
+            for (int c = 0; c < row->columnCount(); ++c)
+                row->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+        if (difference.group == chosenGroup && difference.label == chosenLabel)
+            current = row;
+    }
+    m_count->setText(m_differences.empty()
+                         ? NoDifferences
+                         : DifferenceCount.arg(m_differences.size()).arg(takeable().size()));
+    if (current)
+        m_list->setCurrentItem(current);
+    enableButtons();
+}
+
+void CompareWindow::setLocked(bool locked)
+{
+    m_locked = locked;
+    enableButtons();
+}
+
+std::vector<compare::Difference> CompareWindow::chosenDifferences() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const QTreeWidgetItem* chosen = selected.first();
+    if (!chosen->parent())
+        return compare::takeableOf(m_differences, chosen->text(0));
+    const compare::Difference& difference =
+        m_differences[std::size_t(chosen->data(0, IndexRole).toInt())];
+    if (!difference.takeable())
+        return {};
+    return {difference};
+}
+
+std::vector<compare::Difference> CompareWindow::takeable() const
+{
+    std::vector<compare::Difference> all;
+    std::copy_if(m_differences.begin(), m_differences.end(), std::back_inserter(all),
+                 [](const compare::Difference& difference) { return difference.takeable(); });
+    return all;
+}
+
+void CompareWindow::enableButtons()
+{
+    m_take->setEnabled(!m_locked && !chosenDifferences().empty());
+    m_takeAll->setEnabled(!m_locked && !takeable().empty());
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "compare.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The differences of the open document from another save, grouped as the
+// tree groups them; the buttons ask for the chosen ones, or all, to be taken
+// into the open document.
+class CompareWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CompareWindow(QWidget* parent);
+
+    // The differences of the document from the save at `otherPath`.
+    void showDifferences(const QString& savename, const QString& otherPath,
+                         const std::vector<compare::Difference>& differences);
+    // No taking across while a value or the sockets are edited.
+    void setLocked(bool locked);
+
+signals:
+    // The differences to take, in order.
+    void takeWanted(const std::vector<compare::Difference>& differences);
+
+private:
+    // The chosen difference, or every one of the chosen group.
+    std::vector<compare::Difference> chosenDifferences() const;
+    std::vector<compare::Difference> takeable() const;
+    void enableButtons();
+
+    QLabel* m_files;
+    QTreeWidget* m_list;
+    QLabel* m_count;
+    QPushButton* m_take;
+    QPushButton* m_takeAll;
+    std::vector<compare::Difference> m_differences;
+    bool m_locked = false;
+};

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The backups window and the comparison window, driven on the real window.
+
+#include "mainwindow.h"
+#include "support/editingsave.h"
+#include "support/scripteddialogs.h"
+#include "support/testsaves.h"
+#include "support/windowtest.h"
+#include "support/windowtests.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+// What the backup holds that the save does not: other money, a stronger
+// first character and a lower first affection.
+savebuilder::SaveImage olderSave()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = 777;
+    values.party[0].attr[0] = 77;
+    values.favor[0] = 20;
+    return editingSave(values);
+}
+
+QByteArray bytesOf(const savebuilder::SaveImage& image)
+{
+    return image.bytes();
+}
+
+} // namespace
+
+class TestBackupWindows : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void listsEveryBackupWithWhatItHolds();
+    void comparesTakesAcrossAndUndoes();
+    void restoresAndTheRestoreCanBeUndone();
+    void restoreRefusedWhenTheSaveChanged();
+    void aSaveWithBackupShowsInTheList();
+
+private:
+    QDialog* backupsWindow() { return control<QDialog>(QStringLiteral("TFormBackups")); }
+    QDialog* compareWindow() { return control<QDialog>(QStringLiteral("TFormCompare")); }
+    QTreeWidget* list(const QString& name) { return control<QTreeWidget>(name); }
+    QPushButton* button(const QString& name) { return control<QPushButton>(name); }
+    QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
+    // Every row of a list, its columns joined, children indented.
+    QStringList rows(const QString& name, QList<int> columns);
+    void choose(const QString& listName, const QString& firstColumn);
+    void showBackups();
+
+    QString m_path;
+};
+
+void TestBackupWindows::init()
+{
+    setUpWindowTest();
+    m_path = writeTestSave(*m_dir, editingSave());
+}
+
+QStringList TestBackupWindows::rows(const QString& name, QList<int> columns)
+{
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(list(name)); *it; ++it) {
+        QStringList texts;
+        for (const int c : columns)
+            texts << (*it)->text(c);
+        shown << ((*it)->parent() ? QStringLiteral("  ") : QString()) + texts.join(u'|');
+    }
+    return shown;
+}
+
+void TestBackupWindows::choose(const QString& listName, const QString& firstColumn)
+{
+    QTreeWidget* tree = list(listName);
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(firstColumn, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->scrollToItem(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(found.first()).center());
+    QCOMPARE(tree->currentItem(), found.first());
+}
+
+void TestBackupWindows::showBackups()
+{
+    makeActive(*m_window);
+    press(QKeySequence(Qt::CTRL | Qt::Key_B));
+    QVERIFY(backupsWindow()->isVisible());
+}
+
+void TestBackupWindows::listsEveryBackupWithWhatItHolds()
+{
+    writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    writeTestSave(*m_dir, savebuilder::SaveImage(1000), QStringLiteral("Save01.Sav.ba3"));
+    writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba01"));
+    startWindow(m_path);
+    QVERIFY(!backupsWindow()->isVisible());
+    // The tree's context menu reaches the backups too.
+    QCOMPARE(list(QStringLiteral("tvv"))->actions().size(), 1);
+    QCOMPARE(list(QStringLiteral("tvv"))->actions().first()->text(), QStringLiteral("备份…"));
+    showBackups();
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
+             QStringList({"Save01.Sav.ba1|600000 字节|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
+                          "777；物品 2项",
+                          "Save01.Sav.ba3|1000 字节|不是存档：文件太小"}));
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba3"));
+    QVERIFY(!button(QStringLiteral("btcompare"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("btrestore"))->isEnabled());
+    QVERIFY(button(QStringLiteral("btcompareother"))->isEnabled());
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    QVERIFY(button(QStringLiteral("btcompare"))->isEnabled());
+    QVERIFY(button(QStringLiteral("btrestore"))->isEnabled());
+}
+
+void TestBackupWindows::comparesTakesAcrossAndUndoes()
+{
+    writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    QTest::mouseClick(button(QStringLiteral("btcompare")), Qt::LeftButton);
+    QVERIFY(compareWindow()->isVisible());
+    const QStringList all{"通用||",       "  金钱|1234567|777", "紫丞(12级)||",
+                          "  力量|20|77", "好感度||",           "  紫丞&容仙|50|20"};
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    const QStringList logged = log();
+
+    choose(QStringLiteral("lvdiff"), QStringLiteral("金钱"));
+    QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
+    QCOMPARE(m_window->document().money, 777);
+    QCOMPARE(m_window->view().nodegeneral->child(0)->text(0), QStringLiteral("金钱:777"));
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all.mid(2));
+    QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), QStringList());
+    QVERIFY(!button(QStringLiteral("bttakeall"))->isEnabled());
+    QCOMPARE(m_window->document().chars[1].attr[1], 77);
+    QCOMPARE(m_window->document().favor[1], 20);
+    QCOMPARE(log(), logged);
+
+    // Each value taken is one step of the history; the comparison follows.
+    makeActive(*m_window);
+    for (int step = 0; step < 3; ++step)
+        press(QKeySequence::Undo);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    QCOMPARE(log(), logged + QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:20",
+                                          "撤销 修改 力量:20 -> 力量:77",
+                                          "撤销 修改 金钱:1234567 -> 金钱:777"}));
+}
+
+void TestBackupWindows::restoresAndTheRestoreCanBeUndone()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    m_dialogs.yesNoAnswers = {false};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
+    QCOMPARE(m_dialogs.questions,
+             QStringList{QStringLiteral("恢复备份|恢复 %1 到 %2？\r\n当前存档先备份为下一个编号，"
+                                        "未保存的修改将丢失。")
+                             .arg(backup, m_path)});
+
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(fileBytes(m_path), bytesOf(olderSave()));
+    QCOMPARE(fileBytes(backup), bytesOf(olderSave()));
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".ba2")), bytesOf(editingSave()));
+    QCOMPARE(log().mid(log().size() - 2),
+             QStringList({QStringLiteral("恢复备份 Save01.Sav.ba1，原存档已备份为 ") + m_path +
+                              QStringLiteral(".ba2"),
+                          QStringLiteral("打开存档 ") + m_path}));
+    QCOMPARE(m_window->document().money, 777);
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0}),
+             QStringList({"Save01.Sav.ba1", "Save01.Sav.ba2"}));
+
+    // The backup the restore made takes the save back.
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba2"));
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".ba3")), bytesOf(olderSave()));
+    QCOMPARE(m_window->document().money, 1234567);
+}
+
+void TestBackupWindows::restoreRefusedWhenTheSaveChanged()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    EditingSaveValues values = editingSaveValues();
+    values.sand = 1;
+    const savebuilder::SaveImage changed = editingSave(values);
+    writeTestSave(*m_dir, changed);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    const QStringList logged = log();
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors,
+             QStringList{QStringLiteral("恢复备份 %1 失败。\r\n存档“%2”在打开之后已被其他程序改动，"
+                                        "请重新打开存档。\r\n存档没有被改动.")
+                             .arg(backup, m_path)});
+    QCOMPARE(fileBytes(m_path), bytesOf(changed));
+    QCOMPARE(fileBytes(backup), bytesOf(olderSave()));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
+    QCOMPARE(log(), logged);
+}
+
+void TestBackupWindows::aSaveWithBackupShowsInTheList()
+{
+    startWindow(m_path);
+    showBackups();
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0}), QStringList());
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages.last(),
+             QStringLiteral("保存完成\r\n备件为:") + m_path + QStringLiteral(".ba1"));
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 3}),
+             QStringList{QStringLiteral("Save01.Sav.ba1|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
+                                        "1234567；物品 2项")});
+}
+
+QTEST_MAIN(TestBackupWindows)
+#include "tst_backupwindows.moc"
