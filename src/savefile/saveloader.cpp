@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saveloader.h"
 
+#include "editablevalues.h"
 #include "qtpaths.h"
 #include "savelayout.h"
 
@@ -29,16 +30,30 @@ void resetForLoad(SaveDocument& state)
     state.favor.fill(0);
 }
 
+// Every value the editor shows of the character, from its block; false when
+// one lies past the end of the file.
+bool readEditableValues(const ByteSource& file, charrec& character)
+{
+    for (const editable::CharacterValue& row : editable::characterValues) {
+        if (row.blockOffset == editable::NoOffset)
+            continue;
+        const auto value = file.int32At(int64_t(character.pos) + row.blockOffset);
+        if (!value)
+            return false;
+        editable::valueOf(character, row) = *value;
+    }
+    return true;
+}
+
 void readCharacters(const ByteSource& file, const std::vector<charrec>& blocks, SaveDocument& state)
 {
     for (const charrec& head : blocks) {
-        const auto points = readPoints(file, head.pos);
-        if (!points)
+        charrec read = head;
+        if (!readEditableValues(file, read))
             return;
         const int k = state.charcount + 1;
         charrec& character = state.chars[std::size_t(k)];
-        character = head;
-        character.points = *points;
+        character = read;
         for (int slot = 1; slot <= EquipmentSlots; ++slot) {
             if (const auto sockets = readSocketBlock(file, head.pos, slot))
                 state.inlay[std::size_t(k)][std::size_t(slot)] = *sockets;

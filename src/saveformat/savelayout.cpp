@@ -200,11 +200,6 @@ ItemList walkItemList(const MemoryStretch& stretch, int32_t marker)
     return list;
 }
 
-std::optional<int32_t> readPoints(const ByteSource& file, int32_t block)
-{
-    return file.int32At(int64_t(block) + PointsOffset);
-}
-
 std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot)
 {
     std::array<int32_t, SocketBlockSize / 4> values{};

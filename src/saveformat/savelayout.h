@@ -179,8 +179,6 @@ struct ItemList {
 };
 ItemList walkItemList(const MemoryStretch& stretch, int32_t marker);
 
-// The extra skill points of the character block at `block`.
-std::optional<int32_t> readPoints(const ByteSource& file, int32_t block);
 std::optional<inlayrec> readSocketBlock(const ByteSource& file, int32_t block, int slot);
 void encodeSocketBlock(const inlayrec& sockets, uint8_t* bytes);
 

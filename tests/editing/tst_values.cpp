@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editablevalues.h"
 #include "support/statemembers.h"
 #include "values.h"
 
@@ -56,7 +57,8 @@ void TestValues::targetOfRow_data()
         << "琴瑚(12级)" << 1 << 3 << character(2, 4, 3) << false;
     QTest::newRow("速度") << "楼澈(30级)" << 4 << 6 << character(5, 7, 3) << false;
     QTest::newRow("附加技能点数") << "鹰涯(12级)" << 2 << 7 << character(3, 8, 4) << false;
-    QTest::newRow("装备镶嵌") << "琴瑚(12级)" << 1 << 8 << character(2, 9, 0) << true;
+    QTest::newRow("装备镶嵌") << "琴瑚(12级)" << 1 << editable::socketsRow()
+                              << character(2, values::SocketsField, 0) << true;
     QTest::newRow("first affection") << "好感度" << 2 << 0 << affection(1) << false;
     QTest::newRow("last affection") << "好感度" << 2 << 3 << affection(4) << false;
 }

@@ -322,7 +322,7 @@ void TestSaveLayout::characterFields()
     QCOMPARE(character->attr[1], 11);
     QCOMPARE(character->attr[5], 55);
     QCOMPARE(character->level, 9);
-    QCOMPARE(readPoints(wholeFile(image), 200000).value_or(-1), 4);
+    QCOMPARE(wholeFile(image).int32At(200000 + PointsOffset).value_or(-1), 4);
     QCOMPARE(character->pos, 200000);
     const auto sockets = readSocketBlock(wholeFile(image), 200000, 3);
     QVERIFY(sockets.has_value());

@@ -2,6 +2,7 @@
 // The keys that stand for the buttons and the double clicks, and the row
 // keys of the two lists, which choose a row as a click on it does.
 
+#include "editablevalues.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -223,7 +224,7 @@ void TestKeyboard::focusReturnsToTheEditedRow_data()
     QTest::addColumn<int>("closingKey"); // on the focused control
     QTest::newRow("value confirmed") << 0 << 0 << int(Qt::Key_Return);
     QTest::newRow("value cancelled") << 0 << 0 << int(Qt::Key_Escape);
-    QTest::newRow("sockets confirmed") << 2 << 8 << int(Qt::Key_Space);
+    QTest::newRow("sockets confirmed") << 2 << editable::socketsRow() << int(Qt::Key_Space);
 }
 
 void TestKeyboard::focusReturnsToTheEditedRow()

@@ -170,7 +170,7 @@ void TestSocketEditing::panelOpensBelowAShortenedTree()
     openPanel(2);
     QCOMPARE(view.editkind, 2);
     QCOMPARE(view.editindex, 2);
-    QCOMPARE(view.editfield, 9);
+    QCOMPARE(view.editfield, values::SocketsField);
     QVERIFY(slotItem(1)->isChecked());
     QVERIFY(socketItem(1)->isChecked());
     QCOMPARE(gems()->currentIndex(), 0);
