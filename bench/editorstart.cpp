@@ -29,6 +29,10 @@ public:
     {
         shownreport::fail("question");
     }
+    int choose(QWidget*, const QString&, const QString&, const QStringList&) override
+    {
+        shownreport::fail("question");
+    }
 
 private:
     QtDialogs m_dialogs;

@@ -24,6 +24,10 @@ struct NoDialogs final : Dialogs {
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    int choose(QWidget*, const QString&, const QString&, const QStringList& buttons) override
+    {
+        return int(buttons.size()) - 1;
+    }
 };
 
 int scan(const QTreeWidget* list, const QString& text)

@@ -30,6 +30,10 @@ struct NoAnswers final : Dialogs {
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    int choose(QWidget*, const QString&, const QString&, const QStringList& buttons) override
+    {
+        return int(buttons.size()) - 1;
+    }
 };
 
 // The open save with other money, 宝沙, values of the second character and

@@ -3,6 +3,7 @@
 
 #include "inventory.h"
 #include "nodetexts.h"
+#include "replaytexts.h"
 #include "sockets.h"
 
 #include <QHash>
@@ -30,23 +31,6 @@ bool hasMoney(const SaveDocument& document)
 }
 
 // ---- What the tree shows
-
-// The text of the tree row that shows the value at that place.
-QString rowText(const SaveDocument& document, const values::ValuePlace& place)
-{
-    const auto at = [](const QStringList& rows, int32_t n) {
-        return rows.value(n - 1);
-    };
-    switch (place.kind) {
-    case values::GeneralValue:
-        return at(nodetexts::general(document.money, document.sand), place.index);
-    case values::CharacterValue:
-        return at(nodetexts::characterFields(document.chars[std::size_t(place.index)]),
-                  place.field);
-    default:
-        return nodetexts::favor(place.index, document.favor[std::size_t(place.index)]);
-    }
-}
 
 // The row's name: what precedes its first ":".
 QString rowLabel(const QString& row)
@@ -91,8 +75,8 @@ void addValue(std::vector<Difference>& found, const QString& group, const SaveDo
     const int32_t ours = values::valueAt(mine, place);
     const int32_t theirs = values::valueAt(other, place);
     if (ours != theirs)
-        found.push_back({group, rowLabel(rowText(mine, place)), number(ours), number(theirs),
-                         TakeValue{place, theirs}});
+        found.push_back({group, rowLabel(values::rowText(mine, place)), number(ours),
+                         number(theirs), TakeValue{place, theirs}});
 }
 
 void addGeneral(std::vector<Difference>& found, const SaveDocument& mine, const SaveDocument& other)
@@ -215,7 +199,8 @@ void addItems(std::vector<Difference>& found, const SaveDocument& mine, const Sa
 class SocketTaken final : public editing::Edit {
 public:
     SocketTaken(const SaveDocument& document, const TakeSocket& socket, const Catalogue& catalogue)
-        : m_character(std::size_t(socket.character))
+        : m_socket(socket)
+        , m_character(std::size_t(socket.character))
         , m_slot(std::size_t(socket.slot))
         , m_before(document.inlay[m_character][m_slot])
         , m_after(m_before)
@@ -237,14 +222,36 @@ public:
         document.inlay[m_character][m_slot] = m_before;
     }
     QString text() const override { return m_text; }
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
 
 private:
+    TakeSocket m_socket;
     std::size_t m_character;
     std::size_t m_slot;
     inlayrec m_before;
     inlayrec m_after;
     QString m_text;
 };
+
+// Whether the socket already holds that gem with that open flag.
+bool holds(const SaveDocument& document, const TakeSocket& socket)
+{
+    const auto n = std::size_t(socket.socket - 1);
+    const inlayrec& slot = document.inlay[std::size_t(socket.character)][std::size_t(socket.slot)];
+    return slot.soul[n] == socket.gem && slot.opened[n] == socket.opened;
+}
+
+editing::Replay SocketTaken::remadeFor(const SaveDocument& document,
+                                       const editing::ReplayContext& context) const
+{
+    if (m_socket.character > document.charcount)
+        return editing::Skipped{replaytexts::NoCharacter.toString()};
+    if (holds(document, m_socket))
+        return editing::Skipped{replaytexts::AlreadyThere.toString()};
+    return editing::Remade{std::make_unique<SocketTaken>(document, m_socket, context.catalogue),
+                           {}};
+}
 
 Refusal refusalOf(const inventory::Refusal& refusal)
 {
@@ -275,17 +282,14 @@ Take takeAction(const SaveDocument& mine, const Catalogue&, const TakeValue& tak
         return Refusal{*refused, ShownIn::Log};
     if (!values::readsBack(place, taken.value))
         return Refusal{texts::InvalidValue.toString(), ShownIn::Box};
-    return Taken{std::make_unique<values::SetValue>(mine, place, taken.value, rowText(mine, place)),
-                 {}};
+    return Taken{
+        std::make_unique<values::SetValue>(mine, place, taken.value, values::rowText(mine, place)),
+        {}};
 }
 
 Take takeAction(const SaveDocument& mine, const Catalogue& catalogue, const TakeSocket& taken, bool)
 {
-    if (taken.character < 1 || taken.character > mine.charcount)
-        return NothingToTake{};
-    const auto n = std::size_t(taken.socket - 1);
-    const inlayrec& slot = mine.inlay[std::size_t(taken.character)][std::size_t(taken.slot)];
-    if (slot.soul[n] == taken.gem && slot.opened[n] == taken.opened)
+    if (taken.character < 1 || taken.character > mine.charcount || holds(mine, taken))
         return NothingToTake{};
     return Taken{std::make_unique<SocketTaken>(mine, taken, catalogue), {}};
 }

@@ -8,8 +8,39 @@
 #include "savedocument.h"
 
 #include <QString>
+#include <memory>
+#include <span>
+#include <variant>
+
+struct Catalogue;
 
 namespace editing {
+
+class Edit;
+
+// What remaking an edit on a newly read save needs besides the save.
+struct ReplayContext {
+    const Catalogue& catalogue;
+    bool itemListWritten; // savewriter::writesItemList(document), computed by the caller
+    // The edits remade before this one, in order, as the new history holds
+    // them: the latest one of an inventory entry names its row, as the
+    // inventory list names it, in the caption a remade replace logs.
+    std::span<const Edit* const> remadeBefore = {};
+};
+
+// The edit to push, and the line the command that makes such an edit logs:
+// an add or a replace logs one, a value or a socket none (empty).
+struct Remade {
+    std::unique_ptr<Edit> edit;
+    QString logLine;
+};
+
+// Why the edit no longer applies, in a few words of the user's language.
+struct Skipped {
+    QString reason;
+};
+
+using Replay = std::variant<Remade, Skipped>;
 
 class Edit {
 public:
@@ -18,6 +49,9 @@ public:
     virtual void revert(SaveDocument& document) const = 0;
     // What the edit did, as the log and the undo history name it.
     virtual QString text() const = 0;
+    // The same edit made anew on `document` (a newly read save, with the edits
+    // remade before this one applied), keyed by what it edits; or why it no longer applies.
+    virtual Replay remadeFor(const SaveDocument& document, const ReplayContext& context) const = 0;
 };
 
 } // namespace editing

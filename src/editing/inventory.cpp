@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory.h"
 
+#include "compare.h"
+#include "replaytexts.h"
 #include "savelayout.h"
 
 #include <utility>
@@ -30,6 +32,23 @@ bool roomForOneMore(const SaveDocument& state)
     using namespace savelayout;
     const int64_t lastRecord = recordOffset(state.bagpos, state.bagcount + AffectionRecordCount);
     return lastRecord + RecordHeadSize <= int64_t(state.saveimage.size());
+}
+
+// What entry k shows in the inventory list: the item of the latest edit
+// before that put one there names it, else the catalogue's first row of its id.
+ShownRow shownRow(const SaveDocument& document, int k, const editing::ReplayContext& context)
+{
+    const bagslot& entry = document.bag[std::size_t(k)];
+    const itemtype2* namedBy = nullptr;
+    for (const editing::Edit* edit : context.remadeBefore) {
+        const auto* entryEdit = dynamic_cast<const EntryEdit*>(edit);
+        if (entryEdit && entryEdit->index() == k)
+            namedBy = &entryEdit->item();
+    }
+    const QStringList texts = namedBy
+                                  ? catalog::inventoryRowTexts(*namedBy, QString::number(entry.num))
+                                  : catalog::inventoryRowTexts(context.catalogue.itemlist, entry);
+    return {texts.value(0), texts.value(1), texts.value(2)};
 }
 
 } // namespace
@@ -128,10 +147,36 @@ void AddEntry::revert(SaveDocument& document) const
     document.bagcount = index();
 }
 
+// The add command adds nothing to an inventory list without a row.
+editing::Replay AddEntry::remadeFor(const SaveDocument& document,
+                                    const editing::ReplayContext&) const
+{
+    if (document.bagcount == 0)
+        return editing::Skipped{compare::texts::NoItemList.toString()};
+    if (auto refused = refuseAdd(document, item()))
+        return editing::Skipped{refused->logLine};
+    return editing::Remade{std::make_unique<AddEntry>(document, item(), count()),
+                           addedLine(item(), count())};
+}
+
 ReplaceEntry::ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
                            const QString& preview)
     : EntryEdit(document, k, item, count, changedLine(preview))
 {
+}
+
+editing::Replay ReplaceEntry::remadeFor(const SaveDocument& document,
+                                        const editing::ReplayContext& context) const
+{
+    const int k = index();
+    if (k >= document.bagcount || document.bag[std::size_t(k)].id != entryBefore().id)
+        return editing::Skipped{replaytexts::EntryMoved.toString()};
+    if (auto refused = refuseReplace(document, k, item(), count()))
+        return editing::Skipped{refused->logLine};
+    const QString preview = previewCaption(shownRow(document, k, context), item().name, count());
+    auto remade = std::make_unique<ReplaceEntry>(document, k, item(), count(), preview);
+    QString logLine = remade->text();
+    return editing::Remade{std::move(remade), std::move(logLine)};
 }
 
 QString addedLine(const itemtype2& item, int count)

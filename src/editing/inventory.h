@@ -62,6 +62,9 @@ public:
     // The catalogue row the entry takes, which names it while the edit holds
     // (an id may stand on more than one row).
     const itemtype2& item() const { return m_item; }
+    // What the entry held before the edit, and the count the edit puts there.
+    const bagslot& entryBefore() const { return m_before; }
+    int32_t count() const { return m_after.num; }
 
 protected:
     EntryEdit(const SaveDocument& document, int index, const itemtype2& item, int count,
@@ -81,6 +84,10 @@ public:
     AddEntry(const SaveDocument& document, const itemtype2& item, int count);
     void apply(SaveDocument& document) const override;
     void revert(SaveDocument& document) const override;
+    // The same item and count added after the last entry, refused as the add
+    // command refuses it.
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
 };
 
 // Puts another item or count into entry k; `preview` is the replace button's
@@ -89,6 +96,11 @@ class ReplaceEntry final : public EntryEdit {
 public:
     ReplaceEntry(const SaveDocument& document, int k, const itemtype2& item, int count,
                  const QString& preview);
+    // The same item and count into the same entry, taken only while it still
+    // holds the item this edit started from, and logged with the caption the
+    // replace button shows for that change on `document`.
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
 };
 
 QString addedLine(const itemtype2& item, int count);

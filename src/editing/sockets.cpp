@@ -2,6 +2,7 @@
 #include "sockets.h"
 
 #include "catalog.h"
+#include "replaytexts.h"
 
 namespace sockets {
 namespace {
@@ -94,10 +95,22 @@ QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
     return lineStart(s) + gem.name;
 }
 
+std::optional<QString> gemEntryText(int entry, const QVector<itemtype2>& itemlist)
+{
+    if (entry == 0)
+        return NoGemEntry.toString();
+    const int row = GemRowBase + entry;
+    if (entry < 0 || row > catalog::LastGemRow || row >= itemlist.size())
+        return std::nullopt;
+    return catalog::gemEntryText(itemlist[row]);
+}
+
 SetGem::SetGem(const SaveDocument& document, int k, int j, int s, int entry,
                const QString& gemEntry, const QVector<itemtype2>& itemlist)
     : m_character(k)
     , m_slot(j)
+    , m_socket(s)
+    , m_entry(entry)
     , m_before(document.inlay[std::size_t(k)][std::size_t(j)])
     , m_after(m_before)
 {
@@ -120,6 +133,24 @@ void SetGem::apply(SaveDocument& document) const
 void SetGem::revert(SaveDocument& document) const
 {
     document.inlay[std::size_t(m_character)][std::size_t(m_slot)] = m_before;
+}
+
+// The same gem list entry into the same socket of the same slot, the entry's
+// text taken from the catalogue as the panel takes it.
+editing::Replay SetGem::remadeFor(const SaveDocument& document,
+                                  const editing::ReplayContext& context) const
+{
+    if (m_character > document.charcount)
+        return editing::Skipped{replaytexts::NoCharacter.toString()};
+    const QVector<itemtype2>& itemlist = context.catalogue.itemlist;
+    const std::optional<QString> gemEntry = gemEntryText(m_entry, itemlist);
+    if (!gemEntry)
+        return editing::Skipped{replaytexts::NoSuchGem.toString()};
+    auto remade = std::make_unique<SetGem>(document, m_character, m_slot, m_socket, m_entry,
+                                           *gemEntry, itemlist);
+    if (remade->m_after == remade->m_before)
+        return editing::Skipped{replaytexts::AlreadyThere.toString()};
+    return editing::Remade{std::move(remade), {}};
 }
 
 } // namespace sockets

@@ -48,6 +48,10 @@ QString allSocketsCaption(const QString& gemEntry);
 QString setGem(inlayrec& slot, int s, int entry, const QString& gemEntry,
                const QVector<itemtype2>& itemlist);
 
+// The text of gem list entry `entry` as the socket panel fills the list from
+// the catalogue, or nothing when the list has no such entry.
+std::optional<QString> gemEntryText(int entry, const QVector<itemtype2>& itemlist);
+
 // Sets gem list entry `entry` into one socket s (1 to 8) of slot j of
 // character k, or into all eight when s is 0.
 class SetGem final : public editing::Edit {
@@ -59,12 +63,16 @@ public:
     void apply(SaveDocument& document) const override;
     void revert(SaveDocument& document) const override;
     QString text() const override { return m_text; }
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
     // The new lines of the sockets set, in order: the one socket's, or all eight.
     QStringList lines() const { return m_lines; }
 
 private:
     int m_character;
     int m_slot;
+    int m_socket;
+    int m_entry;
     inlayrec m_before;
     inlayrec m_after;
     QStringList m_lines;

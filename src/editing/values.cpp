@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "values.h"
 
+#include "nodetexts.h"
+#include "replaytexts.h"
+
 #include <limits>
 #include <type_traits>
 
@@ -134,6 +137,58 @@ QString confirmedRowText(const QString& rowText, int32_t value)
     return rowText.left(afterColon(rowText)) + QString::number(value);
 }
 
+QString rowText(const SaveDocument& document, const ValuePlace& place)
+{
+    const auto at = [](const QStringList& rows, int32_t n) {
+        return rows.value(n - 1);
+    };
+    switch (place.kind) {
+    case GeneralValue:
+        return at(nodetexts::general(document.money, document.sand), place.index);
+    case CharacterValue:
+        return at(nodetexts::characterFields(document.chars[std::size_t(place.index)]),
+                  place.field);
+    default:
+        return nodetexts::favor(place.index, document.favor[std::size_t(place.index)]);
+    }
+}
+
+namespace {
+
+// Why the document shows no row at that place, if it shows none: a
+// character the save lacks, or money and affections without their region.
+std::optional<QString> absence(const SaveDocument& document, const ValuePlace& place)
+{
+    const bool hasMarkerRegion = document.moneypos != 0;
+    switch (place.kind) {
+    case CharacterValue:
+        if (place.index < 1 || place.index > document.charcount)
+            return replaytexts::NoCharacter.toString();
+        return std::nullopt;
+    case GeneralValue:
+        if (hasMarkerRegion)
+            return std::nullopt;
+        return (place.index == 1 ? replaytexts::NoMoney : replaytexts::NoSand).toString();
+    default:
+        if (hasMarkerRegion)
+            return std::nullopt;
+        return replaytexts::NoAffections.toString();
+    }
+}
+
+// Why the value editor would not store that value there, if it would not.
+std::optional<QString> refusalOfValue(const ValuePlace& place, int32_t value, bool itemListWritten)
+{
+    const EditTarget target{place.kind, place.index, std::nullopt, 0};
+    if (auto refused = refusal(target, itemListWritten))
+        return refused;
+    if (!readsBack(place, value))
+        return replaytexts::InvalidValue.toString();
+    return std::nullopt;
+}
+
+} // namespace
+
 SetValue::SetValue(const SaveDocument& document, const ValuePlace& place, int32_t value,
                    const QString& rowText)
     : m_place(place)
@@ -157,6 +212,21 @@ void SetValue::revert(SaveDocument& document) const
 QString SetValue::text() const
 {
     return QStringLiteral("修改 ") + m_rowBefore + QStringLiteral(" -> ") + m_rowAfter;
+}
+
+// The value editor's path: the row must be there, the value accepted, and
+// the step must change the value.
+editing::Replay SetValue::remadeFor(const SaveDocument& document,
+                                    const editing::ReplayContext& context) const
+{
+    if (auto absent = absence(document, m_place))
+        return editing::Skipped{*absent};
+    if (auto refused = refusalOfValue(m_place, m_after, context.itemListWritten))
+        return editing::Skipped{*refused};
+    if (valueAt(document, m_place) == m_after)
+        return editing::Skipped{replaytexts::AlreadyThere.toString()};
+    return editing::Remade{
+        std::make_unique<SetValue>(document, m_place, m_after, rowText(document, m_place)), {}};
 }
 
 } // namespace values

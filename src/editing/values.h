@@ -75,6 +75,9 @@ void storeValue(SaveDocument& document, const ValuePlace& place, int32_t value);
 // The row text up to and including its first ":", then the value.
 QString confirmedRowText(const QString& rowText, int32_t value);
 
+// The text of the tree row that shows the value at that place.
+QString rowText(const SaveDocument& document, const ValuePlace& place);
+
 // Sets the value of a tree row that reads `rowText`.
 class SetValue final : public editing::Edit {
 public:
@@ -83,6 +86,8 @@ public:
     void apply(SaveDocument& document) const override;
     void revert(SaveDocument& document) const override;
     QString text() const override;
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
     QString rowTextBefore() const { return m_rowBefore; }
     QString rowTextAfter() const { return m_rowAfter; }
 

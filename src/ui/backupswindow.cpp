@@ -49,7 +49,6 @@ BackupsWindow::BackupsWindow(QWidget* parent)
     m_list->header()->setSectionsMovable(false);
     for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
         m_list->setColumnWidth(c, ColumnWidths[c]);
-    m_list->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_compare, QDialogButtonBox::ActionRole);
@@ -64,7 +63,7 @@ BackupsWindow::BackupsWindow(QWidget* parent)
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &BackupsWindow::enableButtons);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, m_compare, &QPushButton::click);
+    listviews::clickOnEnter(m_list, m_compare);
     connect(m_compare, &QPushButton::clicked, this, [this] {
         if (const backups::Backup* backup = chosenBackup())
             emit compareWanted(*backup);
@@ -123,17 +122,4 @@ void BackupsWindow::enableButtons()
     m_compare->setEnabled(usable);
     m_restore->setEnabled(usable);
     m_compareOther->setEnabled(!m_locked);
-}
-
-// Enter on a row compares it, as a double click does.
-bool BackupsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_compare->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

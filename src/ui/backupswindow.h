@@ -29,9 +29,6 @@ signals:
     void compareOtherWanted();
     void restoreWanted(const backups::Backup& backup);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void enableButtons();
 

@@ -2,9 +2,11 @@
 #include "comparewindow.h"
 
 #include "backuptexts.h"
+#include "listviews.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -55,7 +57,7 @@ CompareWindow::CompareWindow(QWidget* parent)
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CompareWindow::enableButtons);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, m_take, &QPushButton::click);
+    listviews::clickOnEnter(m_list, m_take);
     connect(m_take, &QPushButton::clicked, this, [this] { emit takeWanted(chosenDifferences()); });
     connect(m_takeAll, &QPushButton::clicked, this, [this] { emit takeWanted(takeable()); });
     enableButtons();
@@ -98,6 +100,9 @@ void CompareWindow::showDifferences(const QString& savename, const QString& othe
     m_count->setText(m_differences.empty()
                          ? NoDifferences
                          : DifferenceCount.arg(m_differences.size()).arg(takeable().size()));
+    // At first the first difference is chosen, so that Enter takes it.
+    if (!current && m_list->topLevelItemCount() > 0)
+        current = m_list->topLevelItem(0)->child(0);
     if (current)
         m_list->setCurrentItem(current);
     enableButtons();

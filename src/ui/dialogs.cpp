@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -50,6 +51,22 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& t
     return box.exec() == QMessageBox::Yes;
 }
 
+int QtDialogs::choose(QWidget* parent, const QString& title, const QString& text,
+                      const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, displayed(text), QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> made;
+    for (const QString& caption : buttons)
+        made.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (made.isEmpty())
+        return -1;
+    box.setDefaultButton(static_cast<QPushButton*>(made.first()));
+    box.setEscapeButton(made.last());
+    box.exec();
+    const auto chosen = made.indexOf(box.clickedButton());
+    return chosen < 0 ? int(made.size()) - 1 : int(chosen);
+}
+
 QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter)
 {
@@ -73,6 +90,13 @@ bool ReadyReport::askYesNo(QWidget* parent, const QString& title, const QString&
 {
     reportWhenShown("question");
     return m_dialogs.askYesNo(parent, title, text);
+}
+
+int ReadyReport::choose(QWidget* parent, const QString& title, const QString& text,
+                        const QStringList& buttons)
+{
+    reportWhenShown("question");
+    return m_dialogs.choose(parent, title, text, buttons);
 }
 
 void ReadyReport::reportWhenShown(const char* shown)

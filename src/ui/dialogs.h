@@ -5,6 +5,7 @@
 // answer them without a person at the screen.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No, Yes the default, no icon; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question with these buttons, the first the default, no icon: the
+    // position of the one chosen, or the last when the box is closed.
+    virtual int choose(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& buttons) = 0;
 };
 
 // For a test that starts the program: prints one line on stdout once
@@ -41,6 +46,8 @@ public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons) override;
 
 private:
     // Once the box is on the screen: the report runs inside its event loop.
@@ -59,4 +66,6 @@ public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons) override;
 };

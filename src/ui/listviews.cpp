@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listviews.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -48,6 +50,41 @@ QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked)
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     row->setCheckState(0, checked);
     return row;
+}
+
+namespace {
+
+class EnterClicks final : public QObject {
+public:
+    EnterClicks(QTreeWidget* list, QAbstractButton* button)
+        : QObject(list)
+        , m_button(button)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* m_button;
+};
+
+} // namespace
+
+void clickOnEnter(QTreeWidget* list, QAbstractButton* button)
+{
+    list->installEventFilter(new EnterClicks(list, button));
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, button, &QAbstractButton::click);
 }
 
 } // namespace listviews

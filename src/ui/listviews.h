@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QAbstractButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -25,5 +26,7 @@ void bringToTop(QTreeWidget* list, int r);
 void scrollToTop(QTreeWidget* list);
 // A new row with these texts and a check box in its first column.
 QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked);
+// Enter on the list, like a double click on its row, clicks the button.
+void clickOnEnter(QTreeWidget* list, QAbstractButton* button);
 
 } // namespace listviews

@@ -13,6 +13,7 @@
 #include "reports.h"
 #include "savedrop.h"
 #include "savetree.h"
+#include "savewatcher.h"
 #include "sizedicons.h"
 #include "sockets.h"
 #include "ui_mainwindow.h"
@@ -112,9 +113,10 @@ void TForm1::makeFeatures()
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
         m_view, log, *m_history);
     m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, m_document, m_view);
-    m_saves =
-        std::make_unique<SaveCommands>(SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit},
-                                       m_dialogs, m_files, m_document, log, *m_history);
+    m_saves = std::make_unique<SaveCommands>(
+        SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, m_files,
+        m_document, m_catalogue, log, *m_history);
+    m_watcher = std::make_unique<SaveWatcher>(m_files, m_document);
     m_backupsWindow = new BackupsWindow(this);
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -165,6 +167,17 @@ void TForm1::connectFeatures()
     connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
+    // The open save is watched for another program's writes.
+    SaveWatcher* watcher = m_watcher.get();
+    connect(m_saves.get(), &SaveCommands::documentOpened, watcher,
+            [this, watcher] { watcher->watch(m_document.savename); });
+    connect(m_saves.get(), &SaveCommands::documentLost, watcher, &SaveWatcher::stop);
+    connect(watcher, &SaveWatcher::saveChanged, this, [this](const QString& path) {
+        runCommand([this, path] { m_saves->offerReopen(path); });
+    });
+    connect(watcher, &SaveWatcher::saveLost, this, [this](const QString& path, const QString& why) {
+        runCommand([this, path, why] { m_saves->reportLost(path, why); });
+    });
     // A restored save opens as the open command opens it.
     connect(backups, &BackupCommands::reopenWanted, this,
             [this](const QString& path) { runCommand([this, path] { m_saves->openSave(path); }); });
@@ -311,6 +324,7 @@ void TForm1::wireEvents()
     };
     on(ui->breadsave, &QPushButton::clicked, [&saves] { saves.breadsaveClick(); });
     on(ui->bsaveedit, &QPushButton::clicked, [&saves] { saves.bsaveeditClick(); });
+    on(ui->breload, &QPushButton::clicked, [&saves] { saves.breloadClick(); });
     on(ui->lvv, &QTreeWidget::itemClicked, [&inventory] { inventory.lvvClick(); });
     on(ui->lvv, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvvDblClick(); });
     on(ui->lvv2, &QTreeWidget::itemClicked, [&inventory] { inventory.lvv2Click(); });
@@ -553,6 +567,8 @@ void TForm1::addFileActions()
           QStringLiteral("把修改写回存档，可先备份旧档"), [this] { m_saves->bsaveeditClick(); });
     press(ui->bbackup, {QKeySequence(Qt::CTRL | Qt::Key_B)}, backuptexts::BackupButtonTip,
           [this] { m_backups->bbackupClick(); });
+    press(ui->breload, {QKeySequence(Qt::Key_F5)}, QStringLiteral("重新打开存档，放弃未保存的修改"),
+          [this] { m_saves->breloadClick(); });
 }
 
 // A save dropped on the window opens as one chosen in the dialog does, and

@@ -25,6 +25,7 @@ class QAction;
 class History;
 class MessageLog;
 class SaveTree;
+class SaveWatcher;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -60,6 +61,7 @@ public:
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
     CatalogueSearch& catalogueSearch() { return *m_search; }
+    SaveWatcher& saveWatcher() { return *m_watcher; }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
     // A line in the message log.
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
+    std::unique_ptr<SaveWatcher> m_watcher;
     BackupsWindow* m_backupsWindow = nullptr;
     QAction* m_backupsAction = nullptr; // in the tree's context menu
     CompareWindow* m_compareWindow = nullptr;

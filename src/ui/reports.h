@@ -28,6 +28,24 @@ inline const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sa
 // Why a file that was read is no save: too small or without the magic, or too large.
 QString unreadable(saveloader::LoadStatus status);
 
+// Another program wrote the open save.
+inline const QString ChangedOnDiskLine = QStringLiteral("存档已被其他程序修改: ");
+inline const QString ChangedOnDiskTitle = QStringLiteral("存档已改动");
+// The save's path.
+inline const QString ChangedOnDisk =
+    QStringLiteral("存档已被其他程序修改：%1\r\n重新打开它，或重新打开并把打开后的修改重做一遍？");
+inline const QString Reopen = QStringLiteral("重新打开");
+inline const QString ReopenAndRedo = QStringLiteral("重新打开并重做修改");
+inline const QString KeepEditing = QStringLiteral("继续编辑");
+// The save's path, then why it cannot be read.
+inline const QString LostOnDiskLine = QStringLiteral("存档已不在原处: %1 (%2)");
+inline const QString LostOnDisk =
+    QStringLiteral("存档“%1”已被删除、移走或不再是存档。\r\n%2\r\n修改仍在编辑器中，"
+                   "可以在存档回来后重新打开。");
+// The edit's history text, then why it no longer applies.
+inline const QString SkippedLine = QStringLiteral("跳过 %1：%2");
+inline const QString Redone = QStringLiteral("已重做 %1 项修改，跳过 %2 项");
+
 // The box for a file that cannot be opened.
 QString cannotOpen(const QString& path, const QString& reason);
 

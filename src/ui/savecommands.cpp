@@ -13,14 +13,15 @@
 #include <QPushButton>
 
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
-                           fileaccess::FileSystem& files, SaveDocument& document, Log& log,
-                           History& history)
+                           fileaccess::FileSystem& files, SaveDocument& document,
+                           const Catalogue& catalogue, Log& log, History& history)
     : m_ui(controls)
     , m_dialogs(dialogs)
     , m_files(files)
     , m_document(document)
     , m_log(log)
     , m_history(history)
+    , m_catalogue(catalogue)
 {
 }
 
@@ -45,6 +46,7 @@ void SaveCommands::openSave(const QString& path)
     }
     // The views are empty now, so a save would write none of the edits.
     m_ui.bsaveedit->setEnabled(false);
+    m_ui.breload->setEnabled(false);
     emit documentLost();
     reportFailedOpen(path, result);
 }
@@ -63,8 +65,12 @@ void SaveCommands::openDroppedSave(const QString& path)
 
 void SaveCommands::setLocked(bool locked)
 {
+    m_locked = locked;
     m_ui.breadsave->setEnabled(!locked);
     m_ui.bsaveedit->setEnabled(!locked);
+    m_ui.breload->setEnabled(!locked && !m_document.savename.isEmpty());
+    if (!locked && !m_reopenOffered.isEmpty())
+        offerReopen(std::exchange(m_reopenOffered, QString()));
 }
 
 void SaveCommands::reportFailedOpen(const QString& path, const saveloader::LoadResult& result)
@@ -86,6 +92,7 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
 {
     showTitleFor(path);
     m_ui.bsaveedit->setEnabled(true);
+    m_ui.breload->setEnabled(true);
     m_document.savename = path;
     emit documentOpened();
     m_log.addmsg(QStringLiteral("打开存档 ") + path);
@@ -124,10 +131,21 @@ bool SaveCommands::Saveedit(bool backup)
     const bool saved = result.status == savewriter::SaveStatus::Saved;
     if (saved)
         reportSaved(result);
+    else if (anotherSaveTookThePlace(result))
+        offerReopen(QString(m_document.savename)); // a copy: the open replaces the document
     else
         reportSaveFailure(result);
     emit saveEnded();
     return saved;
+}
+
+// Refused before anything was written, and what is there now opens as a
+// save: the user may take it, with the edits or without.
+bool SaveCommands::anotherSaveTookThePlace(const savewriter::SaveResult& result)
+{
+    return result.status == savewriter::SaveStatus::FileChanged && result.backupName.isEmpty() &&
+           saveloader::checkHeader(m_files, m_document.savename).status ==
+               saveloader::LoadStatus::Loaded;
 }
 
 void SaveCommands::reportSaved(const savewriter::SaveResult& result)
@@ -149,9 +167,89 @@ saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
     // The history belongs to the document that the load replaces, even when it fails.
     m_history.clear();
     emit documentCleared();
-    saveloader::LoadResult result = saveloader::loadSave(m_files, path, std::move(m_document));
+    return takeLoaded(saveloader::loadSave(m_files, path, std::move(m_document)));
+}
+
+saveloader::LoadResult SaveCommands::takeLoaded(saveloader::LoadResult result)
+{
     m_document = std::move(result.document);
     if (result.status == saveloader::LoadStatus::Loaded)
         emit documentLoaded(result.markerFound);
     return result;
+}
+
+// ---- Another program's writes
+
+void SaveCommands::breloadClick()
+{
+    if (!m_document.savename.isEmpty())
+        openSave(QString(m_document.savename));
+}
+
+void SaveCommands::offerReopen(const QString& path)
+{
+    if (m_locked) {
+        m_reopenOffered = path;
+        return;
+    }
+    m_log.addmsg(reports::ChangedOnDiskLine + path);
+    switch (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
+                             reports::ChangedOnDisk.arg(path),
+                             {reports::Reopen, reports::ReopenAndRedo, reports::KeepEditing})) {
+    case 0:
+        openSave(path);
+        break;
+    case 1:
+        reopenAndRedo(path);
+        break;
+    default:
+        break;
+    }
+}
+
+void SaveCommands::reportLost(const QString& path, const QString& why)
+{
+    m_log.addmsg(reports::LostOnDiskLine.arg(path, why));
+    m_dialogs.message(m_ui.window, reports::LostOnDisk.arg(path, why));
+}
+
+void SaveCommands::reopenAndRedo(const QString& path)
+{
+    emit commandWorksOn(path);
+    // The save is read apart first: one that no longer opens is reported as
+    // the open command reports it, and the edits stay.
+    saveloader::LoadResult read = saveloader::loadSave(m_files, path, SaveDocument(m_document));
+    if (read.status != saveloader::LoadStatus::Loaded) {
+        openSave(path);
+        return;
+    }
+    // Each edit is made anew on the document the ones before it left.
+    SaveDocument redone = read.document;
+    std::vector<editing::Remade> remade;
+    std::vector<const editing::Edit*> remadeEdits;
+    QStringList skipped;
+    for (const editing::Edit* edit : m_history.appliedEdits()) {
+        editing::Replay again =
+            edit->remadeFor(redone, {m_catalogue, savewriter::writesItemList(redone), remadeEdits});
+        if (auto* made = std::get_if<editing::Remade>(&again)) {
+            made->edit->apply(redone);
+            remadeEdits.push_back(made->edit.get());
+            remade.push_back(std::move(*made));
+        } else {
+            skipped << reports::SkippedLine.arg(edit->text(),
+                                                std::get<editing::Skipped>(again).reason);
+        }
+    }
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    m_history.clear();
+    emit documentCleared();
+    showOpened(path, takeLoaded(std::move(read)));
+    for (editing::Remade& made : remade) {
+        if (!made.logLine.isEmpty())
+            m_log.addmsg(made.logLine);
+        m_history.push(std::move(made.edit));
+    }
+    for (const QString& line : std::as_const(skipped))
+        m_log.addmsg(line);
+    m_dialogs.message(m_ui.window, reports::Redone.arg(remade.size()).arg(skipped.size()));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog.h"
 #include "editorstate.h"
 #include "fileaccess.h"
 #include "saveloader.h"
@@ -23,20 +24,33 @@ class SaveCommands : public QObject {
 public:
     // The form's controls they take: the window, the parent of their boxes
     // and the bearer of the title; breadsave the open button, and bsaveedit
-    // the save button, which they turn off when no save is open.
+    // the save button and breload the reload button, which they turn off
+    // when no save is open.
     struct Controls {
         QWidget* window;
         QPushButton* breadsave;
         QPushButton* bsaveedit;
+        QPushButton* breload;
     };
 
     SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
-                 SaveDocument& document, Log& log, History& history);
+                 SaveDocument& document, const Catalogue& catalogue, Log& log, History& history);
 
     // The open dialog starts in the folder of the last file the open command
     // was given in this run, by the dialog, a drop or the command line.
     void breadsaveClick();
     void bsaveeditClick();
+    // Opens the open save again, as the open command opens it.
+    void breloadClick();
+    // Another program wrote the open save: open it again, open it again and
+    // redo the edits made since the open, or keep working. Asked once the
+    // value editor or the socket panel has closed.
+    void offerReopen(const QString& path);
+    // The open save is gone or no save: said once, and the document stays.
+    void reportLost(const QString& path, const QString& why);
+    // Opens the save again and redoes on it the edits the history holds, each
+    // as its command makes it; those that no longer apply are skipped and logged.
+    void reopenAndRedo(const QString& path);
     // The open command once it has a path, with all of its reports.
     void openSave(const QString& path);
     // A dropped file opens only once its header shows a save: one that is no
@@ -74,8 +88,11 @@ private:
     // The box of an open that failed, and its log line where it has one.
     void reportFailedOpen(const QString& path, const saveloader::LoadResult& result);
     void showTitleFor(const QString& path);
+    // Takes a load's document as the open one, which the views then show.
+    saveloader::LoadResult takeLoaded(saveloader::LoadResult result);
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
+    bool anotherSaveTookThePlace(const savewriter::SaveResult& result);
 
     Controls m_ui;
     Dialogs& m_dialogs;
@@ -83,5 +100,8 @@ private:
     SaveDocument& m_document;
     Log& m_log;
     History& m_history;
-    QString m_lastFolder; // where the next open dialog starts; empty at first
+    const Catalogue& m_catalogue;
+    QString m_lastFolder;    // where the next open dialog starts; empty at first
+    bool m_locked = false;   // a value or the sockets are being edited
+    QString m_reopenOffered; // the save to offer opening again once unlocked
 };

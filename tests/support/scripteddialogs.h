@@ -12,12 +12,13 @@
 struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
     std::deque<bool> yesNoAnswers;   // an exhausted script answers Yes
+    std::deque<int> choices;         // an exhausted script chooses the last button
     QStringList openTitles;
     QStringList openFilters;
     QStringList openFolders; // where each open dialog started
     QStringList messages;
     QStringList errors;
-    QStringList questions; // "title|text"
+    QStringList questions; // "title|text", and for a choice "title|text|button|button…"
     // When set, the open dialog fails with it, as an unforeseen failure.
     QString openFailure;
 
@@ -44,6 +45,16 @@ struct ScriptedDialogs final : Dialogs {
             return true;
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+    int choose(QWidget*, const QString& title, const QString& text,
+               const QStringList& buttons) override
+    {
+        questions.append(QStringList{title, text, buttons.join(u'|')}.join(u'|'));
+        if (choices.empty())
+            return int(buttons.size()) - 1;
+        const int answer = choices.front();
+        choices.pop_front();
         return answer;
     }
 };

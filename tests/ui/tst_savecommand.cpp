@@ -220,7 +220,8 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     if (failure == "deleted")
         QVERIFY(QFile::remove(m_path));
     else if (failure == "rewritten")
-        QVERIFY(SaveImage().writeTo(m_path)); // the characters and marker are gone
+        // No save: one that is a save offers to open it again instead (tst_savewatching).
+        QVERIFY(SaveImage(1000).writeTo(m_path));
     else if (failure == "hp 0")
         m_window->document().chars[1].hp = 0;
     else if (failure == "locked") {

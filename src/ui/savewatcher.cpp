@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "savewatcher.h"
+
+#include "backups.h"
+#include "reports.h"
+#include "saveloader.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr std::chrono::milliseconds DefaultSettleTime(400);
+
+} // namespace
+
+SaveWatcher::SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& document)
+    : m_files(files)
+    , m_document(document)
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(DefaultSettleTime);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &SaveWatcher::somethingMoved);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::somethingMoved);
+    connect(&m_settle, &QTimer::timeout, this, &SaveWatcher::lookAgain);
+}
+
+void SaveWatcher::watch(const QString& path)
+{
+    stop();
+    m_path = path;
+    watchThePaths();
+}
+
+void SaveWatcher::stop()
+{
+    m_settle.stop();
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    m_path.clear();
+    m_previous.reset();
+    m_told.reset();
+    m_toldLost = false;
+}
+
+// A file put in the save's place by a rename is another file: its name is
+// watched anew each time.
+void SaveWatcher::watchThePaths()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!m_watcher.directories().contains(folder))
+        m_watcher.addPath(folder);
+    if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
+        m_watcher.addPath(m_path);
+}
+
+void SaveWatcher::somethingMoved()
+{
+    if (m_path.isEmpty())
+        return;
+    m_previous.reset();
+    m_settle.start();
+}
+
+// A file that is being written looks different each time; it is told once
+// two looks a moment apart find the same.
+void SaveWatcher::lookAgain()
+{
+    if (m_path.isEmpty())
+        return;
+    watchThePaths();
+    const Look now = look();
+    if (!m_previous || !(*m_previous == now)) {
+        m_previous = now;
+        m_settle.start();
+        return;
+    }
+    m_previous.reset();
+    tell(now);
+}
+
+SaveWatcher::Look SaveWatcher::look() const
+{
+    const saveloader::LoadResult read = saveloader::loadSave(m_files, m_path);
+    Look found;
+    found.isSave = read.status == saveloader::LoadStatus::Loaded;
+    if (!found.isSave) {
+        found.why = read.status == saveloader::LoadStatus::OpenFailed
+                        ? read.reason
+                        : reports::unreadable(read.status);
+        return found;
+    }
+    found.isTheDocument = read.document.saveimage == m_document.saveimage;
+    found.print = backups::fingerprint(read.document.saveimage);
+    return found;
+}
+
+void SaveWatcher::tell(const Look& now)
+{
+    if (!now.isSave) {
+        if (!std::exchange(m_toldLost, true))
+            emit saveLost(m_path, now.why);
+        return;
+    }
+    m_toldLost = false;
+    if (now.isTheDocument) {
+        m_told.reset();
+        return;
+    }
+    if (m_told == now.print)
+        return;
+    m_told = now.print;
+    emit saveChanged(m_path);
+}

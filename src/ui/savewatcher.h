@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "fileaccess.h"
+#include "savedocument.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+// Watches the open save for another program's writes: its name and its
+// folder, since a program may put a new file in its place by a rename. No
+// file stays open: each look reads the save as an open reads it. A change is
+// told once what is on the disk has stood still for a moment, and only when
+// it is no longer the image the editor read or last wrote: a touch, or the
+// editor's own save, is no change.
+class SaveWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& document);
+
+    // Watches the save at `path` from now on, what it holds now taken as seen.
+    void watch(const QString& path);
+    void stop();
+    // How long the disk must stand still before a change is told.
+    void setSettleTime(std::chrono::milliseconds time) { m_settle.setInterval(time); }
+
+signals:
+    // The save holds another save's bytes; told once for each new content.
+    void saveChanged(const QString& path);
+    // The save is gone, is no plain file or no save; told once until it is
+    // a save again.
+    void saveLost(const QString& path, const QString& why);
+
+private:
+    // What one look found: the reading's outcome and a print of its bytes.
+    struct Look {
+        bool isSave = false;
+        bool isTheDocument = false;
+        uint64_t print = 0;
+        QString why;
+        bool operator==(const Look&) const = default;
+    };
+
+    void somethingMoved();
+    void lookAgain();
+    Look look() const;
+    void tell(const Look& now);
+    void watchThePaths();
+
+    fileaccess::FileSystem& m_files;
+    const SaveDocument& m_document;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    QString m_path;
+    std::optional<Look> m_previous; // the last look, to see the disk stand still
+    std::optional<uint64_t> m_told; // the content last told as changed
+    bool m_toldLost = false;
+};

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Another program writes the open save: the editor notices, asks once, opens
+// it again and redoes the edits made since the open.
+
+#include "mainwindow.h"
+#include "savewatcher.h"
+#include "support/editingsave.h"
+#include "support/scripteddialogs.h"
+#include "support/systemtexts.h"
+#include "support/testsaves.h"
+#include "support/windowtest.h"
+#include "support/windowtests.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+class TestSaveWatching;
+using DiskChange = void (TestSaveWatching::*)();
+Q_DECLARE_METATYPE(DiskChange)
+
+namespace {
+
+constexpr std::chrono::milliseconds Settle(40);
+// Long enough for a change to settle and be looked at twice, several times over.
+constexpr int Quiet = 600;
+
+// What the game writes: other money and a stronger second character.
+savebuilder::SaveImage gameSave()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = 4242;
+    values.party[1].mp = 77;
+    return editingSave(values);
+}
+
+constexpr int LingqiRow = 1; // 灵气楠木琴, id 112
+
+} // namespace
+
+class TestSaveWatching : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void changesOnTheDisk_data();
+    void changesOnTheDisk();
+    void theEditorsOwnSaveIsNoChange();
+    void reopenAndRedoKeepsTheEdits();
+    void anEditThatNoLongerAppliesIsSkipped();
+    void aRefusedSaveOffersTheSameChoice();
+    void reloadKeyOpensAgain();
+
+private:
+    // The changes of the table.
+    void touch();
+    void writeNewBytes();
+    void writeTwice();
+    void renameOver();
+    void remove();
+    void replaceByAFolder();
+    void writeNoSave();
+    void growSlowly();
+
+    QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
+    void quietly() { QTest::qWait(Quiet); }
+
+    QString m_path;
+};
+
+void TestSaveWatching::init()
+{
+    setUpWindowTest();
+    m_path = writeTestSave(*m_dir, editingSave());
+    startWindow(m_path);
+    m_window->saveWatcher().setSettleTime(Settle);
+    makeActive(*m_window);
+}
+
+void TestSaveWatching::touch()
+{
+    writeTestSave(*m_dir, editingSave());
+}
+
+void TestSaveWatching::writeNewBytes()
+{
+    writeTestSave(*m_dir, gameSave());
+}
+
+void TestSaveWatching::writeTwice()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = 1;
+    writeTestSave(*m_dir, editingSave(values));
+    writeTestSave(*m_dir, gameSave());
+}
+
+void TestSaveWatching::renameOver()
+{
+    const QString beside = writeTestSave(*m_dir, gameSave(), QStringLiteral("Save01.tmp"));
+    QVERIFY(QDir().rename(beside, m_path + QStringLiteral(".new")));
+    QVERIFY(QFile::remove(m_path));
+    QVERIFY(QDir().rename(m_path + QStringLiteral(".new"), m_path));
+}
+
+void TestSaveWatching::remove()
+{
+    QVERIFY(QFile::remove(m_path));
+}
+
+void TestSaveWatching::replaceByAFolder()
+{
+    QVERIFY(QFile::remove(m_path));
+    QVERIFY(QDir().mkdir(m_path));
+}
+
+void TestSaveWatching::writeNoSave()
+{
+    writeTestSave(*m_dir, savebuilder::SaveImage(1000));
+}
+
+// Half the file, a pause shorter than the settling, the rest.
+void TestSaveWatching::growSlowly()
+{
+    const QByteArray bytes = gameSave().bytes();
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int part = 0; part < 4; ++part) {
+        file.write(bytes.mid(part * bytes.size() / 4, bytes.size() / 4));
+        file.flush();
+        QTest::qWait(int(Settle.count() / 2));
+    }
+}
+
+void TestSaveWatching::changesOnTheDisk_data()
+{
+    QTest::addColumn<DiskChange>("change");
+    QTest::addColumn<QString>("logged"); // the line logged, or none
+    QTest::addColumn<bool>("asked");     // the question asked, once
+    QTest::addColumn<QString>("said");   // the box that says the save is lost, or none
+    const QString changed = QStringLiteral("存档已被其他程序修改: %1");
+    const QString lost = QStringLiteral("存档已不在原处: %1 (%2)");
+    const QString lostBox = QStringLiteral("存档“%1”已被删除、移走或不再是存档。\r\n%2\r\n"
+                                           "修改仍在编辑器中，可以在存档回来后重新打开。");
+    QTest::newRow("same bytes touched")
+        << &TestSaveWatching::touch << QString() << false << QString();
+    QTest::newRow("new bytes") << &TestSaveWatching::writeNewBytes << changed << true << QString();
+    QTest::newRow("two writes in a row")
+        << &TestSaveWatching::writeTwice << changed << true << QString();
+    QTest::newRow("renamed over") << &TestSaveWatching::renameOver << changed << true << QString();
+    QTest::newRow("a file still growing")
+        << &TestSaveWatching::growSlowly << changed << true << QString();
+    const QString gone = missingFileReason();
+    QTest::newRow("deleted") << &TestSaveWatching::remove << lost.arg("%1", gone) << false
+                             << lostBox.arg("%1", gone);
+    QTest::newRow("no save") << &TestSaveWatching::writeNoSave
+                             << lost.arg("%1", QStringLiteral("读取存档时发生错误.")) << false
+                             << lostBox.arg("%1", QStringLiteral("读取存档时发生错误."));
+}
+
+void TestSaveWatching::changesOnTheDisk()
+{
+    QFETCH(DiskChange, change);
+    QFETCH(QString, logged);
+    QFETCH(bool, asked);
+    QFETCH(QString, said);
+    const SaveDocument opened = m_window->document();
+    const QStringList before = log();
+    (this->*change)();
+    QStringList expected = before;
+    if (!logged.isEmpty())
+        expected << logged.arg(m_path);
+    QTRY_COMPARE_WITH_TIMEOUT(log(), expected, 5000);
+    quietly();
+    QCOMPARE(log(), expected);
+    const QString question = QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n"
+                                            "重新打开它，或重新打开并把打开后的修改重做一遍？|"
+                                            "重新打开|重新打开并重做修改|继续编辑")
+                                 .arg(m_path);
+    QCOMPARE(m_dialogs.questions, asked ? QStringList{question} : QStringList());
+    QCOMPARE(m_dialogs.messages, said.isEmpty() ? QStringList() : QStringList{said.arg(m_path)});
+    // Kept working: the document is the one read at the open.
+    QCOMPARE(m_window->document(), opened);
+}
+
+void TestSaveWatching::theEditorsOwnSaveIsNoChange()
+{
+    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
+    m_dialogs.yesNoAnswers = {false};
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+    const QStringList logged = log();
+    quietly();
+    QCOMPARE(log(), logged);
+    QCOMPARE(m_dialogs.questions, QStringList{QStringLiteral("保存修改|是否备件旧档？")});
+}
+
+void TestSaveWatching::reopenAndRedoKeepsTheEdits()
+{
+    // Three edits: a value, an add, and an affection.
+    editValue(m_window->view().nodegeneral->child(1), QStringLiteral("66"));
+    auto* catalogue = control<QTreeWidget>(QStringLiteral("lvv2"));
+    doubleClickRow(catalogue, catalogue->topLevelItem(LingqiRow));
+    editValue(m_window->view().nodefavor->child(0), QStringLiteral("9"));
+    m_dialogs.choices = {1};
+    const QStringList before = log();
+    writeNewBytes();
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.messages.size(), 1, 5000);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("已重做 3 项修改，跳过 0 项")});
+    QCOMPARE(log(), before + QStringList({QStringLiteral("存档已被其他程序修改: ") + m_path,
+                                          QStringLiteral("打开存档 ") + m_path,
+                                          QStringLiteral("添加物品 : 灵气楠木琴*3")}));
+    const SaveDocument& document = m_window->document();
+    QCOMPARE(document.money, 4242);
+    QCOMPARE(document.chars[2].mp, 77);
+    QCOMPARE(document.sand, 66);
+    QCOMPARE(document.favor[1], 9);
+    QCOMPARE(document.bagcount, 3);
+    QCOMPARE(document.bag[2], (bagslot{112, 3}));
+    QCOMPARE(m_window->view().nodegeneral->child(1)->text(0), QStringLiteral("宝沙:66"));
+
+    // The edits redone are the new history, one step each.
+    const QStringList redone = log();
+    for (int step = 0; step < 3; ++step)
+        press(QKeySequence::Undo);
+    QCOMPARE(log().mid(redone.size()),
+             QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:9", "撤销 添加物品 : 灵气楠木琴*3",
+                          "撤销 修改 宝沙:65 -> 宝沙:66"}));
+    const QByteArray written = gameSave().bytes();
+    const saveloader::LoadResult game =
+        saveloader::loadImage(fileaccess::Bytes(written.begin(), written.end()));
+    QCOMPARE(document.sand, game.document.sand);
+    QCOMPARE(document.favor, game.document.favor);
+    QCOMPARE(document.bagcount, game.document.bagcount);
+}
+
+void TestSaveWatching::anEditThatNoLongerAppliesIsSkipped()
+{
+    editValue(m_window->view().nodechars->child(2)->child(0), QStringLiteral("321"));
+    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("5"));
+    // The game's save has lost the third character.
+    EditingSaveValues values = editingSaveValues();
+    values.party.pop_back();
+    m_dialogs.choices = {1};
+    const QStringList before = log();
+    writeTestSave(*m_dir, editingSave(values));
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.messages.size(), 1, 5000);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("已重做 1 项修改，跳过 1 项")});
+    QCOMPARE(log(), before + QStringList(
+                                 {QStringLiteral("存档已被其他程序修改: ") + m_path,
+                                  QStringLiteral("打开存档 ") + m_path,
+                                  QStringLiteral("跳过 修改 体力:500 -> 体力:321：没有这个人物")}));
+    QCOMPARE(m_window->document().charcount, 2);
+    QCOMPARE(m_window->document().money, 5);
+    press(QKeySequence::Undo);
+    QCOMPARE(m_window->document().money, 1234567);
+    QCOMPARE(log().last(), QStringLiteral("撤销 修改 金钱:1234567 -> 金钱:5"));
+}
+
+void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
+{
+    m_window->saveWatcher().setSettleTime(std::chrono::hours(1));
+    writeNewBytes();
+    m_dialogs.yesNoAnswers = {false};
+    m_dialogs.choices = {0};
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(m_dialogs.questions.size(), 2);
+    QVERIFY(
+        m_dialogs.questions.last().startsWith(QStringLiteral("存档已改动|存档已被其他程序修改")));
+    QCOMPARE(m_window->document().money, 4242);
+    QCOMPARE(log().last(), QStringLiteral("打开存档 ") + m_path);
+    QCOMPARE(fileBytes(m_path), gameSave().bytes());
+}
+
+void TestSaveWatching::reloadKeyOpensAgain()
+{
+    m_window->saveWatcher().setSettleTime(std::chrono::hours(1));
+    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
+    writeNewBytes();
+    const QStringList before = log();
+    press(QKeySequence(Qt::Key_F5));
+    QCOMPARE(m_window->document().money, 4242);
+    QCOMPARE(log(), before + QStringList{QStringLiteral("打开存档 ") + m_path});
+    // Nothing to undo: the history went with the document.
+    press(QKeySequence::Undo);
+    QCOMPARE(log().size(), before.size() + 1);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("breload")), Qt::LeftButton);
+    QCOMPARE(log().size(), before.size() + 2);
+}
+
+QTEST_MAIN(TestSaveWatching)
+#include "tst_savewatching.moc"
