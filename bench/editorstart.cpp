@@ -33,6 +33,15 @@ public:
     {
         shownreport::fail("question");
     }
+    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
+    {
+        shownreport::fail("question");
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override
+    {
+        shownreport::fail("question");
+    }
 
 private:
     QtDialogs m_dialogs;

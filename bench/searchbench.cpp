@@ -28,6 +28,15 @@ struct NoDialogs final : Dialogs {
     {
         return int(buttons.size()) - 1;
     }
+    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
+    {
+        return -1;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 int scan(const QTreeWidget* list, const QString& text)

@@ -34,6 +34,15 @@ struct NoAnswers final : Dialogs {
     {
         return int(buttons.size()) - 1;
     }
+    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
+    {
+        return -1;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 // The open save with other money, 宝沙, values of the second character and

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <variant>
+#include <vector>
 
 struct Catalogue;
 
@@ -52,6 +53,9 @@ public:
     // The same edit made anew on `document` (a newly read save, with the edits
     // remade before this one applied), keyed by what it edits; or why it no longer applies.
     virtual Replay remadeFor(const SaveDocument& document, const ReplayContext& context) const = 0;
+    // The single changes the edit is made of, in order: itself, or the
+    // parts of an edit made of several.
+    virtual std::vector<const Edit*> changes() const { return {this}; }
 };
 
 } // namespace editing

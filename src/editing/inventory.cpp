@@ -17,14 +17,6 @@ Refusal alreadyHeld(const itemtype2& item, int holder)
     return {QStringLiteral("物品 [") + item.name + QStringLiteral("] 已经存在."), holder};
 }
 
-// A save whose item list the writer leaves alone must not seem edited.
-std::optional<Refusal> refuseUnwritableList(const SaveDocument& state)
-{
-    if (!state.bagoverflow)
-        return std::nullopt;
-    return Refusal{QStringLiteral("此存档物品超过%1件，物品列表不能修改.").arg(BagCapacity)};
-}
-
 // After one more entry, the last affection record's head must still lie
 // inside the file.
 bool roomForOneMore(const SaveDocument& state)
@@ -34,17 +26,22 @@ bool roomForOneMore(const SaveDocument& state)
     return lastRecord + RecordHeadSize <= int64_t(state.saveimage.size());
 }
 
-// What entry k shows in the inventory list: the item of the latest edit
-// before that put one there names it, else the catalogue's first row of its id.
+// What entry k shows in the inventory list, as the window names it: the item
+// of the latest edit before that put one there, when it is a catalogue row,
+// else the catalogue's first row of its id (an id the catalogue lacks, which
+// a recount keeps, stays uncatalogued).
 ShownRow shownRow(const SaveDocument& document, int k, const editing::ReplayContext& context)
 {
     const bagslot& entry = document.bag[std::size_t(k)];
     const itemtype2* namedBy = nullptr;
-    for (const editing::Edit* edit : context.remadeBefore) {
-        const auto* entryEdit = dynamic_cast<const EntryEdit*>(edit);
-        if (entryEdit && entryEdit->index() == k)
-            namedBy = &entryEdit->item();
-    }
+    for (const editing::Edit* edit : context.remadeBefore)
+        for (const editing::Edit* change : edit->changes()) {
+            const auto* entryEdit = dynamic_cast<const EntryEdit*>(change);
+            if (!entryEdit || entryEdit->index() != k)
+                continue;
+            const bool catalogued = context.catalogue.itemlist.contains(entryEdit->item());
+            namedBy = catalogued ? &entryEdit->item() : nullptr;
+        }
     const QStringList texts = namedBy
                                   ? catalog::inventoryRowTexts(*namedBy, QString::number(entry.num))
                                   : catalog::inventoryRowTexts(context.catalogue.itemlist, entry);
@@ -78,6 +75,13 @@ QString previewCaption(const ShownRow& owned, const QString& chosenName, int cho
                             ? u'<' + owned.desc + QStringLiteral(">*") + owned.count
                             : owned.caption + u'*' + owned.count;
     return now + Arrow + chosenName + u'*' + QString::number(chosenCount);
+}
+
+std::optional<Refusal> refuseUnwritableList(const SaveDocument& state)
+{
+    if (!state.bagoverflow)
+        return std::nullopt;
+    return Refusal{QStringLiteral("此存档物品超过%1件，物品列表不能修改.").arg(BagCapacity)};
 }
 
 std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& item)

@@ -46,6 +46,9 @@ int countPosition(int32_t num);
 // would become.
 QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount);
 
+// Why no edit of the inventory goes ahead, if none does: a save whose item
+// list the writer leaves alone must not seem edited.
+std::optional<Refusal> refuseUnwritableList(const SaveDocument& state);
 // Why adding that item is refused, if it is.
 std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& item);
 // Why putting that item and count into entry k is refused, if it is.

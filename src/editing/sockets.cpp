@@ -4,6 +4,8 @@
 #include "catalog.h"
 #include "replaytexts.h"
 
+#include <utility>
+
 namespace sockets {
 namespace {
 
@@ -23,14 +25,6 @@ constexpr qsizetype MarkPosition = 4;
 QString lineStart(int n)
 {
     return QString::number(n) + Arrow;
-}
-
-// The name of the gem entry; entry 0 and its "<" text stand as they are.
-QString gemName(const QString& gemEntry)
-{
-    if (gemEntry.startsWith(u'<'))
-        return gemEntry;
-    return gemEntry.section(u' ', 0, 0);
 }
 
 std::size_t at(int n)
@@ -69,6 +63,13 @@ std::optional<QString> socketCaption(const QString& line, int32_t value,
     if (row < 0)
         return std::nullopt;
     return itemlist[row].name + EntrySeparator + itemlist[row].desc;
+}
+
+QString gemName(const QString& gemEntry)
+{
+    if (gemEntry.startsWith(u'<'))
+        return gemEntry;
+    return gemEntry.section(u' ', 0, 0);
 }
 
 QString oneSocketCaption(int s, const QString& gemEntry)
@@ -151,6 +152,36 @@ editing::Replay SetGem::remadeFor(const SaveDocument& document,
     if (remade->m_after == remade->m_before)
         return editing::Skipped{replaytexts::AlreadyThere.toString()};
     return editing::Remade{std::move(remade), {}};
+}
+
+SetSlot::SetSlot(const SaveDocument& document, int k, int j, const inlayrec& slot, QString text)
+    : m_character(k)
+    , m_slot(j)
+    , m_before(document.inlay[std::size_t(k)][std::size_t(j)])
+    , m_after(slot)
+    , m_text(std::move(text))
+{
+}
+
+void SetSlot::apply(SaveDocument& document) const
+{
+    document.inlay[std::size_t(m_character)][std::size_t(m_slot)] = m_after;
+}
+
+void SetSlot::revert(SaveDocument& document) const
+{
+    document.inlay[std::size_t(m_character)][std::size_t(m_slot)] = m_before;
+}
+
+editing::Replay SetSlot::remadeFor(const SaveDocument& document,
+                                   const editing::ReplayContext&) const
+{
+    if (m_character > document.charcount)
+        return editing::Skipped{replaytexts::NoCharacter.toString()};
+    if (document.inlay[std::size_t(m_character)][std::size_t(m_slot)] == m_after)
+        return editing::Skipped{replaytexts::AlreadyThere.toString()};
+    return editing::Remade{
+        std::make_unique<SetSlot>(document, m_character, m_slot, m_after, m_text), {}};
 }
 
 } // namespace sockets

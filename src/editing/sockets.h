@@ -39,6 +39,9 @@ QString slotCaption(const QString& characterNodeText, const QString& rowText);
 std::optional<QString> socketCaption(const QString& line, int32_t value,
                                      const QVector<itemtype2>& itemlist);
 
+// The name of the gem a gem list entry stands for; entry 0's "<" text stands as it is.
+QString gemName(const QString& gemEntry);
+
 // The captions of the two set buttons for socket s and the chosen gem list entry.
 QString oneSocketCaption(int s, const QString& gemEntry);
 QString allSocketsCaption(const QString& gemEntry);
@@ -67,6 +70,8 @@ public:
                               const editing::ReplayContext& context) const override;
     // The new lines of the sockets set, in order: the one socket's, or all eight.
     QStringList lines() const { return m_lines; }
+    const inlayrec& slotBefore() const { return m_before; }
+    const inlayrec& slotAfter() const { return m_after; }
 
 private:
     int m_character;
@@ -76,6 +81,29 @@ private:
     inlayrec m_before;
     inlayrec m_after;
     QStringList m_lines;
+    QString m_text;
+};
+
+// Puts a whole socket block (gems and open flags) into slot j of character
+// k, and back what it held; `text` names the edit.
+class SetSlot final : public editing::Edit {
+public:
+    SetSlot(const SaveDocument& document, int k, int j, const inlayrec& slot, QString text);
+    void apply(SaveDocument& document) const override;
+    void revert(SaveDocument& document) const override;
+    QString text() const override { return m_text; }
+    // The same block into the same slot, while the character is there and
+    // the slot does not hold it already.
+    editing::Replay remadeFor(const SaveDocument& document,
+                              const editing::ReplayContext& context) const override;
+    const inlayrec& slotBefore() const { return m_before; }
+    const inlayrec& slotAfter() const { return m_after; }
+
+private:
+    int m_character;
+    int m_slot;
+    inlayrec m_before;
+    inlayrec m_after;
     QString m_text;
 };
 

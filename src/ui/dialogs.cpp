@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -67,6 +69,25 @@ int QtDialogs::choose(QWidget* parent, const QString& title, const QString& text
     return chosen < 0 ? int(made.size()) - 1 : int(chosen);
 }
 
+int QtDialogs::chooseItem(QWidget* parent, const QString& title, const QString& label,
+                          const QStringList& items, int current)
+{
+    bool chosen = false;
+    const QString item =
+        QInputDialog::getItem(parent, title, label, items, current, false, &chosen);
+    return chosen ? int(items.indexOf(item)) : -1;
+}
+
+std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
+                                          const QString& label, const QString& text)
+{
+    bool given = false;
+    QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &given);
+    if (!given)
+        return std::nullopt;
+    return answer;
+}
+
 QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter)
 {
@@ -97,6 +118,20 @@ int ReadyReport::choose(QWidget* parent, const QString& title, const QString& te
 {
     reportWhenShown("question");
     return m_dialogs.choose(parent, title, text, buttons);
+}
+
+int ReadyReport::chooseItem(QWidget* parent, const QString& title, const QString& label,
+                            const QStringList& items, int current)
+{
+    reportWhenShown("question");
+    return m_dialogs.chooseItem(parent, title, label, items, current);
+}
+
+std::optional<QString> ReadyReport::askText(QWidget* parent, const QString& title,
+                                            const QString& label, const QString& text)
+{
+    reportWhenShown("question");
+    return m_dialogs.askText(parent, title, label, text);
 }
 
 void ReadyReport::reportWhenShown(const char* shown)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +27,13 @@ public:
     // position of the one chosen, or the last when the box is closed.
     virtual int choose(QWidget* parent, const QString& title, const QString& text,
                        const QStringList& buttons) = 0;
+    // One of the items, `current` chosen at first: its position, or -1 when
+    // the user cancels.
+    virtual int chooseItem(QWidget* parent, const QString& title, const QString& label,
+                           const QStringList& items, int current) = 0;
+    // A line of text, `text` at first; nothing when the user cancels.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                           const QString& label, const QString& text) = 0;
 };
 
 // For a test that starts the program: prints one line on stdout once
@@ -48,6 +56,10 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     int choose(QWidget* parent, const QString& title, const QString& text,
                const QStringList& buttons) override;
+    int chooseItem(QWidget* parent, const QString& title, const QString& label,
+                   const QStringList& items, int current) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 
 private:
     // Once the box is on the screen: the report runs inside its event loop.
@@ -68,4 +80,8 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     int choose(QWidget* parent, const QString& title, const QString& text,
                const QStringList& buttons) override;
+    int chooseItem(QWidget* parent, const QString& title, const QString& label,
+                   const QStringList& items, int current) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 };

@@ -62,26 +62,33 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
     focusRow(m_ui.lvv, refusal.holderRow);
 }
 
-// The latest edit of an entry that the document holds names it.
+// The latest edit of an entry that the document holds names it, by its
+// catalogue row; an entry recounted without one keeps the name of its id.
 std::vector<InventoryEditor::RowLook> InventoryEditor::looksOfEntries() const
 {
     std::vector<RowLook> looks(std::size_t(m_document.bagcount));
     for (std::size_t i = 0; i < looks.size(); ++i)
         looks[i].entry = m_document.bag[i];
     for (const editing::Edit* edit : m_history.appliedEdits())
-        if (const auto* entryEdit = dynamic_cast<const inventory::EntryEdit*>(edit))
-            if (std::size_t(entryEdit->index()) < looks.size())
-                looks[std::size_t(entryEdit->index())].namedBy = entryEdit->item();
+        for (const editing::Edit* change : edit->changes()) {
+            const auto* entryEdit = dynamic_cast<const inventory::EntryEdit*>(change);
+            if (!entryEdit || std::size_t(entryEdit->index()) >= looks.size())
+                continue;
+            RowLook& look = looks[std::size_t(entryEdit->index())];
+            look.edited = true;
+            look.namedBy.reset();
+            if (m_catalogue.itemlist.contains(entryEdit->item()))
+                look.namedBy = entryEdit->item();
+        }
     return looks;
 }
 
 QTreeWidgetItem* InventoryEditor::makeRow(const RowLook& look) const
 {
-    if (!look.namedBy)
-        return checkableRow(catalog::inventoryRowTexts(m_catalogue.itemlist, look.entry),
-                            Qt::Unchecked);
-    return checkableRow(catalog::inventoryRowTexts(*look.namedBy, QString::number(look.entry.num)),
-                        Qt::Checked);
+    return checkableRow(
+        look.namedBy ? catalog::inventoryRowTexts(*look.namedBy, QString::number(look.entry.num))
+                     : catalog::inventoryRowTexts(m_catalogue.itemlist, look.entry),
+        look.edited ? Qt::Checked : Qt::Unchecked);
 }
 
 void InventoryEditor::showLook(int r, const RowLook& look)

@@ -74,6 +74,7 @@ private:
     struct RowLook {
         bagslot entry;
         std::optional<itemtype2> namedBy;
+        bool edited = false;
         bool operator==(const RowLook&) const = default;
     };
 

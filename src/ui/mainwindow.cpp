@@ -4,6 +4,7 @@
 #include "backupcommands.h"
 #include "backupswindow.h"
 #include "backuptexts.h"
+#include "bulkcommands.h"
 #include "catalog.h"
 #include "comparewindow.h"
 #include "dialogs.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -118,12 +120,19 @@ void TForm1::makeFeatures()
         m_document, m_catalogue, log, *m_history);
     m_watcher = std::make_unique<SaveWatcher>(m_files, m_document);
     m_backupsWindow = new BackupsWindow(this);
+    m_compareWindow = new CompareWindow(this);
+    m_bulk = std::make_unique<BulkCommands>(
+        BulkCommands::Controls{this, ui->lvv, ui->lvv2, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip},
+        m_document, m_catalogue, m_view, m_dialogs, log, *m_history);
+    // The tree's menu ends with the backups, apart from the character's operations.
+    auto* apart = new QAction(this);
+    apart->setSeparator(true);
+    ui->tvv->addAction(apart);
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     m_backupsAction->setShortcutContext(Qt::WidgetShortcut); // Ctrl+B is the window's: shown only
     ui->tvv->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->tvv->addAction(m_backupsAction);
-    m_compareWindow = new CompareWindow(this);
     m_backups = std::make_unique<BackupCommands>(
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
@@ -167,6 +176,10 @@ void TForm1::connectFeatures()
     connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
+    // The bulk operations are offered while a save is open.
+    BulkCommands* bulk = m_bulk.get();
+    connect(m_saves.get(), &SaveCommands::documentCleared, bulk, &BulkCommands::documentLost);
+    connect(m_saves.get(), &SaveCommands::documentLoaded, bulk, &BulkCommands::documentOpened);
     // The open save is watched for another program's writes.
     SaveWatcher* watcher = m_watcher.get();
     connect(m_saves.get(), &SaveCommands::documentOpened, watcher,
@@ -341,6 +354,19 @@ void TForm1::wireEvents()
     on(ui->btequip2, &QPushButton::clicked, [&sockets] { sockets.btequip2Click(); });
     on(ui->bequip, &QPushButton::clicked, [&sockets] { sockets.bequipClick(); });
     on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
+    BulkCommands& bulk = *m_bulk;
+    const auto onAction = [this, &bulk](const char* name, void (BulkCommands::*handler)()) {
+        connect(bulk.action(QString::fromLatin1(name)), &QAction::triggered, this,
+                command([&bulk, handler] { (bulk.*handler)(); }));
+    };
+    onAction("actcountall", &BulkCommands::actcountallClick);
+    onAction("actcountkind", &BulkCommands::actcountkindClick);
+    onAction("actaddkind", &BulkCommands::actaddkindClick);
+    onAction("actgemslot", &BulkCommands::actgemslotClick);
+    onAction("actgemall", &BulkCommands::actgemallClick);
+    onAction("actcopyslot", &BulkCommands::actcopyslotClick);
+    onAction("actattrall", &BulkCommands::actattrallClick);
+    onAction("actcopychar", &BulkCommands::actcopycharClick);
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
     on(m_backupsAction, &QAction::triggered, [&backups] { backups.bbackupClick(); });
@@ -431,6 +457,10 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     auto* list = qobject_cast<QTreeWidget*>(watched);
     if (list != ui->lvv && list != ui->lvv2 && list != ui->tvv)
         return false;
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        openContextMenu(list);
+        return true;
+    }
     const bool edit = isEnter(key) || (list == ui->tvv && key->key() == Qt::Key_F2);
     if (edit) {
         if (!list->currentItem())
@@ -456,6 +486,15 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
         runCommand(
             [this, list] { list == ui->lvv ? m_inventory->lvvClick() : m_inventory->lvv2Click(); });
     return true;
+}
+
+// Shift+F10 opens the list's menu, as the Menu key does, at its current row.
+void TForm1::openContextMenu(QTreeWidget* list)
+{
+    const QTreeWidgetItem* row = list->currentItem();
+    const QPoint at = row ? list->visualItemRect(row).center() : QPoint(0, 0);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &menu);
 }
 
 void TForm1::showEvent(QShowEvent* event)

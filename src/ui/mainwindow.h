@@ -16,6 +16,7 @@
 #include <memory>
 
 class BackupCommands;
+class BulkCommands;
 class BackupsWindow;
 class CompareWindow;
 class Dialogs;
@@ -26,6 +27,7 @@ class History;
 class MessageLog;
 class SaveTree;
 class SaveWatcher;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -95,6 +97,7 @@ private:
     void addRowKeys();
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
+    void openContextMenu(QTreeWidget* list);
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> command(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
@@ -126,6 +129,7 @@ private:
     QAction* m_backupsAction = nullptr; // in the tree's context menu
     CompareWindow* m_compareWindow = nullptr;
     std::unique_ptr<BackupCommands> m_backups;
+    std::unique_ptr<BulkCommands> m_bulk;
     // The edits of the open document; each open starts it anew.
     std::unique_ptr<History> m_history;
 };

@@ -245,8 +245,9 @@ void SaveCommands::reopenAndRedo(const QString& path)
     emit documentCleared();
     showOpened(path, takeLoaded(std::move(read)));
     for (editing::Remade& made : remade) {
-        if (!made.logLine.isEmpty())
-            m_log.addmsg(made.logLine);
+        // An edit of several changes logs a line for each.
+        for (const QString& line : made.logLine.split(u'\n', Qt::SkipEmptyParts))
+            m_log.addmsg(line);
         m_history.push(std::move(made.edit));
     }
     for (const QString& line : std::as_const(skipped))

@@ -7,12 +7,15 @@
 
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
     std::deque<bool> yesNoAnswers;   // an exhausted script answers Yes
     std::deque<int> choices;         // an exhausted script chooses the last button
+    std::deque<int> itemAnswers;     // an exhausted script cancels
+    std::deque<QString> textAnswers; // an exhausted script cancels
     QStringList openTitles;
     QStringList openFilters;
     QStringList openFolders; // where each open dialog started
@@ -55,6 +58,27 @@ struct ScriptedDialogs final : Dialogs {
             return int(buttons.size()) - 1;
         const int answer = choices.front();
         choices.pop_front();
+        return answer;
+    }
+    int chooseItem(QWidget*, const QString& title, const QString& label, const QStringList& items,
+                   int current) override
+    {
+        questions.append(
+            QStringList{title, label, items.join(u','), QString::number(current)}.join(u'|'));
+        if (itemAnswers.empty())
+            return -1;
+        const int answer = itemAnswers.front();
+        itemAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const QString& text) override
+    {
+        questions.append(QStringList{title, label, text}.join(u'|'));
+        if (textAnswers.empty())
+            return std::nullopt;
+        QString answer = textAnswers.front();
+        textAnswers.pop_front();
         return answer;
     }
 };

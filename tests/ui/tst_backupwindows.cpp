@@ -103,9 +103,8 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba01"));
     startWindow(m_path);
     QVERIFY(!backupsWindow()->isVisible());
-    // The tree's context menu reaches the backups too.
-    QCOMPARE(list(QStringLiteral("tvv"))->actions().size(), 1);
-    QCOMPARE(list(QStringLiteral("tvv"))->actions().first()->text(), QStringLiteral("备份…"));
+    // The tree's context menu reaches the backups too, last.
+    QCOMPARE(list(QStringLiteral("tvv"))->actions().last()->text(), QStringLiteral("备份…"));
     showBackups();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
              QStringList({"Save01.Sav.ba1|600000 字节|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "

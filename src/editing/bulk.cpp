@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bulk.h"
+
+#include "compare.h"
+#include "editablevalues.h"
+#include "inventory.h"
+#include "replaytexts.h"
+#include "sockets.h"
+#include "values.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bulk {
+
+BulkEdit::BulkEdit(QString text, std::vector<std::unique_ptr<editing::Edit>> edits)
+    : m_text(std::move(text))
+    , m_parts(std::move(edits))
+{
+}
+
+void BulkEdit::apply(SaveDocument& document) const
+{
+    for (const auto& part : m_parts)
+        part->apply(document);
+}
+
+void BulkEdit::revert(SaveDocument& document) const
+{
+    for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part)
+        (*part)->revert(document);
+}
+
+const std::vector<std::unique_ptr<editing::Edit>>& BulkEdit::parts() const
+{
+    return m_parts;
+}
+
+std::vector<const editing::Edit*> BulkEdit::changes() const
+{
+    std::vector<const editing::Edit*> changes;
+    for (const auto& part : m_parts)
+        for (const editing::Edit* change : part->changes())
+            changes.push_back(change);
+    return changes;
+}
+
+// Each part sees the parts remade before it, as the new history will hold
+// them, so that a recount names its entry as the inventory list shows it.
+editing::Replay BulkEdit::remadeFor(const SaveDocument& document,
+                                    const editing::ReplayContext& context) const
+{
+    SaveDocument working = document;
+    std::vector<const editing::Edit*> before(context.remadeBefore.begin(),
+                                             context.remadeBefore.end());
+    std::vector<std::unique_ptr<editing::Edit>> remade;
+    QStringList lines;
+    std::optional<QString> firstReason;
+    for (const auto& part : m_parts) {
+        editing::Replay again =
+            part->remadeFor(working, {context.catalogue, context.itemListWritten, before});
+        if (auto* skipped = std::get_if<editing::Skipped>(&again)) {
+            if (!firstReason)
+                firstReason = skipped->reason;
+            continue;
+        }
+        auto& made = std::get<editing::Remade>(again);
+        made.edit->apply(working);
+        before.push_back(made.edit.get());
+        if (!made.logLine.isEmpty())
+            lines.append(made.logLine);
+        remade.push_back(std::move(made.edit));
+    }
+    if (remade.empty())
+        return editing::Skipped{firstReason.value_or(replaytexts::AlreadyThere.toString())};
+    return editing::Remade{std::make_unique<BulkEdit>(m_text, std::move(remade)),
+                           lines.join(u'\n')};
+}
+
+namespace {
+
+using Parts = std::vector<std::unique_ptr<editing::Edit>>;
+
+constexpr int32_t OpenFlag = 1;
+
+// The parts made so far, each applied to a working copy as it is made, so
+// that the next one is made against what they left.
+class Builder {
+public:
+    explicit Builder(const SaveDocument& document)
+        : m_working(document)
+    {
+    }
+    const SaveDocument& working() const { return m_working; }
+    int places() const { return m_places; }
+
+    // A part that changes `places` places (entries, sockets or values), and
+    // the line its single command logs, if any.
+    void add(std::unique_ptr<editing::Edit> part, int places, const QString& logLine = {})
+    {
+        part->apply(m_working);
+        m_parts.push_back(std::move(part));
+        m_places += places;
+        if (!logLine.isEmpty())
+            m_lines.append(logLine);
+    }
+    void log(const QString& line) { m_lines.append(line); }
+
+    Operation finish(const QString& name, const QString& summary)
+    {
+        Operation made;
+        if (!m_parts.empty())
+            made.edit = std::make_unique<BulkEdit>(name, std::move(m_parts));
+        made.logLines = m_lines;
+        made.summary = summary;
+        return made;
+    }
+
+private:
+    SaveDocument m_working;
+    Parts m_parts;
+    QStringList m_lines;
+    int m_places = 0;
+};
+
+// An operation that finds nothing to do: no edit, and why.
+Operation nothing(const QString& name, QStringView why)
+{
+    return Operation{nullptr, {}, why.toString().arg(name)};
+}
+
+QString changedSummary(const QString& name, int places)
+{
+    if (places == 0)
+        return texts::NothingToChange.toString().arg(name);
+    return texts::Changed.toString().arg(name).arg(places);
+}
+
+Refused invalidValue()
+{
+    return Refused{replaytexts::InvalidValue.toString(), true};
+}
+
+bool isCount(int count)
+{
+    return count >= inventory::LowestCount && count <= inventory::HighestCount;
+}
+
+bool hasCharacter(const SaveDocument& document, int k)
+{
+    return k >= 1 && k <= std::min(document.charcount, int32_t(MostCharacters));
+}
+
+bool isSlot(int j)
+{
+    return j >= 1 && j <= EquipmentSlots;
+}
+
+QString characterName(int k)
+{
+    if (k >= 1 && k <= MostCharacters)
+        return charnames[std::size_t(k)].toString();
+    return texts::SomeCharacter.toString().arg(k);
+}
+
+QString slotName(int j)
+{
+    if (isSlot(j))
+        return slotnames[std::size_t(j)].toString();
+    return texts::SomeSlot.toString().arg(j);
+}
+
+int entryCount(const SaveDocument& document)
+{
+    return std::clamp(int(document.bagcount), 0, BagCapacity);
+}
+
+// ---- Inventory
+
+// The item a recount keeps: the entry's catalogue row, or for an id the
+// catalogue lacks, that id under the name the replace button gives it.
+itemtype2 keptItem(const Catalogue& catalogue, const bagslot& entry)
+{
+    const int row = catalog::findRow(catalogue.itemlist, entry.id);
+    if (row < 0)
+        return itemtype2{
+            entry.id, 0, compare::texts::UncataloguedItem.toString().arg(entry.id), {}};
+    return catalogue.itemlist[row];
+}
+
+bool isOfKind(const Catalogue& catalogue, const bagslot& entry, std::optional<int> kind)
+{
+    if (!kind)
+        return true;
+    const int row = catalog::findRow(catalogue.itemlist, entry.id);
+    return row >= 0 && catalogue.itemlist[row].kind == *kind;
+}
+
+inventory::ShownRow shownRow(const Catalogue& catalogue, const bagslot& entry)
+{
+    const QStringList shown = catalog::inventoryRowTexts(catalogue.itemlist, entry);
+    return {shown.value(0), shown.value(1), shown.value(2)};
+}
+
+// Entry k recounted as the replace button does it, or its refusal logged.
+void recount(Builder& built, const Catalogue& catalogue, int k, int count)
+{
+    const SaveDocument& working = built.working();
+    const bagslot& entry = working.bag[std::size_t(k)];
+    const itemtype2 item = keptItem(catalogue, entry);
+    if (const auto refused = inventory::refuseReplace(working, k, item, count)) {
+        built.log(refused->logLine);
+        return;
+    }
+    const QString preview = inventory::previewCaption(shownRow(catalogue, entry), item.name, count);
+    auto part = std::make_unique<inventory::ReplaceEntry>(working, k, item, count, preview);
+    const QString line = part->text();
+    built.add(std::move(part), 1, line);
+}
+
+// ---- Sockets
+
+int changedSockets(const inlayrec& before, const inlayrec& after)
+{
+    int changed = 0;
+    for (std::size_t n = 0; n < before.soul.size(); ++n)
+        if (before.soul[n] != after.soul[n] || before.opened[n] != after.opened[n])
+            ++changed;
+    return changed;
+}
+
+// A slot's edit is a part only where it changes a socket.
+template <typename SlotEdit> void addSlotEdit(Builder& built, std::unique_ptr<SlotEdit> part)
+{
+    const int places = changedSockets(part->slotBefore(), part->slotAfter());
+    if (places > 0)
+        built.add(std::move(part), places);
+}
+
+void setGem(Builder& built, const Catalogue& catalogue, int k, int j, int socket, int entry,
+            const QString& gemEntry)
+{
+    addSlotEdit(built, std::make_unique<sockets::SetGem>(built.working(), k, j, socket, entry,
+                                                         gemEntry, catalogue.itemlist));
+}
+
+bool isOpen(const SaveDocument& document, int k, int j, int socket)
+{
+    return document.inlay[std::size_t(k)][std::size_t(j)].opened[std::size_t(socket - 1)] ==
+           OpenFlag;
+}
+
+QString gemNameOf(const std::optional<QString>& gemEntry)
+{
+    return gemEntry ? sockets::gemName(*gemEntry) : QString();
+}
+
+// ---- Values
+
+struct ValueChange {
+    values::ValuePlace place;
+    int32_t value = 0;
+};
+
+// The places of character k's values, in the order of the tree's rows.
+std::vector<values::ValuePlace> valuePlaces(int k, bool attributesOnly)
+{
+    std::vector<values::ValuePlace> places;
+    for (std::size_t r = 0; r < editable::characterValues.size(); ++r) {
+        const editable::CharacterValue& row = editable::characterValues[r];
+        if (row.isValue() && (!attributesOnly || row.attribute != 0))
+            places.push_back({values::CharacterValue, k, editable::fieldOfRow(int(r))});
+    }
+    return places;
+}
+
+// The values that change, each as the value editor stores it; one the
+// next open would not read back refuses them all.
+Outcome setValues(const SaveDocument& document, const QString& name,
+                  const std::vector<ValueChange>& changes)
+{
+    std::vector<ValueChange> changing;
+    for (const ValueChange& change : changes)
+        if (values::valueAt(document, change.place) != change.value)
+            changing.push_back(change);
+    for (const ValueChange& change : changing)
+        if (!values::readsBack(change.place, change.value))
+            return invalidValue();
+    Builder built(document);
+    for (const ValueChange& change : changing) {
+        const SaveDocument& working = built.working();
+        built.add(std::make_unique<values::SetValue>(working, change.place, change.value,
+                                                     values::rowText(working, change.place)),
+                  1);
+    }
+    return built.finish(name, changedSummary(name, built.places()));
+}
+
+} // namespace
+
+Outcome setCounts(const SaveDocument& document, const Catalogue& catalogue, int count,
+                  std::optional<int> kind)
+{
+    const QString name = kind ? texts::KindCounts.toString().arg(kindname(*kind)).arg(count)
+                              : texts::AllCounts.toString().arg(count);
+    if (!isCount(count))
+        return invalidValue();
+    Builder built(document);
+    for (int k = 0; k < entryCount(document); ++k) {
+        const bagslot& entry = built.working().bag[std::size_t(k)];
+        if (entry.num == count || !isOfKind(catalogue, entry, kind))
+            continue;
+        if (const auto unwritable = inventory::refuseUnwritableList(built.working()))
+            return Refused{unwritable->logLine};
+        recount(built, catalogue, k, count);
+    }
+    return built.finish(name, changedSummary(name, built.places()));
+}
+
+Outcome addKind(const SaveDocument& document, const Catalogue& catalogue, int kind, int count)
+{
+    const QString name = texts::AddKind.toString().arg(kindname(kind)).arg(count);
+    if (!isCount(count))
+        return invalidValue();
+    Builder built(document);
+    for (const itemtype2& item : catalogue.itemlist) {
+        // An item held, or added from an earlier row of its id, is no add.
+        if (item.kind != kind || inventory::holderOf(built.working(), item.id) >= 0)
+            continue;
+        if (built.working().bagcount == 0)
+            return Refused{compare::texts::NoItemList.toString()};
+        if (const auto unwritable = inventory::refuseUnwritableList(built.working()))
+            return Refused{unwritable->logLine};
+        if (const auto refused = inventory::refuseAdd(built.working(), item)) {
+            built.log(refused->logLine);
+            return built.finish(name, texts::AddStopped.toString().arg(name).arg(built.places()));
+        }
+        built.add(std::make_unique<inventory::AddEntry>(built.working(), item, count), 1,
+                  inventory::addedLine(item, count));
+    }
+    if (built.places() == 0)
+        return nothing(name, texts::NothingToAdd);
+    return built.finish(name, texts::Added.toString().arg(name).arg(built.places()));
+}
+
+Outcome setGemInSocket(const SaveDocument& document, const Catalogue& catalogue, int k, int socket,
+                       int entry)
+{
+    const std::optional<QString> gemEntry = sockets::gemEntryText(entry, catalogue.itemlist);
+    const QString name =
+        texts::GemInSocket.toString().arg(characterName(k)).arg(socket).arg(gemNameOf(gemEntry));
+    if (!hasCharacter(document, k))
+        return nothing(name, texts::NoCharacter);
+    if (socket < 1 || socket > sockets::SocketCount)
+        return nothing(name, texts::NoSocket);
+    if (!gemEntry)
+        return nothing(name, texts::NoSuchGem);
+    Builder built(document);
+    bool anyOpen = false;
+    for (int j = 1; j <= EquipmentSlots; ++j) {
+        if (!isOpen(built.working(), k, j, socket))
+            continue;
+        anyOpen = true;
+        setGem(built, catalogue, k, j, socket, entry, *gemEntry);
+    }
+    if (!anyOpen)
+        return Operation{nullptr, {}, texts::NoOpenSocket.toString().arg(name).arg(socket)};
+    return built.finish(name, changedSummary(name, built.places()));
+}
+
+Outcome setGemEverywhere(const SaveDocument& document, const Catalogue& catalogue, int k, int entry)
+{
+    const std::optional<QString> gemEntry = sockets::gemEntryText(entry, catalogue.itemlist);
+    const QString name = texts::GemEverywhere.toString().arg(characterName(k), gemNameOf(gemEntry));
+    if (!hasCharacter(document, k))
+        return nothing(name, texts::NoCharacter);
+    if (!gemEntry)
+        return nothing(name, texts::NoSuchGem);
+    Builder built(document);
+    for (int j = 1; j <= EquipmentSlots; ++j)
+        setGem(built, catalogue, k, j, sockets::SetGem::AllSockets, entry, *gemEntry);
+    return built.finish(name, changedSummary(name, built.places()));
+}
+
+Outcome copySlot(const SaveDocument& document, int fromK, int fromSlot, int toK, int toSlot)
+{
+    const QString name = texts::CopySlot.toString().arg(characterName(fromK), slotName(fromSlot),
+                                                        characterName(toK), slotName(toSlot));
+    if (!hasCharacter(document, fromK) || !hasCharacter(document, toK))
+        return nothing(name, texts::NoCharacter);
+    if (!isSlot(fromSlot) || !isSlot(toSlot))
+        return nothing(name, texts::NoSlot);
+    const inlayrec& copied = document.inlay[std::size_t(fromK)][std::size_t(fromSlot)];
+    Builder built(document);
+    addSlotEdit(built, std::make_unique<sockets::SetSlot>(document, toK, toSlot, copied, name));
+    return built.finish(name, changedSummary(name, built.places()));
+}
+
+Outcome setAttributes(const SaveDocument& document, int k, int32_t value)
+{
+    const QString name = texts::SetAttributes.toString().arg(characterName(k)).arg(value);
+    if (!hasCharacter(document, k))
+        return nothing(name, texts::NoCharacter);
+    std::vector<ValueChange> changes;
+    for (const values::ValuePlace& place : valuePlaces(k, true))
+        changes.push_back({place, value});
+    return setValues(document, name, changes);
+}
+
+Outcome copyCharacter(const SaveDocument& document, int fromK, int toK)
+{
+    const QString name =
+        texts::CopyCharacter.toString().arg(characterName(fromK), characterName(toK));
+    if (!hasCharacter(document, fromK) || !hasCharacter(document, toK))
+        return nothing(name, texts::NoCharacter);
+    std::vector<ValueChange> changes;
+    for (const values::ValuePlace& place : valuePlaces(toK, false)) {
+        const values::ValuePlace from{place.kind, fromK, place.field};
+        changes.push_back({place, values::valueAt(document, from)});
+    }
+    return setValues(document, name, changes);
+}
+
+} // namespace bulk

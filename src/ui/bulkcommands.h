@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "bulk.h"
+#include "catalog.h"
+#include "savedocument.h"
+
+#include <QObject>
+
+class Dialogs;
+class History;
+class Log;
+class QAction;
+class QComboBox;
+class QTreeWidget;
+class QWidget;
+struct ViewState;
+
+// The bulk operations of the inventory list's and the tree's context menus:
+// each is one step of the history, made of the single commands' edits.
+class BulkCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The window, the parent of the questions and boxes and of the actions;
+    // lvv and tvv the lists whose menus hold them; cnum, cmkind and cmequip
+    // the count, the kind and the gem they take; lvv2 the catalogue, whose
+    // menu holds the add.
+    struct Controls {
+        QWidget* window;
+        QTreeWidget* lvv;
+        QTreeWidget* lvv2;
+        QTreeWidget* tvv;
+        const QComboBox* cnum;
+        const QComboBox* cmkind;
+        const QComboBox* cmequip;
+    };
+
+    BulkCommands(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
+                 const ViewState& view, Dialogs& dialogs, Log& log, History& history);
+
+    QAction* action(const QString& name) const;
+
+    void actcountallClick();
+    void actcountkindClick();
+    void actaddkindClick();
+    void actgemslotClick();
+    void actgemallClick();
+    void actcopyslotClick();
+    void actattrallClick();
+    void actcopycharClick();
+
+    // The operations are offered while a save is open; those of a character
+    // while one of its rows is chosen.
+    void documentOpened(bool markerFound);
+    void documentLost();
+    void enableActions();
+
+private:
+    QAction* makeAction(const QString& name, const QString& text, QWidget* menuOf);
+    // The character whose row, or a row under it, is chosen in the tree; 0 when none.
+    int chosenCharacter() const;
+    int chosenCount() const;
+    int chosenKind() const;
+    int chosenGem() const;
+    // Logs the lines, pushes the one edit, logs the summary; or refuses.
+    void run(bulk::Outcome outcome);
+
+    Controls m_ui;
+    SaveDocument& m_document;
+    const Catalogue& m_catalogue;
+    const ViewState& m_view;
+    Dialogs& m_dialogs;
+    Log& m_log;
+    History& m_history;
+    bool m_open = false;
+    bool m_hasInventory = false;
+};
