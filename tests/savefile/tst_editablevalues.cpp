@@ -37,8 +37,8 @@ void TestEditableValues::eachValueIsWrittenWhereItsRowSays()
     const editable::CharacterValue& value = editable::characterValues[std::size_t(row)];
     const savebuilder::SaveImage original =
         savebuilder::SaveImage().characters(B1, party(5)).marker(savebuilder::typicalMarker(5));
-    saveloader::LoadResult loaded = saveloader::loadImage(
-        fileaccess::Bytes(original.bytes().begin(), original.bytes().end()));
+    saveloader::LoadResult loaded =
+        saveloader::loadImage(fileaccess::Bytes(original.bytes().begin(), original.bytes().end()));
     QCOMPARE(loaded.status, saveloader::LoadStatus::Loaded);
     SaveDocument document = std::move(loaded.document);
     // Within every limit, and unlike any value a test save holds.
