@@ -300,7 +300,7 @@ void TForm1::useSymbolCaptions()
     }
 }
 
-std::function<void()> TForm1::command(std::function<void()> handler)
+std::function<void()> TForm1::guarded(std::function<void()> handler)
 {
     return [this, handler = std::move(handler)] {
         runCommand(handler);
@@ -333,7 +333,7 @@ void TForm1::wireEvents()
     SocketPanel& sockets = *m_sockets;
     CatalogueSearch& search = *m_search;
     const auto on = [this](auto* control, auto signal, auto handler) {
-        connect(control, signal, this, command(handler));
+        connect(control, signal, this, guarded(handler));
     };
     on(ui->breadsave, &QPushButton::clicked, [&saves] { saves.breadsaveClick(); });
     on(ui->bsaveedit, &QPushButton::clicked, [&saves] { saves.bsaveeditClick(); });
@@ -357,7 +357,7 @@ void TForm1::wireEvents()
     BulkCommands& bulk = *m_bulk;
     const auto onAction = [this, &bulk](const char* name, void (BulkCommands::*handler)()) {
         connect(bulk.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                command([&bulk, handler] { (bulk.*handler)(); }));
+                guarded([&bulk, handler] { (bulk.*handler)(); }));
     };
     onAction("actcountall", &BulkCommands::actcountallClick);
     onAction("actcountkind", &BulkCommands::actcountkindClick);
@@ -578,8 +578,8 @@ void TForm1::addUndoActions()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(undo, &QAction::triggered, this, command([this] { m_history->undo(); }));
-    connect(redo, &QAction::triggered, this, command([this] { m_history->redo(); }));
+    connect(undo, &QAction::triggered, this, guarded([this] { m_history->undo(); }));
+    connect(redo, &QAction::triggered, this, guarded([this] { m_history->redo(); }));
 }
 
 // ---- Opening and saving
@@ -594,7 +594,7 @@ void TForm1::addFileActions()
             use, action->shortcut().toString(QKeySequence::NativeText)));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        connect(action, &QAction::triggered, this, [button, run = command(std::move(handler))] {
+        connect(action, &QAction::triggered, this, [button, run = guarded(std::move(handler))] {
             if (button->isEnabled())
                 run();
         });

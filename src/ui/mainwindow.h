@@ -99,7 +99,7 @@ private:
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
     void openContextMenu(QTreeWidget* list);
     // A handler wrapped so that no failure escapes into the event loop.
-    std::function<void()> command(std::function<void()> handler);
+    std::function<void()> guarded(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
 
     void waitUntilPlaced();

@@ -2,6 +2,7 @@
 #include "bulk.h"
 #include "inventory.h"
 #include "savelayout.h"
+#include "support/editingdocuments.h"
 #include "values.h"
 
 #include <QTest>
@@ -9,16 +10,11 @@
 
 using Run = std::function<bulk::Outcome(const SaveDocument&)>;
 using MakeEdit = std::function<std::unique_ptr<editing::Edit>(const SaveDocument&)>;
-using Change = std::function<void(SaveDocument&)>;
 Q_DECLARE_METATYPE(SaveDocument)
 Q_DECLARE_METATYPE(Run)
 
 namespace {
 
-constexpr int32_t MoneyPos = 200000;
-constexpr int32_t BagPos = MoneyPos + 16;
-constexpr int RoomForMore = 4;
-constexpr int32_t Uncatalogued = 9999;
 constexpr int Qin = 1;    // 琴类
 constexpr int Blades = 3; // 双刀, which the inventory lacks
 constexpr int Goods = 10; // 道具
@@ -47,48 +43,25 @@ const Catalogue& catalogue()
     return rows;
 }
 
-// The file ends with the head of the last affection record once `room`
-// entries more are added.
-void fitImage(SaveDocument& document, int room)
-{
-    const int lastRecord = document.bagcount + room + savelayout::AffectionRecordCount - 1;
-    document.saveimage.assign(
-        std::size_t(savelayout::recordOffset(BagPos, lastRecord) + savelayout::RecordHeadSize), 0);
-}
-
 // Three characters, the second with gems in three slots (socket 3 open in
 // them, with closed sockets before it in 腿部), and four entries (one the
 // catalogue lacks), with room in the file for a few more.
 SaveDocument opened()
 {
-    SaveDocument document;
-    document.savename = QStringLiteral("/saves/Save01.Sav");
+    SaveDocument document = openedDocument(); // 楠木琴, one the catalogue lacks, 铜铃球
     document.charcount = 3;
-    document.chars[1] = charrec{500, 300, 159284, {0, 11, 12, 13, 14, 15}, 6, 12};
-    document.chars[2] = charrec{620, 280, 198928, {0, 21, 22, 23, 24, 25}, 0, 14};
     document.chars[3] = charrec{700, 310, 238572, {0, 31, 32, 33, 34, 99}, 7, 16};
     document.inlay[2][1] = inlayrec{{1401, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0}};
     document.inlay[2][3] = inlayrec{{0, 0, 1402, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 0, 0}};
     document.inlay[2][4] = inlayrec{{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}};
-    document.money = 12345;
-    document.sand = 65;
-    document.favor = {0, 64, 10, -3, 99};
-    document.moneypos = MoneyPos;
-    document.bagpos = BagPos;
-    document.bag[0] = {101, 3};          // 楠木琴
-    document.bag[1] = {Uncatalogued, 2}; // shown as <未收录物品>
-    document.bag[2] = {301, 7};          // 铜铃球
-    document.bag[3] = {501, 5};          // 金疮药
+    document.bag[3] = {501, 5}; // 金疮药
     document.bagcount = 4;
     fitImage(document, RoomForMore);
     return document;
 }
 
-SaveDocument changed(SaveDocument document, const Change& change)
-{
-    change(document);
-    return document;
-}
+// Any document changed, beside the overload below that changes the opened one.
+using ::changed;
 
 SaveDocument changed(const Change& change)
 {
@@ -147,11 +120,6 @@ QString describe(const editing::Replay& replay)
     if (const auto* remade = std::get_if<editing::Remade>(&replay))
         return remade->edit->text() + QStringLiteral(" | log: ") + remade->logLine;
     return QStringLiteral("skipped: ") + std::get<editing::Skipped>(replay).reason;
-}
-
-bool itemListWritten(const SaveDocument& document)
-{
-    return document.bagpos > 0 && !document.bagoverflow;
 }
 
 void addColumns()

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare.h"
 #include "savelayout.h"
+#include "support/editingdocuments.h"
 
 #include <QTest>
 #include <functional>
 
 using compare::Difference;
-using Change = std::function<void(SaveDocument&)>;
 Q_DECLARE_METATYPE(SaveDocument)
 Q_DECLARE_METATYPE(Change)
 
 namespace {
 
-constexpr int32_t MoneyPos = 200000;
-constexpr int32_t BagPos = MoneyPos + 16;
-constexpr int RoomForMore = 10;
+// Room in the file for more entries than a take adds.
+constexpr int RoomToTakeInto = 11;
 
 // A few items and two gems: enough to name every kind of row.
 const Catalogue& catalogue()
@@ -34,26 +33,10 @@ const Catalogue& catalogue()
 // catalogue lacks), with room in the file for a few more.
 SaveDocument opened()
 {
-    SaveDocument document;
-    document.savename = QStringLiteral("/saves/Save01.Sav");
-    document.charcount = 2;
-    document.chars[1] = charrec{500, 300, 159284, {0, 11, 12, 13, 14, 15}, 6, 12};
-    document.chars[2] = charrec{620, 280, 198928, {0, 21, 22, 23, 24, 25}, 0, 14};
+    SaveDocument document = openedDocument();
     document.inlay[1][1] = inlayrec{{1401, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0, 0}};
-    document.money = 12345;
-    document.sand = 65;
-    document.favor = {0, 64, 10, -3, 99};
-    document.moneypos = MoneyPos;
-    document.bagpos = BagPos;
-    document.bag[0] = {101, 3};
     document.bag[1] = {980, 2};
-    document.bag[2] = {301, 7};
-    document.bagcount = 3;
-    document.saveimage.assign(
-        std::size_t(savelayout::recordOffset(BagPos, document.bagcount + RoomForMore +
-                                                         savelayout::AffectionRecordCount) +
-                    savelayout::RecordHeadSize),
-        0);
+    fitImage(document, RoomToTakeInto);
     return document;
 }
 
@@ -100,11 +83,6 @@ Difference differenceOf(const SaveDocument& mine, const SaveDocument& other, con
             return difference;
     }
     qFatal("no difference %s %s", qPrintable(group), qPrintable(label));
-}
-
-bool itemListWritten(const SaveDocument& document)
-{
-    return document.bagpos > 0 && !document.bagoverflow;
 }
 
 // Takes every takeable difference, group by group, each against the document

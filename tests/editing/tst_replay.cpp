@@ -4,6 +4,7 @@
 #include "inventory.h"
 #include "savelayout.h"
 #include "sockets.h"
+#include "support/editingdocuments.h"
 #include "values.h"
 
 #include <QTest>
@@ -11,18 +12,12 @@
 #include <memory>
 
 using MakeEdit = std::function<std::unique_ptr<editing::Edit>(const SaveDocument&)>;
-using Change = std::function<void(SaveDocument&)>;
 using MakeEdits = QList<MakeEdit>;
 Q_DECLARE_METATYPE(SaveDocument)
 Q_DECLARE_METATYPE(MakeEdit)
 Q_DECLARE_METATYPE(MakeEdits)
 
 namespace {
-
-constexpr int32_t MoneyPos = 200000;
-constexpr int32_t BagPos = MoneyPos + 16;
-constexpr int RoomForMore = 4;
-constexpr int32_t Uncatalogued = 9999;
 
 const Catalogue& catalogue()
 {
@@ -48,36 +43,13 @@ QString gemEntry(int entry)
     return *sockets::gemEntryText(entry, catalogue().itemlist);
 }
 
-// The file ends with the head of the last affection record once `room`
-// entries more are added.
-void fitImage(SaveDocument& document, int room)
-{
-    const int lastRecord = document.bagcount + room + savelayout::AffectionRecordCount - 1;
-    document.saveimage.assign(
-        std::size_t(savelayout::recordOffset(BagPos, lastRecord) + savelayout::RecordHeadSize), 0);
-}
-
-// Two characters with gems, money, affections and three entries (one the
-// catalogue lacks), with room in the file for a few more.
+// Two characters with gems, money, affections and three entries (楠木琴, one
+// the catalogue lacks, 铜铃球), with room in the file for a few more.
 SaveDocument opened()
 {
-    SaveDocument document;
-    document.savename = QStringLiteral("/saves/Save01.Sav");
-    document.charcount = 2;
-    document.chars[1] = charrec{500, 300, 159284, {0, 11, 12, 13, 14, 15}, 6, 12};
-    document.chars[2] = charrec{620, 280, 198928, {0, 21, 22, 23, 24, 25}, 0, 14};
+    SaveDocument document = openedDocument();
     document.inlay[1][1] = inlayrec{{1401, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0, 0}};
     document.inlay[2][5] = inlayrec{{0, 0, 9999, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0}};
-    document.money = 12345;
-    document.sand = 65;
-    document.favor = {0, 64, 10, -3, 99};
-    document.moneypos = MoneyPos;
-    document.bagpos = BagPos;
-    document.bag[0] = {101, 3};          // 楠木琴
-    document.bag[1] = {Uncatalogued, 2}; // shown as <未收录物品>
-    document.bag[2] = {301, 7};          // 铜铃球
-    document.bagcount = 3;
-    fitImage(document, RoomForMore);
     return document;
 }
 
@@ -103,20 +75,9 @@ SaveDocument rewritten()
     return document;
 }
 
-SaveDocument changed(SaveDocument document, const Change& change)
-{
-    change(document);
-    return document;
-}
-
 SaveDocument rewritten(const Change& change)
 {
     return changed(rewritten(), change);
-}
-
-bool itemListWritten(const SaveDocument& document)
-{
-    return document.bagpos > 0 && !document.bagoverflow;
 }
 
 // The remade edit's history text and log line, or the reason it was skipped.
