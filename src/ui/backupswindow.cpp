@@ -31,14 +31,21 @@ QStringList rowTexts(const backups::Backup& backup)
 
 BackupsWindow::BackupsWindow(QWidget* parent)
     : QDialog(parent)
-    , m_heading(new QLabel(this))
-    , m_list(new QTreeWidget(this))
-    , m_compare(new QPushButton(backuptexts::Compare, this))
-    , m_compareOther(new QPushButton(backuptexts::CompareOther, this))
-    , m_restore(new QPushButton(backuptexts::Restore, this))
 {
     setObjectName(QStringLiteral("TFormBackups"));
     setWindowTitle(backuptexts::BackupsTitle);
+}
+
+// The controls are made the first time the window is needed: most runs never show it.
+void BackupsWindow::build()
+{
+    if (m_list)
+        return;
+    m_heading = new QLabel(this);
+    m_list = new QTreeWidget(this);
+    m_compare = new QPushButton(backuptexts::Compare, this);
+    m_compareOther = new QPushButton(backuptexts::CompareOther, this);
+    m_restore = new QPushButton(backuptexts::Restore, this);
     m_list->setObjectName(QStringLiteral("lvbackup"));
     m_compare->setObjectName(QStringLiteral("btcompare"));
     m_compareOther->setObjectName(QStringLiteral("btcompareother"));
@@ -78,6 +85,7 @@ BackupsWindow::BackupsWindow(QWidget* parent)
 
 void BackupsWindow::showBackups(const QString& savename, const backups::BackupList& list)
 {
+    build();
     const backups::Backup* chosen = chosenBackup();
     const QString chosenName = chosen ? chosen->fileName : QString();
     m_backups = list.backups;
@@ -105,6 +113,8 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
 
 const backups::Backup* BackupsWindow::chosenBackup() const
 {
+    if (!m_list)
+        return nullptr;
     const int r = listviews::selectedRow(m_list);
     return r >= 0 && r < int(m_backups.size()) ? &m_backups[std::size_t(r)] : nullptr;
 }
@@ -117,6 +127,8 @@ void BackupsWindow::setLocked(bool locked)
 
 void BackupsWindow::enableButtons()
 {
+    if (!m_list)
+        return;
     const backups::Backup* backup = chosenBackup();
     const bool usable = !m_locked && backup && backup->isSave();
     m_compare->setEnabled(usable);

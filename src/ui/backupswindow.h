@@ -30,13 +30,14 @@ signals:
     void restoreWanted(const backups::Backup& backup);
 
 private:
+    void build();
     void enableButtons();
 
-    QLabel* m_heading;
-    QTreeWidget* m_list;
-    QPushButton* m_compare;
-    QPushButton* m_compareOther;
-    QPushButton* m_restore;
+    QLabel* m_heading = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QPushButton* m_compare = nullptr;
+    QPushButton* m_compareOther = nullptr;
+    QPushButton* m_restore = nullptr;
     std::vector<backups::Backup> m_backups;
     bool m_locked = false;
 };

@@ -24,14 +24,21 @@ constexpr int IndexRole = Qt::UserRole;
 
 CompareWindow::CompareWindow(QWidget* parent)
     : QDialog(parent)
-    , m_files(new QLabel(this))
-    , m_list(new QTreeWidget(this))
-    , m_count(new QLabel(this))
-    , m_take(new QPushButton(backuptexts::Take, this))
-    , m_takeAll(new QPushButton(backuptexts::TakeAll, this))
 {
     setObjectName(QStringLiteral("TFormCompare"));
     setWindowTitle(backuptexts::CompareTitle);
+}
+
+// The controls are made the first time the window is needed: most runs never show it.
+void CompareWindow::build()
+{
+    if (m_list)
+        return;
+    m_files = new QLabel(this);
+    m_list = new QTreeWidget(this);
+    m_count = new QLabel(this);
+    m_take = new QPushButton(backuptexts::Take, this);
+    m_takeAll = new QPushButton(backuptexts::TakeAll, this);
     m_list->setObjectName(QStringLiteral("lvdiff"));
     m_take->setObjectName(QStringLiteral("bttake"));
     m_takeAll->setObjectName(QStringLiteral("bttakeall"));
@@ -66,6 +73,7 @@ CompareWindow::CompareWindow(QWidget* parent)
 void CompareWindow::showDifferences(const QString& savename, const QString& otherPath,
                                     const std::vector<compare::Difference>& differences)
 {
+    build();
     using namespace backuptexts;
     // The row chosen stays chosen where it is still there, else its group.
     QString chosenGroup;
@@ -116,6 +124,8 @@ void CompareWindow::setLocked(bool locked)
 
 std::vector<compare::Difference> CompareWindow::chosenDifferences() const
 {
+    if (!m_list)
+        return {};
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return {};
@@ -139,6 +149,8 @@ std::vector<compare::Difference> CompareWindow::takeable() const
 
 void CompareWindow::enableButtons()
 {
+    if (!m_list)
+        return;
     m_take->setEnabled(!m_locked && !chosenDifferences().empty());
     m_takeAll->setEnabled(!m_locked && !takeable().empty());
 }

@@ -33,13 +33,14 @@ private:
     // The chosen difference, or every one of the chosen group.
     std::vector<compare::Difference> chosenDifferences() const;
     std::vector<compare::Difference> takeable() const;
+    void build();
     void enableButtons();
 
-    QLabel* m_files;
-    QTreeWidget* m_list;
-    QLabel* m_count;
-    QPushButton* m_take;
-    QPushButton* m_takeAll;
+    QLabel* m_files = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_count = nullptr;
+    QPushButton* m_take = nullptr;
+    QPushButton* m_takeAll = nullptr;
     std::vector<compare::Difference> m_differences;
     bool m_locked = false;
 };
