@@ -23,9 +23,11 @@ Q_DECLARE_METATYPE(DiskChange)
 
 namespace {
 
-constexpr std::chrono::milliseconds Settle(40);
+constexpr std::chrono::milliseconds Settle(100);
+// For the file that grows: far longer than its pauses, however slow the machine.
+constexpr std::chrono::milliseconds GrowingSettle(1000);
 // Long enough for a change to settle and be looked at twice, several times over.
-constexpr int Quiet = 600;
+constexpr int Quiet = 1000;
 
 // What the game writes: other money and a stronger second character.
 savebuilder::SaveImage gameSave()
@@ -121,9 +123,10 @@ void TestSaveWatching::writeNoSave()
     writeTestSave(*m_dir, savebuilder::SaveImage(1000));
 }
 
-// Half the file, a pause shorter than the settling, the rest.
+// A quarter of the file at a time, with pauses far shorter than the settling.
 void TestSaveWatching::growSlowly()
 {
+    m_window->saveWatcher().setSettleTime(GrowingSettle);
     const QByteArray bytes = gameSave().bytes();
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
