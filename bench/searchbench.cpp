@@ -16,29 +16,6 @@
 
 namespace {
 
-struct NoDialogs final : Dialogs {
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void message(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    int choose(QWidget*, const QString&, const QString&, const QStringList& buttons) override
-    {
-        return int(buttons.size()) - 1;
-    }
-    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
-    {
-        return -1;
-    }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&,
-                                   const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
 int scan(const QTreeWidget* list, const QString& text)
 {
     const int rows = list->topLevelItemCount();
@@ -55,7 +32,7 @@ int scan(const QTreeWidget* list, const QString& text)
 void printSearch(int rounds)
 {
     std::printf("search (an Enter in the search box / a scan of the rows for the text)\n");
-    NoDialogs dialogs;
+    UnansweredDialogs dialogs;
     TForm1 window(dialogs);
     window.start();
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("esearch"));

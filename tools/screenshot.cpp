@@ -21,30 +21,6 @@
 
 namespace {
 
-// Cancels the open dialog and answers every box with OK.
-struct NoAnswers final : Dialogs {
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void message(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    int choose(QWidget*, const QString&, const QString&, const QStringList& buttons) override
-    {
-        return int(buttons.size()) - 1;
-    }
-    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
-    {
-        return -1;
-    }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&,
-                                   const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
 // The open save with other money, 宝沙, values of the second character and
 // a gem in its weapon's second socket, as a backup beside it.
 bool writeChangedBackup(const SaveDocument& document)
@@ -92,7 +68,7 @@ int main(int argc, char* argv[])
     if (arguments.size() < 2)
         return 2;
     installQtTranslations(app);
-    NoAnswers dialogs;
+    UnansweredDialogs dialogs;
     // The save opens the way the editor opens one named on its command line.
     const QString save = arguments.value(2);
     TForm1 window(dialogs, save.isEmpty() ? save : QFileInfo(save).absoluteFilePath());

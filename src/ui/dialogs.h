@@ -70,6 +70,32 @@ private:
     bool m_reported = false;
 };
 
+// For a program that runs the window without a person at the screen: every
+// dialog is cancelled, every question answered No, every box passed over.
+class UnansweredDialogs final : public Dialogs {
+public:
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    void message(QWidget*, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    int choose(QWidget*, const QString&, const QString&, const QStringList& buttons) override
+    {
+        return int(buttons.size()) - 1;
+    }
+    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&, int) override
+    {
+        return -1;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
 // The real dialogs of Qt.
 class QtDialogs final : public Dialogs {
 public:
