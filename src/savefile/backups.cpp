@@ -30,25 +30,15 @@ const QString Suffix = QStringLiteral(".ba");
 // An int has at most ten decimal digits.
 constexpr qsizetype MostDigits = 10;
 
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
-#endif
-
 // FNV-1a, 64 bits.
 constexpr uint64_t FingerprintBasis = 14695981039346656037ull;
 constexpr uint64_t FingerprintPrime = 1099511628211ull;
 constexpr int64_t NanosecondsPerMillisecond = 1'000'000;
 
-// Where the file name begins: after the last separator, Windows' or ours.
-qsizetype fileNameStart(const QString& path)
+// The save's file name, as the system reads the path.
+QString fileNameOf(const QString& path)
 {
-    qsizetype separator = path.lastIndexOf(u'/');
-#ifdef Q_OS_WIN
-    separator = std::max(separator, path.lastIndexOf(u'\\'));
-#endif
-    return separator + 1;
+    return fileaccess::fromPath(fileaccess::toPath(path).filename());
 }
 
 QString summaryOf(const saveloader::LoadResult& loaded)
@@ -125,7 +115,9 @@ uint64_t fingerprint(std::span<const uint8_t> bytes)
 std::optional<int> backupNumber(const QString& saveFileName, const QString& name)
 {
     const qsizetype stem = saveFileName.size() + Suffix.size();
-    if (!name.startsWith(saveFileName + Suffix, NameCase))
+    const Qt::CaseSensitivity nameCase =
+        fileaccess::namesTellCaseApart() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!name.startsWith(saveFileName + Suffix, nameCase))
         return std::nullopt;
     const QStringView digits = QStringView(name).mid(stem);
     if (digits.isEmpty() || digits.size() > MostDigits || digits.front() == u'0' ||
@@ -140,8 +132,9 @@ std::optional<int> backupNumber(const QString& saveFileName, const QString& name
 BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
 {
     BackupList list;
-    const QString folder = savename.left(fileNameStart(savename));
-    const QString saveFileName = savename.mid(folder.size());
+    // The backups' paths keep the form of the save's.
+    const QString saveFileName = fileNameOf(savename);
+    const QString folder = savename.left(savename.size() - saveFileName.size());
     std::vector<fileaccess::Path> names;
     list.status = files.listFolder(
         fileaccess::toPath(folder.isEmpty() ? QStringLiteral(".") : folder), names);

@@ -191,4 +191,8 @@ FileSystem& nativeFileSystem();
 // Windows itself; false on every other system.
 bool runsUnderWine();
 
+// Whether two names that differ in case alone name two files: on POSIX they
+// do, on Windows they name one.
+bool namesTellCaseApart();
+
 } // namespace fileaccess

@@ -719,6 +719,11 @@ bool runsUnderWine()
     return false;
 }
 
+bool namesTellCaseApart()
+{
+    return true;
+}
+
 namespace systemcalls {
 namespace {
 

@@ -637,4 +637,9 @@ bool runsUnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+bool namesTellCaseApart()
+{
+    return false;
+}
+
 } // namespace fileaccess
