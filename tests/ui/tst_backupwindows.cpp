@@ -41,6 +41,7 @@ private slots:
     void init();
     void listsEveryBackupWithWhatItHolds();
     void comparesTakesAcrossAndUndoes();
+    void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
     void aSaveWithBackupShowsInTheList();
@@ -154,6 +155,21 @@ void TestBackupWindows::comparesTakesAcrossAndUndoes()
     QCOMPARE(log(), logged + QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:20",
                                           "撤销 修改 力量:20 -> 力量:77",
                                           "撤销 修改 金钱:1234567 -> 金钱:777"}));
+}
+
+void TestBackupWindows::theOpenSaveComparedWithItselfIsEqual()
+{
+    startWindow(m_path);
+    showBackups();
+    m_dialogs.openAnswers.push_back(m_path);
+    QTest::mouseClick(button(QStringLiteral("btcompareother")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.openTitles.last(), QStringLiteral("选择要比较的Qorvane存档文件"));
+    QCOMPARE(m_dialogs.openFilters.last(), QStringLiteral("Qorvane存档文件(*.Sav)"));
+    QVERIFY(compareWindow()->isVisible());
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), QStringList());
+    QVERIFY(!button(QStringLiteral("bttake"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("bttakeall"))->isEnabled());
+    QCOMPARE(m_dialogs.errors, QStringList());
 }
 
 void TestBackupWindows::restoresAndTheRestoreCanBeUndone()
