@@ -158,6 +158,9 @@ void TestSaveWatching::changesOnTheDisk_data()
     const QString gone = missingFileReason();
     QTest::newRow("deleted") << &TestSaveWatching::remove << lost.arg("%1", gone) << false
                              << lostBox.arg("%1", gone);
+    QTest::newRow("a folder in its place")
+        << &TestSaveWatching::replaceByAFolder << lost.arg("%1", QStringLiteral("not a plain file"))
+        << false << lostBox.arg("%1", QStringLiteral("not a plain file"));
     QTest::newRow("no save") << &TestSaveWatching::writeNoSave
                              << lost.arg("%1", QStringLiteral("读取存档时发生错误.")) << false
                              << lostBox.arg("%1", QStringLiteral("读取存档时发生错误."));
