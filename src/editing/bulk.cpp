@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulk.h"
 
-#include "compare.h"
-#include "editablevalues.h"
 #include "inventory.h"
 #include "replaytexts.h"
 #include "sockets.h"
@@ -50,29 +48,22 @@ std::vector<const editing::Edit*> BulkEdit::changes() const
 editing::Replay BulkEdit::remadeFor(const SaveDocument& document,
                                     const editing::ReplayContext& context) const
 {
-    SaveDocument working = document;
-    std::vector<const editing::Edit*> before(context.remadeBefore.begin(),
-                                             context.remadeBefore.end());
+    std::vector<const editing::Edit*> parts;
+    for (const auto& part : m_parts)
+        parts.push_back(part.get());
+    editing::Redone redone = editing::remadeInOrder(
+        parts, document, context.catalogue,
+        [&context](const SaveDocument&) { return context.itemListWritten; }, context.remadeBefore);
+    if (redone.remade.empty())
+        return editing::Skipped{redone.skipped.empty() ? replaytexts::AlreadyThere.toString()
+                                                       : redone.skipped.front().second};
     std::vector<std::unique_ptr<editing::Edit>> remade;
     QStringList lines;
-    std::optional<QString> firstReason;
-    for (const auto& part : m_parts) {
-        editing::Replay again =
-            part->remadeFor(working, {context.catalogue, context.itemListWritten, before});
-        if (auto* skipped = std::get_if<editing::Skipped>(&again)) {
-            if (!firstReason)
-                firstReason = skipped->reason;
-            continue;
-        }
-        auto& made = std::get<editing::Remade>(again);
-        made.edit->apply(working);
-        before.push_back(made.edit.get());
+    for (editing::Remade& made : redone.remade) {
         if (!made.logLine.isEmpty())
             lines.append(made.logLine);
         remade.push_back(std::move(made.edit));
     }
-    if (remade.empty())
-        return editing::Skipped{firstReason.value_or(replaytexts::AlreadyThere.toString())};
     return editing::Remade{std::make_unique<BulkEdit>(m_text, std::move(remade)),
                            lines.join(u'\n')};
 }
@@ -138,7 +129,7 @@ QString changedSummary(const QString& name, int places)
 
 Refused invalidValue()
 {
-    return Refused{replaytexts::InvalidValue.toString(), true};
+    return Refused{values::InvalidValue.toString(), true};
 }
 
 bool isCount(int count)
@@ -177,17 +168,6 @@ int entryCount(const SaveDocument& document)
 
 // ---- Inventory
 
-// The item a recount keeps: the entry's catalogue row, or for an id the
-// catalogue lacks, that id under the name the replace button gives it.
-itemtype2 keptItem(const Catalogue& catalogue, const bagslot& entry)
-{
-    const int row = catalog::findRow(catalogue.itemlist, entry.id);
-    if (row < 0)
-        return itemtype2{
-            entry.id, 0, compare::texts::UncataloguedItem.toString().arg(entry.id), {}};
-    return catalogue.itemlist[row];
-}
-
 bool isOfKind(const Catalogue& catalogue, const bagslot& entry, std::optional<int> kind)
 {
     if (!kind)
@@ -196,24 +176,15 @@ bool isOfKind(const Catalogue& catalogue, const bagslot& entry, std::optional<in
     return row >= 0 && catalogue.itemlist[row].kind == *kind;
 }
 
-inventory::ShownRow shownRow(const Catalogue& catalogue, const bagslot& entry)
-{
-    const QStringList shown = catalog::inventoryRowTexts(catalogue.itemlist, entry);
-    return {shown.value(0), shown.value(1), shown.value(2)};
-}
-
 // Entry k recounted as the replace button does it, or its refusal logged.
 void recount(Builder& built, const Catalogue& catalogue, int k, int count)
 {
-    const SaveDocument& working = built.working();
-    const bagslot& entry = working.bag[std::size_t(k)];
-    const itemtype2 item = keptItem(catalogue, entry);
-    if (const auto refused = inventory::refuseReplace(working, k, item, count)) {
+    auto recounted = inventory::recount(built.working(), catalogue, k, count);
+    if (const auto* refused = std::get_if<inventory::Refusal>(&recounted)) {
         built.log(refused->logLine);
         return;
     }
-    const QString preview = inventory::previewCaption(shownRow(catalogue, entry), item.name, count);
-    auto part = std::make_unique<inventory::ReplaceEntry>(working, k, item, count, preview);
+    auto& part = std::get<std::unique_ptr<inventory::ReplaceEntry>>(recounted);
     const QString line = part->text();
     built.add(std::move(part), 1, line);
 }
@@ -261,18 +232,6 @@ struct ValueChange {
     values::ValuePlace place;
     int32_t value = 0;
 };
-
-// The places of character k's values, in the order of the tree's rows.
-std::vector<values::ValuePlace> valuePlaces(int k, bool attributesOnly)
-{
-    std::vector<values::ValuePlace> places;
-    for (std::size_t r = 0; r < editable::characterValues.size(); ++r) {
-        const editable::CharacterValue& row = editable::characterValues[r];
-        if (row.isValue() && (!attributesOnly || row.attribute != 0))
-            places.push_back({values::CharacterValue, k, editable::fieldOfRow(int(r))});
-    }
-    return places;
-}
 
 // The values that change, each as the value editor stores it; one the
 // next open would not read back refuses them all.
@@ -328,7 +287,7 @@ Outcome addKind(const SaveDocument& document, const Catalogue& catalogue, int ki
         if (item.kind != kind || inventory::holderOf(built.working(), item.id) >= 0)
             continue;
         if (built.working().bagcount == 0)
-            return Refused{compare::texts::NoItemList.toString()};
+            return Refused{inventory::NoItemList.toString()};
         if (const auto unwritable = inventory::refuseUnwritableList(built.working()))
             return Refused{unwritable->logLine};
         if (const auto refused = inventory::refuseAdd(built.working(), item)) {
@@ -402,7 +361,7 @@ Outcome setAttributes(const SaveDocument& document, int k, int32_t value)
     if (!hasCharacter(document, k))
         return nothing(name, texts::NoCharacter);
     std::vector<ValueChange> changes;
-    for (const values::ValuePlace& place : valuePlaces(k, true))
+    for (const values::ValuePlace& place : values::placesOfCharacter(k, values::Which::Attributes))
         changes.push_back({place, value});
     return setValues(document, name, changes);
 }
@@ -414,7 +373,7 @@ Outcome copyCharacter(const SaveDocument& document, int fromK, int toK)
     if (!hasCharacter(document, fromK) || !hasCharacter(document, toK))
         return nothing(name, texts::NoCharacter);
     std::vector<ValueChange> changes;
-    for (const values::ValuePlace& place : valuePlaces(toK, false)) {
+    for (const values::ValuePlace& place : values::placesOfCharacter(toK)) {
         const values::ValuePlace from{place.kind, fromK, place.field};
         changes.push_back({place, values::valueAt(document, from)});
     }

@@ -14,9 +14,7 @@
 namespace compare {
 namespace {
 
-constexpr int FirstField = 1;                       // 体力
-constexpr int LastField = values::SocketsField - 1; // 附加技能点数
-constexpr int32_t GeneralValues = 2;                // 金钱 and 宝沙
+constexpr int32_t GeneralValues = 2; // 金钱 and 宝沙
 constexpr int OpenFlag = 1;
 constexpr int ClosedFlag = 0;
 
@@ -64,7 +62,7 @@ QString socketText(int32_t gem, int32_t opened, const Catalogue& catalogue)
 QString itemLabel(int32_t id, const Catalogue& catalogue)
 {
     const int row = catalog::findRow(catalogue.itemlist, id);
-    return row < 0 ? texts::UncataloguedItem.toString().arg(id) : catalogue.itemlist[row].name;
+    return row < 0 ? texts::UncataloguedName.toString().arg(id) : catalogue.itemlist[row].name;
 }
 
 // ---- Differences
@@ -114,8 +112,8 @@ void addCharacter(std::vector<Difference>& found, int k, const SaveDocument& min
     if (ours != theirs)
         found.push_back(
             {group, texts::Level.toString(), number(ours), number(theirs), ShownOnly{}});
-    for (int32_t field = FirstField; field <= LastField; ++field)
-        addValue(found, group, mine, other, {values::CharacterValue, k, field});
+    for (const values::ValuePlace& place : values::placesOfCharacter(k))
+        addValue(found, group, mine, other, place);
     addSockets(found, group, k, mine, other, catalogue);
 }
 
@@ -281,7 +279,7 @@ Take takeAction(const SaveDocument& mine, const Catalogue&, const TakeValue& tak
     if (const auto refused = values::refusal(target, itemListWritten))
         return Refusal{*refused, ShownIn::Log};
     if (!values::readsBack(place, taken.value))
-        return Refusal{texts::InvalidValue.toString(), ShownIn::Box};
+        return Refusal{values::InvalidValue.toString(), ShownIn::Box};
     return Taken{
         std::make_unique<values::SetValue>(mine, place, taken.value, values::rowText(mine, place)),
         {}};
@@ -308,20 +306,13 @@ Take added(const SaveDocument& mine, const Catalogue& catalogue, const TakeCount
                  inventory::addedLine(item, taken.count)};
 }
 
-// Entry k keeps its item and takes the other's count, logged with the
-// caption the replace button would show for that change.
+// Entry k keeps its item and takes the other's count.
 Take recounted(const SaveDocument& mine, const Catalogue& catalogue, int k, int32_t count)
 {
-    const bagslot& entry = mine.bag[std::size_t(k)];
-    const int row = catalog::findRow(catalogue.itemlist, entry.id);
-    const itemtype2 item = row < 0 ? itemtype2{entry.id, 0, itemLabel(entry.id, catalogue), {}}
-                                   : catalogue.itemlist[row];
-    if (const auto refused = inventory::refuseReplace(mine, k, item, count))
+    auto recounted = inventory::recount(mine, catalogue, k, count);
+    if (const auto* refused = std::get_if<inventory::Refusal>(&recounted))
         return refusalOf(*refused);
-    const QStringList shown = catalog::inventoryRowTexts(catalogue.itemlist, entry);
-    const inventory::ShownRow owned{shown.value(0), shown.value(1), shown.value(2)};
-    auto edit = std::make_unique<inventory::ReplaceEntry>(
-        mine, k, item, count, inventory::previewCaption(owned, item.name, count));
+    auto& edit = std::get<std::unique_ptr<inventory::ReplaceEntry>>(recounted);
     QString line = edit->text();
     return Taken{std::move(edit), line};
 }

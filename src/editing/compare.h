@@ -7,6 +7,7 @@
 
 #include "catalog.h"
 #include "edit.h"
+#include "inventory.h"
 #include "values.h"
 
 #include <QString>
@@ -33,13 +34,11 @@ inline constexpr QStringView SocketLabel = u"%1 孔%2";
 inline constexpr QStringView ClosedSocket = u" (未开)";
 inline constexpr QStringView OddOpenFlag = u" (开孔 %1)";
 // An item the catalogue lacks, as the replace button's caption names it.
-inline constexpr QStringView UncataloguedItem = u"<ID %1>";
+using inventory::UncataloguedName;
 // The history's text of a socket taken across.
 inline constexpr QStringView SocketTaken = u"镶嵌 %1 %2 孔%3 -> %4";
-// The value editor's refusal of a value the next open would not read back.
-inline constexpr QStringView InvalidValue = u"非法的数值";
 // The add command adds nothing to a save whose inventory list has no row.
-inline constexpr QStringView NoItemList = u"此存档的物品列表不会写回，不能添加物品.";
+using inventory::NoItemList;
 } // namespace texts
 
 // What taking a difference would put into the open document.

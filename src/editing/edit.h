@@ -8,6 +8,7 @@
 #include "savedocument.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <span>
 #include <variant>
@@ -57,5 +58,19 @@ public:
     // parts of an edit made of several.
     virtual std::vector<const Edit*> changes() const { return {this}; }
 };
+
+// The edits made anew, in order, on a newly read save: each against the
+// document the ones remade before it left.
+struct Redone {
+    std::vector<Remade> remade;
+    // The text of each edit that no longer applies, and why.
+    std::vector<std::pair<QString, QString>> skipped;
+};
+// `itemListWritten` tells of a document whether a save writes its item list
+// back; `remadeBefore` are the edits remade ahead of these.
+Redone remadeInOrder(std::span<const Edit* const> edits, SaveDocument document,
+                     const Catalogue& catalogue,
+                     const std::function<bool(const SaveDocument&)>& itemListWritten,
+                     std::span<const Edit* const> remadeBefore = {});
 
 } // namespace editing

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory.h"
 
-#include "compare.h"
 #include "replaytexts.h"
 #include "savelayout.h"
 
@@ -26,29 +25,46 @@ bool roomForOneMore(const SaveDocument& state)
     return lastRecord + RecordHeadSize <= int64_t(state.saveimage.size());
 }
 
-// What entry k shows in the inventory list, as the window names it: the item
-// of the latest edit before that put one there, when it is a catalogue row,
-// else the catalogue's first row of its id (an id the catalogue lacks, which
-// a recount keeps, stays uncatalogued).
-ShownRow shownRow(const SaveDocument& document, int k, const editing::ReplayContext& context)
+ShownRow shownRow(const QStringList& texts)
 {
-    const bagslot& entry = document.bag[std::size_t(k)];
-    const itemtype2* namedBy = nullptr;
-    for (const editing::Edit* edit : context.remadeBefore)
-        for (const editing::Edit* change : edit->changes()) {
-            const auto* entryEdit = dynamic_cast<const EntryEdit*>(change);
-            if (!entryEdit || entryEdit->index() != k)
-                continue;
-            const bool catalogued = context.catalogue.itemlist.contains(entryEdit->item());
-            namedBy = catalogued ? &entryEdit->item() : nullptr;
-        }
-    const QStringList texts = namedBy
-                                  ? catalog::inventoryRowTexts(*namedBy, QString::number(entry.num))
-                                  : catalog::inventoryRowTexts(context.catalogue.itemlist, entry);
     return {texts.value(0), texts.value(1), texts.value(2)};
 }
 
+// The item a recount keeps: the entry's catalogue row, or for an id the
+// catalogue lacks, that id under the name the replace button gives it.
+itemtype2 keptItem(const Catalogue& catalogue, const bagslot& entry)
+{
+    const int row = catalog::findRow(catalogue.itemlist, entry.id);
+    if (row < 0)
+        return itemtype2{entry.id, 0, UncataloguedName.toString().arg(entry.id), {}};
+    return catalogue.itemlist[row];
+}
+
 } // namespace
+
+std::vector<EntryNaming> entryNamings(int entries, std::span<const editing::Edit* const> edits,
+                                      const Catalogue& catalogue)
+{
+    std::vector<EntryNaming> namings(std::size_t(std::max(entries, 0)));
+    for (const editing::Edit* edit : edits)
+        for (const editing::Edit* change : edit->changes()) {
+            const auto* entryEdit = dynamic_cast<const EntryEdit*>(change);
+            if (!entryEdit || std::size_t(entryEdit->index()) >= namings.size())
+                continue;
+            EntryNaming& naming = namings[std::size_t(entryEdit->index())];
+            naming.edited = true;
+            naming.namedBy.reset();
+            if (catalogue.itemlist.contains(entryEdit->item()))
+                naming.namedBy = entryEdit->item();
+        }
+    return namings;
+}
+
+QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming)
+{
+    return naming.namedBy ? catalog::inventoryRowTexts(*naming.namedBy, QString::number(entry.num))
+                          : catalog::inventoryRowTexts(catalogue.itemlist, entry);
+}
 
 bool isUncatalogued(const QString& caption)
 {
@@ -156,7 +172,7 @@ editing::Replay AddEntry::remadeFor(const SaveDocument& document,
                                     const editing::ReplayContext&) const
 {
     if (document.bagcount == 0)
-        return editing::Skipped{compare::texts::NoItemList.toString()};
+        return editing::Skipped{NoItemList.toString()};
     if (auto refused = refuseAdd(document, item()))
         return editing::Skipped{refused->logLine};
     return editing::Remade{std::make_unique<AddEntry>(document, item(), count()),
@@ -177,10 +193,27 @@ editing::Replay ReplaceEntry::remadeFor(const SaveDocument& document,
         return editing::Skipped{replaytexts::EntryMoved.toString()};
     if (auto refused = refuseReplace(document, k, item(), count()))
         return editing::Skipped{refused->logLine};
-    const QString preview = previewCaption(shownRow(document, k, context), item().name, count());
+    // The entry is named as the inventory list names it after the edits remade before.
+    const EntryNaming naming =
+        entryNamings(document.bagcount, context.remadeBefore, context.catalogue)[std::size_t(k)];
+    const ShownRow owned =
+        shownRow(rowTexts(context.catalogue, document.bag[std::size_t(k)], naming));
+    const QString preview = previewCaption(owned, item().name, count());
     auto remade = std::make_unique<ReplaceEntry>(document, k, item(), count(), preview);
     QString logLine = remade->text();
     return editing::Remade{std::move(remade), std::move(logLine)};
+}
+
+std::variant<std::unique_ptr<ReplaceEntry>, Refusal>
+recount(const SaveDocument& document, const Catalogue& catalogue, int k, int count)
+{
+    const bagslot& entry = document.bag[std::size_t(k)];
+    const itemtype2 item = keptItem(catalogue, entry);
+    if (auto refused = refuseReplace(document, k, item, count))
+        return std::move(*refused);
+    const ShownRow owned = shownRow(rowTexts(catalogue, entry, {}));
+    return std::make_unique<ReplaceEntry>(document, k, item, count,
+                                          previewCaption(owned, item.name, count));
 }
 
 QString addedLine(const itemtype2& item, int count)

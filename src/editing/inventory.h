@@ -10,7 +10,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <memory>
 #include <optional>
+#include <span>
+#include <variant>
+#include <vector>
 
 namespace inventory {
 
@@ -18,11 +23,27 @@ namespace inventory {
 inline constexpr int LowestCount = 1;
 inline constexpr int HighestCount = 99;
 
+// What a recount of an entry the catalogue lacks calls its item, as the
+// replace button's caption names it.
+inline constexpr QStringView UncataloguedName = u"<ID %1>";
+// Nothing is added to an inventory list without a row.
+inline constexpr QStringView NoItemList = u"此存档的物品列表不会写回，不能添加物品.";
+
 // A row of the inventory list as shown.
 struct ShownRow {
     QString caption;
     QString count; // 数量
     QString desc;  // 说明
+};
+
+// How the inventory list names an entry: by the catalogue row the latest
+// edit of it put there (an id may stand on more than one row), else by the
+// first row of its id; and whether an edit added or rewrote it, which
+// ticks its row.
+struct EntryNaming {
+    std::optional<itemtype2> namedBy;
+    bool edited = false;
+    bool operator==(const EntryNaming&) const = default;
 };
 
 // An edit that does not happen: the log line, and the row that already holds
@@ -45,6 +66,13 @@ int countPosition(int32_t num);
 // The caption of the replace button: what the selected entry is, and what it
 // would become.
 QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount);
+
+// The naming of each of the first `entries` entries after `edits`, oldest
+// first; a recount of an entry the catalogue lacks keeps its id's name.
+std::vector<EntryNaming> entryNamings(int entries, std::span<const editing::Edit* const> edits,
+                                      const Catalogue& catalogue);
+// The texts of an entry's row so named: caption, count, description, kind.
+QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming);
 
 // Why no edit of the inventory goes ahead, if none does: a save whose item
 // list the writer leaves alone must not seem edited.
@@ -105,6 +133,12 @@ public:
     editing::Replay remadeFor(const SaveDocument& document,
                               const editing::ReplayContext& context) const override;
 };
+
+// Entry k keeps its item and takes `count`, logged with the caption the
+// replace button would show for that change on a row named by its id; or
+// why that is refused.
+std::variant<std::unique_ptr<ReplaceEntry>, Refusal>
+recount(const SaveDocument& document, const Catalogue& catalogue, int k, int count);
 
 QString addedLine(const itemtype2& item, int count);
 QString changedLine(const QString& preview);

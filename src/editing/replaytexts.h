@@ -12,8 +12,6 @@ inline constexpr QStringView NoCharacter = u"没有这个人物";
 inline constexpr QStringView NoMoney = u"存档中没有金钱";
 inline constexpr QStringView NoSand = u"存档中没有宝沙";
 inline constexpr QStringView NoAffections = u"存档中没有好感度";
-// The value editor's refusal of a value the next open would not read back.
-inline constexpr QStringView InvalidValue = u"非法的数值";
 // The edit would change nothing: an empty step on the history.
 inline constexpr QStringView AlreadyThere = u"已是这个值";
 // The entry a replace or recount changed is gone, or holds another item.

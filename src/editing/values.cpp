@@ -113,6 +113,17 @@ template <typename Document> auto* member(Document& document, const ValuePlace& 
 
 } // namespace
 
+std::vector<ValuePlace> placesOfCharacter(int k, Which which)
+{
+    std::vector<ValuePlace> places;
+    for (std::size_t r = 0; r < editable::characterValues.size(); ++r) {
+        const editable::CharacterValue& row = editable::characterValues[r];
+        if (row.isValue() && (which == Which::AllValues || row.attribute != 0))
+            places.push_back({CharacterValue, k, editable::fieldOfRow(int(r))});
+    }
+    return places;
+}
+
 int32_t valueAt(const SaveDocument& document, const ValuePlace& place)
 {
     const int32_t* value = member(document, place);
@@ -183,7 +194,7 @@ std::optional<QString> refusalOfValue(const ValuePlace& place, int32_t value, bo
     if (auto refused = refusal(target, itemListWritten))
         return refused;
     if (!readsBack(place, value))
-        return replaytexts::InvalidValue.toString();
+        return InvalidValue.toString();
     return std::nullopt;
 }
 

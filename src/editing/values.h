@@ -10,7 +10,9 @@
 #include "editorstate.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace values {
 
@@ -19,6 +21,10 @@ inline constexpr int32_t CharacterValue = 2; // editkind: a value of a character
 inline constexpr int32_t AffectionValue = 3; // editkind: an affection
 // editfield of a character's sockets row
 inline constexpr int32_t SocketsField = editable::fieldOfRow(editable::socketsRow());
+
+// The refusal of a text that is no number, or of a value the next open
+// would not read back.
+inline constexpr QStringView InvalidValue = u"非法的数值";
 
 // What the editor takes before any row has been opened.
 inline constexpr int DeclaredMaxLength = 6;
@@ -66,6 +72,11 @@ struct ValuePlace {
 // character's HP, MP and attributes must pass the tests that find the
 // characters, and a later character's HP of 0 ends the characters there.
 bool readsBack(const ValuePlace& place, int32_t value);
+
+// The places of character k's values, in the order of the tree's rows; or
+// of its five attributes alone.
+enum class Which { AllValues, Attributes };
+std::vector<ValuePlace> placesOfCharacter(int k, Which which = Which::AllValues);
 
 // The value at that place; 0 where the place names none.
 int32_t valueAt(const SaveDocument& document, const ValuePlace& place);

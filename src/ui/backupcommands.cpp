@@ -46,13 +46,20 @@ void BackupCommands::bbackupClick()
 {
     if (!m_open)
         return;
-    showBackups();
+    listBackups();
     m_ui.backups->show();
     m_ui.backups->raise();
     m_ui.backups->activateWindow();
 }
 
+// Each backup is read: only while the list is shown.
 void BackupCommands::showBackups()
+{
+    if (m_ui.backups->isVisible())
+        listBackups();
+}
+
+void BackupCommands::listBackups()
 {
     if (!m_open)
         return;
@@ -64,10 +71,8 @@ void BackupCommands::documentOpened()
 {
     m_open = true;
     enableShowing();
-    if (m_ui.backups->isVisible())
-        showBackups();
-    if (m_ui.comparison->isVisible())
-        showDifferences();
+    showBackups();
+    showDifferences();
 }
 
 void BackupCommands::documentLost()
@@ -117,13 +122,19 @@ void BackupCommands::compareWith(const QString& path)
     }
     m_otherPath = path;
     m_other = std::move(read.document);
-    showDifferences();
+    listDifferences();
     m_ui.comparison->show();
     m_ui.comparison->raise();
     m_ui.comparison->activateWindow();
 }
 
 void BackupCommands::showDifferences()
+{
+    if (m_ui.comparison->isVisible())
+        listDifferences();
+}
+
+void BackupCommands::listDifferences()
 {
     if (m_otherPath.isEmpty())
         return;
@@ -148,10 +159,9 @@ void BackupCommands::bttakeClick(const std::vector<compare::Difference>& differe
         if (auto* edit = std::get_if<compare::Taken>(&taken)) {
             if (!edit->logLine.isEmpty())
                 m_log.addmsg(edit->logLine);
-            m_history.push(std::move(edit->edit));
+            m_history.push(std::move(edit->edit)); // the comparison follows the history
         }
     }
-    showDifferences();
 }
 
 // ---- The restore

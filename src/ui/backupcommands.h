@@ -53,9 +53,11 @@ public:
     // A save is open, or none is: what the windows show follows it.
     void documentOpened();
     void documentLost();
-    // A save has written (or tried to write) a backup: the list follows.
+    // A save has written (or tried to write) a backup: the list, while it is
+    // shown, follows.
     void showBackups();
-    // The document changed: the comparison shows what differs now.
+    // The document changed: the comparison, while it is shown, shows what
+    // differs now.
     void showDifferences();
     // Nothing is compared, taken or restored while a value or the sockets
     // are edited.
@@ -69,6 +71,8 @@ signals:
 
 private:
     void compareWith(const QString& path);
+    void listBackups();
+    void listDifferences();
     void enableShowing();
     void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
 

@@ -215,7 +215,7 @@ void BulkCommands::actattrallClick()
     // What is no number is refused as the value editor refuses it.
     const std::optional<int32_t> value = values::toInt32(typed->trimmed());
     if (!value) {
-        m_dialogs.message(m_ui.window, InvalidValue);
+        m_dialogs.message(m_ui.window, values::InvalidValue.toString());
         return;
     }
     run(bulk::setAttributes(m_document, k, *value));

@@ -23,6 +23,5 @@ inline const QString WhereTo = QStringLiteral("复制到：");
 inline const QString SlotOf = QStringLiteral("%1 %2"); // character, slot
 inline const QString AttributeValue = QStringLiteral("五项属性的数值：");
 inline const QString WhichCharacter = QStringLiteral("把%1的属性复制给：");
-inline const QString InvalidValue = QStringLiteral("非法的数值");
 
 } // namespace bulktexts

@@ -62,33 +62,21 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
     focusRow(m_ui.lvv, refusal.holderRow);
 }
 
-// The latest edit of an entry that the document holds names it, by its
-// catalogue row; an entry recounted without one keeps the name of its id.
 std::vector<InventoryEditor::RowLook> InventoryEditor::looksOfEntries() const
 {
-    std::vector<RowLook> looks(std::size_t(m_document.bagcount));
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        looks[i].entry = m_document.bag[i];
-    for (const editing::Edit* edit : m_history.appliedEdits())
-        for (const editing::Edit* change : edit->changes()) {
-            const auto* entryEdit = dynamic_cast<const inventory::EntryEdit*>(change);
-            if (!entryEdit || std::size_t(entryEdit->index()) >= looks.size())
-                continue;
-            RowLook& look = looks[std::size_t(entryEdit->index())];
-            look.edited = true;
-            look.namedBy.reset();
-            if (m_catalogue.itemlist.contains(entryEdit->item()))
-                look.namedBy = entryEdit->item();
-        }
+    const std::vector<inventory::EntryNaming> namings =
+        inventory::entryNamings(m_document.bagcount, m_history.appliedEdits(), m_catalogue);
+    std::vector<RowLook> looks;
+    looks.reserve(namings.size());
+    for (std::size_t i = 0; i < namings.size(); ++i)
+        looks.push_back({m_document.bag[i], namings[i]});
     return looks;
 }
 
 QTreeWidgetItem* InventoryEditor::makeRow(const RowLook& look) const
 {
-    return checkableRow(
-        look.namedBy ? catalog::inventoryRowTexts(*look.namedBy, QString::number(look.entry.num))
-                     : catalog::inventoryRowTexts(m_catalogue.itemlist, look.entry),
-        look.edited ? Qt::Checked : Qt::Unchecked);
+    return checkableRow(inventory::rowTexts(m_catalogue, look.entry, look.naming),
+                        look.naming.edited ? Qt::Checked : Qt::Unchecked);
 }
 
 void InventoryEditor::showLook(int r, const RowLook& look)

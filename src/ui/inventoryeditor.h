@@ -68,13 +68,11 @@ signals:
     void findInCatalogue(int row);
 
 private:
-    // What a row shows of its entry: the entry, the catalogue row that names
-    // it when an edit put it there (else the first row with its id), and
-    // the tick that every added or rewritten row carries.
+    // What a row shows of its entry: the entry, and how the edits the
+    // document holds name and tick it.
     struct RowLook {
         bagslot entry;
-        std::optional<itemtype2> namedBy;
-        bool edited = false;
+        inventory::EntryNaming naming;
         bool operator==(const RowLook&) const = default;
     };
 

@@ -216,41 +216,27 @@ void SaveCommands::reportLost(const QString& path, const QString& why)
 void SaveCommands::reopenAndRedo(const QString& path)
 {
     emit commandWorksOn(path);
-    // The save is read apart first: one that no longer opens is reported as
-    // the open command reports it, and the edits stay.
+    // The save is read apart first; one that no longer opens is opened as
+    // the open command opens it, which reports it.
     saveloader::LoadResult read = saveloader::loadSave(m_files, path, SaveDocument(m_document));
     if (read.status != saveloader::LoadStatus::Loaded) {
         openSave(path);
         return;
     }
-    // Each edit is made anew on the document the ones before it left.
-    SaveDocument redone = read.document;
-    std::vector<editing::Remade> remade;
-    std::vector<const editing::Edit*> remadeEdits;
-    QStringList skipped;
-    for (const editing::Edit* edit : m_history.appliedEdits()) {
-        editing::Replay again =
-            edit->remadeFor(redone, {m_catalogue, savewriter::writesItemList(redone), remadeEdits});
-        if (auto* made = std::get_if<editing::Remade>(&again)) {
-            made->edit->apply(redone);
-            remadeEdits.push_back(made->edit.get());
-            remade.push_back(std::move(*made));
-        } else {
-            skipped << reports::SkippedLine.arg(edit->text(),
-                                                std::get<editing::Skipped>(again).reason);
-        }
-    }
+    editing::Redone redone = editing::remadeInOrder(m_history.appliedEdits(), read.document,
+                                                    m_catalogue, savewriter::writesItemList);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_history.clear();
     emit documentCleared();
     showOpened(path, takeLoaded(std::move(read)));
-    for (editing::Remade& made : remade) {
+    for (editing::Remade& made : redone.remade) {
         // An edit of several changes logs a line for each.
         for (const QString& line : made.logLine.split(u'\n', Qt::SkipEmptyParts))
             m_log.addmsg(line);
         m_history.push(std::move(made.edit));
     }
-    for (const QString& line : std::as_const(skipped))
-        m_log.addmsg(line);
-    m_dialogs.message(m_ui.window, reports::Redone.arg(remade.size()).arg(skipped.size()));
+    for (const auto& [text, why] : redone.skipped)
+        m_log.addmsg(reports::SkippedLine.arg(text, why));
+    m_dialogs.message(m_ui.window,
+                      reports::Redone.arg(redone.remade.size()).arg(redone.skipped.size()));
 }

@@ -160,7 +160,7 @@ void ValueEditor::BtokClick()
     const std::optional<int32_t> value = values::toInt32(text);
     // A value the next open would not read back is as invalid as no number.
     if (!value || !values::readsBack(place, *value)) {
-        m_dialogs.message(m_ui.window, QStringLiteral("非法的数值"));
+        m_dialogs.message(m_ui.window, values::InvalidValue.toString());
         return;
     }
     // The tree shows the value from the document, now and after an undo.
