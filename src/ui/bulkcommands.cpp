@@ -29,28 +29,23 @@ BulkCommands::BulkCommands(const Controls& controls, SaveDocument& document,
     , m_log(log)
     , m_history(history)
 {
-    makeAction(QStringLiteral("actcountall"), CountAll, m_ui.lvv);
-    makeAction(QStringLiteral("actcountkind"), CountKind, m_ui.lvv);
-    QAction* addKind = makeAction(QStringLiteral("actaddkind"), AddKind, m_ui.lvv);
-    m_ui.lvv2->addAction(addKind);
-    makeAction(QStringLiteral("actgemslot"), GemSlot, m_ui.tvv);
-    makeAction(QStringLiteral("actgemall"), GemAll, m_ui.tvv);
-    makeAction(QStringLiteral("actcopyslot"), CopySlot, m_ui.tvv);
-    makeAction(QStringLiteral("actattrall"), AttrAll, m_ui.tvv);
-    makeAction(QStringLiteral("actcopychar"), CopyChar, m_ui.tvv);
-    for (QTreeWidget* list : {m_ui.lvv, m_ui.lvv2, m_ui.tvv})
-        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    makeAction(QStringLiteral("actcountall"), CountAll);
+    makeAction(QStringLiteral("actcountkind"), CountKind);
+    makeAction(QStringLiteral("actaddkind"), AddKind);
+    makeAction(QStringLiteral("actgemslot"), GemSlot);
+    makeAction(QStringLiteral("actgemall"), GemAll);
+    makeAction(QStringLiteral("actcopyslot"), CopySlot);
+    makeAction(QStringLiteral("actattrall"), AttrAll);
+    makeAction(QStringLiteral("actcopychar"), CopyChar);
     connect(m_ui.tvv, &QTreeWidget::currentItemChanged, this, &BulkCommands::enableActions);
     enableActions();
 }
 
-QAction* BulkCommands::makeAction(const QString& name, const QString& text, QWidget* menuOf)
+void BulkCommands::makeAction(const QString& name, const QString& text)
 {
     auto* made = new QAction(text, m_ui.window);
     made->setObjectName(name);
     m_ui.window->addAction(made);
-    menuOf->addAction(made);
-    return made;
 }
 
 QAction* BulkCommands::action(const QString& name) const

@@ -22,15 +22,13 @@ class BulkCommands : public QObject {
     Q_OBJECT
 
 public:
-    // The window, the parent of the questions and boxes and of the actions;
-    // lvv and tvv the lists whose menus hold them; cnum, cmkind and cmequip
-    // the count, the kind and the gem they take; lvv2 the catalogue, whose
-    // menu holds the add.
+    // The window, the parent of the questions and boxes and of the actions,
+    // which its lists' menus hold; tvv the tree, whose chosen row names the
+    // character; cnum, cmkind and cmequip the count, the kind and the gem
+    // they take.
     struct Controls {
         QWidget* window;
-        QTreeWidget* lvv;
-        QTreeWidget* lvv2;
-        QTreeWidget* tvv;
+        const QTreeWidget* tvv;
         const QComboBox* cnum;
         const QComboBox* cmkind;
         const QComboBox* cmequip;
@@ -57,7 +55,7 @@ public:
     void enableActions();
 
 private:
-    QAction* makeAction(const QString& name, const QString& text, QWidget* menuOf);
+    void makeAction(const QString& name, const QString& text);
     // The character whose row, or a row under it, is chosen in the tree; 0 when none.
     int chosenCharacter() const;
     int chosenCount() const;

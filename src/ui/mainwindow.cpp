@@ -86,6 +86,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     setUpWindow();
     makeFeatures();
     connectFeatures();
+    fillContextMenus();
     wireEvents();
     addUndoActions();
     addFileActions();
@@ -122,17 +123,11 @@ void TForm1::makeFeatures()
     m_backupsWindow = new BackupsWindow(this);
     m_compareWindow = new CompareWindow(this);
     m_bulk = std::make_unique<BulkCommands>(
-        BulkCommands::Controls{this, ui->lvv, ui->lvv2, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip},
-        m_document, m_catalogue, m_view, m_dialogs, log, *m_history);
-    // The tree's menu ends with the backups, apart from the character's operations.
-    auto* apart = new QAction(this);
-    apart->setSeparator(true);
-    ui->tvv->addAction(apart);
+        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, m_document,
+        m_catalogue, m_view, m_dialogs, log, *m_history);
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     m_backupsAction->setShortcutContext(Qt::WidgetShortcut); // Ctrl+B is the window's: shown only
-    ui->tvv->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->tvv->addAction(m_backupsAction);
     m_backups = std::make_unique<BackupCommands>(
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
@@ -486,6 +481,23 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
         runCommand(
             [this, list] { list == ui->lvv ? m_inventory->lvvClick() : m_inventory->lvv2Click(); });
     return true;
+}
+
+// Each list's menu holds the operations on what it shows; the tree's ends
+// with the backups, apart from the character's operations.
+void TForm1::fillContextMenus()
+{
+    const auto fill = [this](QTreeWidget* list, std::initializer_list<const char*> names) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const char* name : names)
+            list->addAction(m_bulk->action(QString::fromLatin1(name)));
+    };
+    fill(ui->lvv, {"actcountall", "actcountkind", "actaddkind"});
+    fill(ui->lvv2, {"actaddkind"});
+    fill(ui->tvv, {"actgemslot", "actgemall", "actcopyslot", "actattrall", "actcopychar"});
+    auto* apart = new QAction(this);
+    apart->setSeparator(true);
+    ui->tvv->addActions({apart, m_backupsAction});
 }
 
 // Shift+F10 opens the list's menu, as the Menu key does, at its current row.

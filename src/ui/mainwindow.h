@@ -86,6 +86,7 @@ private:
     void useSymbolCaptions();
     void groupRadioButtons();
     void setUpLists();
+    void fillContextMenus();
     void wireEvents();
     void addUndoActions();
     // Ctrl+O, Ctrl+S and Ctrl+B press the open, save and backups buttons
