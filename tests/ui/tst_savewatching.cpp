@@ -273,9 +273,12 @@ void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
     m_dialogs.choices = {0};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.errors, QStringList());
-    QCOMPARE(m_dialogs.questions.size(), 2);
-    QVERIFY(
-        m_dialogs.questions.last().startsWith(QStringLiteral("存档已改动|存档已被其他程序修改")));
+    QCOMPARE(m_dialogs.questions,
+             QStringList({QStringLiteral("保存修改|是否备件旧档？"),
+                          QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n"
+                                         "重新打开它，或重新打开并把打开后的修改重做一遍？|"
+                                         "重新打开|重新打开并重做修改|继续编辑")
+                              .arg(m_path)}));
     QCOMPARE(m_window->document().money, 4242);
     QCOMPARE(log().last(), QStringLiteral("打开存档 ") + m_path);
     QCOMPARE(fileBytes(m_path), gameSave().bytes());
