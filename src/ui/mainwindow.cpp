@@ -27,6 +27,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -125,9 +126,9 @@ void TForm1::makeFeatures()
     m_bulk = std::make_unique<BulkCommands>(
         BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, m_document,
         m_catalogue, m_view, m_dialogs, log, *m_history);
+    // The window's Ctrl+B, which the tree's menu shows too: one action for the key.
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    m_backupsAction->setShortcutContext(Qt::WidgetShortcut); // Ctrl+B is the window's: shown only
     m_backups = std::make_unique<BackupCommands>(
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
@@ -364,7 +365,6 @@ void TForm1::wireEvents()
     onAction("actcopychar", &BulkCommands::actcopycharClick);
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
-    on(m_backupsAction, &QAction::triggered, [&backups] { backups.bbackupClick(); });
     connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
             [this, &backups](const backups::Backup& backup) {
                 runCommand([&] { backups.btcompareClick(backup); });
@@ -387,6 +387,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         runCommand([this] { Label1Click(); });
         return true;
     }
+    if (isRightClickOnAList(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool swallowed = false;
@@ -417,6 +419,8 @@ void TForm1::addRowKeys()
 {
     for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
         list->installEventFilter(this);
+    for (QTreeWidget* list : {ui->lvv, ui->lvv2})
+        list->viewport()->installEventFilter(this);
 }
 
 namespace {
@@ -444,6 +448,23 @@ bool movesTheCurrentRow(const QKeyEvent* key)
 }
 
 } // namespace
+
+// The inventory's and the catalogue's chosen rows are what the replace
+// button and the preview use, and their menus act on the count and kind
+// lists: a right click opens the menu and leaves the rows as they are.
+bool TForm1::isRightClickOnAList(const QObject* watched, const QEvent* event) const
+{
+    if (watched != ui->lvv->viewport() && watched != ui->lvv2->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
+    default:
+        return false;
+    }
+}
 
 bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 {
@@ -598,10 +619,13 @@ void TForm1::addUndoActions()
 
 void TForm1::addFileActions()
 {
-    const auto press = [this](QPushButton* button, const QList<QKeySequence>& keys,
-                              const QString& use, std::function<void()> handler) {
+    const auto keyed = [this](const QList<QKeySequence>& keys) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
+        return action;
+    };
+    const auto press = [this](QPushButton* button, QAction* action, const QString& use,
+                              std::function<void()> handler) {
         button->setToolTip(QStringLiteral("%1 (%2)").arg(
             use, action->shortcut().toString(QKeySequence::NativeText)));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -610,16 +634,15 @@ void TForm1::addFileActions()
             if (button->isEnabled())
                 run();
         });
-        return action;
     };
-    press(ui->breadsave, QKeySequence::keyBindings(QKeySequence::Open),
+    press(ui->breadsave, keyed(QKeySequence::keyBindings(QKeySequence::Open)),
           QStringLiteral("打开一个存档文件"), [this] { m_saves->breadsaveClick(); });
-    press(ui->bsaveedit, QKeySequence::keyBindings(QKeySequence::Save),
+    press(ui->bsaveedit, keyed(QKeySequence::keyBindings(QKeySequence::Save)),
           QStringLiteral("把修改写回存档，可先备份旧档"), [this] { m_saves->bsaveeditClick(); });
-    press(ui->bbackup, {QKeySequence(Qt::CTRL | Qt::Key_B)}, backuptexts::BackupButtonTip,
+    press(ui->bbackup, m_backupsAction, backuptexts::BackupButtonTip,
           [this] { m_backups->bbackupClick(); });
-    press(ui->breload, {QKeySequence(Qt::Key_F5)}, QStringLiteral("重新打开存档，放弃未保存的修改"),
-          [this] { m_saves->breloadClick(); });
+    press(ui->breload, keyed({QKeySequence(Qt::Key_F5)}),
+          QStringLiteral("重新打开存档，放弃未保存的修改"), [this] { m_saves->breloadClick(); });
 }
 
 // A save dropped on the window opens as one chosen in the dialog does, and

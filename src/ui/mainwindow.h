@@ -89,13 +89,17 @@ private:
     void fillContextMenus();
     void wireEvents();
     void addUndoActions();
-    // Ctrl+O, Ctrl+S and Ctrl+B press the open, save and backups buttons
-    // while they are enabled; the backups are in the tree's context menu too.
+    // Ctrl+O, Ctrl+S, Ctrl+B and F5 press the open, save, backups and reload
+    // buttons while they are enabled; the tree's context menu shows Ctrl+B's
+    // action itself, so that the key has one action.
     void addFileActions();
     void explainControls();
     void takeDroppedSaves();
     // Enter on a list row does what a double click on it does; F2 too on the tree.
     void addRowKeys();
+    // A right button's press, release or double click on the inventory or
+    // the catalogue, which chooses no row there.
+    bool isRightClickOnAList(const QObject* watched, const QEvent* event) const;
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
     void openContextMenu(QTreeWidget* list);
@@ -127,7 +131,7 @@ private:
     std::unique_ptr<SaveCommands> m_saves;
     std::unique_ptr<SaveWatcher> m_watcher;
     BackupsWindow* m_backupsWindow = nullptr;
-    QAction* m_backupsAction = nullptr; // in the tree's context menu
+    QAction* m_backupsAction = nullptr; // Ctrl+B's, in the tree's context menu too
     CompareWindow* m_compareWindow = nullptr;
     std::unique_ptr<BackupCommands> m_backups;
     std::unique_ptr<BulkCommands> m_bulk;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keys that stand for the buttons and the double clicks, and the row
-// keys of the two lists, which choose a row as a click on it does.
+// The keys that stand for the buttons and the double clicks, the row keys of
+// the two lists, which choose a row as a click on it does, and the right
+// click, which chooses none.
 
 #include "editablevalues.h"
+#include "history.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -13,8 +15,11 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -34,9 +39,40 @@ int selectedRow(const QTreeWidget* list)
     return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
 }
 
+// How often each command of the window's keys has run.
+struct Runs {
+    qsizetype openDialogs = 0;
+    qsizetype questions = 0;
+    qsizetype opens = 0;
+    qsizetype undos = 0;
+    qsizetype redos = 0;
+    bool backupsShown = false;
+    bool operator==(const Runs&) const = default;
+};
+
+qsizetype linesStarting(const QStringList& lines, const QString& start)
+{
+    return std::count_if(lines.begin(), lines.end(),
+                         [&start](const QString& line) { return line.startsWith(start); });
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Runs)
+
 namespace QTest {
+template <> inline char* toString(const Runs& runs)
+{
+    return qstrdup(qPrintable(QStringLiteral("open dialogs %1, questions %2, opens %3, undos %4, "
+                                             "redos %5, backups shown %6")
+                                  .arg(runs.openDialogs)
+                                  .arg(runs.questions)
+                                  .arg(runs.opens)
+                                  .arg(runs.undos)
+                                  .arg(runs.redos)
+                                  .arg(runs.backupsShown)));
+}
+
 template <> inline char* toString(const Shown& shown)
 {
     return qstrdup(qPrintable(QStringLiteral("%1 | %2 | %3 | %4 | %5")
@@ -66,6 +102,10 @@ private slots:
     void f2ActsOnTheTreeOnly();
     void keysThatDoNotMoveDoNotClick_data();
     void keysThatDoNotMoveDoNotClick();
+    void rightClickOpensTheMenuAndChoosesNoRow_data();
+    void rightClickOpensTheMenuAndChoosesNoRow();
+    void everyShortcutRunsOnceWhereverTheFocusIs_data();
+    void everyShortcutRunsOnceWhereverTheFocusIs();
 
 private:
     TForm1& start();
@@ -344,6 +384,123 @@ void TestKeyboard::keysThatDoNotMoveDoNotClick()
     const Shown chosen = shown();
     keyOn(inventory(), Qt::Key(key));
     QCOMPARE(shown(), chosen);
+}
+
+void TestKeyboard::rightClickOpensTheMenuAndChoosesNoRow_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row"); // right-clicked, next to the one chosen
+    QTest::newRow("catalogue") << "lvv2" << 2;
+    QTest::newRow("inventory") << "lvv" << 1;
+}
+
+// Through the window, as the platform delivers a right click: the menu
+// opens, and the rows the replace button and the preview use stay chosen.
+void TestKeyboard::rightClickOpensTheMenuAndChoosesNoRow()
+{
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    start();
+    clickRow(catalogue(), 1);
+    clickRow(inventory(), 0);
+    const Shown before = shown();
+    auto* clicked = control<QTreeWidget>(list);
+    const QTreeWidgetItem* current = clicked->currentItem();
+    QString menuShown;
+    QTimer::singleShot(0, this, [&menuShown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuShown = menu->actions().first()->objectName();
+            menu->close();
+        }
+    });
+    const QPoint at = clicked->visualItemRect(clicked->topLevelItem(row)).center();
+    const QPoint inWindow = clicked->viewport()->mapTo(m_window.get(), at);
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, inWindow);
+    QCOMPARE(menuShown, list == QStringLiteral("lvv") ? QStringLiteral("actcountall")
+                                                      : QStringLiteral("actaddkind"));
+    QCOMPARE(shown(), before);
+    QCOMPARE(clicked->currentItem(), current);
+}
+
+void TestKeyboard::everyShortcutRunsOnceWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<Runs>("runs");
+    struct Command {
+        const char* name;
+        QKeySequence keys;
+        Runs runs;
+    };
+    std::vector<Command> commands = {
+        {"open", QKeySequence::keyBindings(QKeySequence::Open).first(), Runs{.openDialogs = 1}},
+        {"save", QKeySequence::keyBindings(QKeySequence::Save).first(), Runs{.questions = 1}},
+        {"backups", QKeySequence(Qt::CTRL | Qt::Key_B), Runs{.backupsShown = true}},
+        {"reload", QKeySequence(Qt::Key_F5), Runs{.opens = 1}},
+        {"undo", QKeySequence::keyBindings(QKeySequence::Undo).first(), Runs{.undos = 1}},
+    };
+    for (const QKeySequence& redo : redoKeys())
+        commands.push_back({"redo", redo, Runs{.redos = 1}});
+    // Every control that takes the focus while no editor is open.
+    for (const char* focus : {"breadsave", "bsaveedit", "lvv", "cnum", "lvv2", "ListBox1",
+                              "esearch", "bmod", "tvv", "cmkind"}) {
+        for (const Command& command : commands) {
+            // The search box's own undo has the history's keys.
+            const bool textKeys = std::string_view(focus) == "esearch" &&
+                                  (command.runs.undos != 0 || command.runs.redos != 0);
+            QTest::addRow("%s %s in %s", command.name,
+                          qPrintable(command.keys.toString(QKeySequence::PortableText)), focus)
+                << QString::fromLatin1(focus) << command.keys << (textKeys ? Runs{} : command.runs);
+        }
+    }
+}
+
+// Each key of the window belongs to one action: wherever the focus is, the
+// key runs its command once, and Qt finds no two actions that claim it.
+void TestKeyboard::everyShortcutRunsOnceWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, keys);
+    QFETCH(Runs, runs);
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("shortcut"), QRegularExpression::CaseInsensitiveOption));
+    start();
+    // Two edits to undo, or two undone edits to redo: a key run twice shows.
+    const QKeySequence undo = QKeySequence::keyBindings(QKeySequence::Undo).first();
+    const QList<QKeySequence> redo = redoKeys();
+    if (keys == undo || redo.contains(keys)) {
+        editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
+        editValue(m_window->view().nodegeneral->child(0), QStringLiteral("98"));
+    }
+    if (redo.contains(keys)) {
+        tree()->setFocus();
+        press(undo);
+        press(undo);
+    }
+    auto* backups = m_window->findChild<QWidget*>(QStringLiteral("TFormBackups"));
+    const auto counted = [this, backups] {
+        const QStringList log = logLines();
+        return Runs{m_dialogs.openTitles.size(),
+                    m_dialogs.questions.size(),
+                    linesStarting(log, QStringLiteral("打开存档 ")),
+                    linesStarting(log, QStringLiteral("撤销 ")),
+                    linesStarting(log, QStringLiteral("重做 ")),
+                    backups && backups->isVisible()};
+    };
+    const Runs before = counted();
+    m_dialogs.yesNoAnswers.push_back(false);
+    QWidget* control = findControl<QWidget>(m_window.get(), focus);
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    press(keys);
+    const Runs after = counted();
+    const Runs ran{after.openDialogs - before.openDialogs,
+                   after.questions - before.questions,
+                   after.opens - before.opens,
+                   after.undos - before.undos,
+                   after.redos - before.redos,
+                   after.backupsShown};
+    QCOMPARE(ran, runs);
 }
 
 QTEST_MAIN(TestKeyboard)
