@@ -394,6 +394,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             runCommand([&] { swallowed = m_values->Edit1KeyPress(key); });
         else if (watched == ui->esearch)
             runCommand([&] { swallowed = m_search->esearchKeyPress(key); });
+        else if (m_sockets->focusControls().contains(watched))
+            runCommand([&] { swallowed = m_sockets->panelKeyPress(key); });
         else
             swallowed = rowKeyPress(watched, key);
         return swallowed;
@@ -417,6 +419,8 @@ void TForm1::addRowKeys()
 {
     for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
         list->installEventFilter(this);
+    for (QWidget* control : m_sockets->focusControls())
+        control->installEventFilter(this);
 }
 
 namespace {

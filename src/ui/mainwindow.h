@@ -94,7 +94,8 @@ private:
     void addFileActions();
     void explainControls();
     void takeDroppedSaves();
-    // Enter on a list row does what a double click on it does; F2 too on the tree.
+    // Enter on a list row does what a double click on it does; F2 too on the
+    // tree. Escape closes the socket panel from any of its controls.
     void addRowKeys();
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
