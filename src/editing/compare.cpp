@@ -278,8 +278,8 @@ Take takeAction(const SaveDocument& mine, const Catalogue&, const TakeValue& tak
     const values::EditTarget target{place.kind, place.index, std::nullopt, 0};
     if (const auto refused = values::refusal(target, itemListWritten))
         return Refusal{*refused, ShownIn::Log};
-    if (!values::readsBack(place, taken.value))
-        return Refusal{values::InvalidValue.toString(), ShownIn::Box};
+    if (const auto refused = values::readBackRefusal(place, taken.value))
+        return Refusal{*refused, ShownIn::Box};
     return Taken{
         std::make_unique<values::SetValue>(mine, place, taken.value, values::rowText(mine, place)),
         {}};

@@ -59,6 +59,12 @@ QString fittingInsertion(const QString& inserted, int length, int selected, int 
     return fitting;
 }
 
+QString typingLimitTip(int maxLength)
+{
+    return QStringLiteral("最多输入%1位数字；存档中更长的数值照原样打开，删短后才能再输入")
+        .arg(maxLength);
+}
+
 bool mayBeTyped(QChar character)
 {
     return character >= u'0' && character <= u'9';
@@ -141,6 +147,31 @@ bool readsBack(const ValuePlace& place, int32_t value)
     const editable::CharacterValue* row =
         place.kind == CharacterValue ? editable::characterValue(place.field) : nullptr;
     return !row || editable::readsBack(*row, place.index, value);
+}
+
+namespace {
+
+// Message boxes break their lines as Windows does.
+const QString BoxLineBreak = QStringLiteral("\r\n");
+const QString NotZero = QStringLiteral("不能为0");
+
+QString requirementText(const editable::Requirement& requirement)
+{
+    if (requirement.range)
+        return QStringLiteral("%1 - %2").arg(requirement.range->low).arg(requirement.range->high);
+    return NotZero;
+}
+
+} // namespace
+
+std::optional<QString> readBackRefusal(const ValuePlace& place, int32_t value)
+{
+    if (readsBack(place, value))
+        return std::nullopt;
+    // Only a character's values are refused.
+    const editable::CharacterValue& row = *editable::characterValue(place.field);
+    return InvalidValue.toString() + BoxLineBreak + row.label.toString() + QStringLiteral(": ") +
+           requirementText(editable::requirementOf(row, place.index));
 }
 
 QString confirmedRowText(const QString& rowText, int32_t value)

@@ -23,7 +23,7 @@ inline constexpr int32_t AffectionValue = 3; // editkind: an affection
 inline constexpr int32_t SocketsField = editable::fieldOfRow(editable::socketsRow());
 
 // The refusal of a text that is no number, or of a value the next open
-// would not read back.
+// would not read back (the box then says what it requires: readBackRefusal).
 inline constexpr QStringView InvalidValue = u"非法的数值";
 
 // What the editor takes before any row has been opened.
@@ -55,6 +55,10 @@ QString editorText(const QString& rowText);
 // a text `length` characters long that may hold `maxLength`; empty when nothing fits.
 QString fittingInsertion(const QString& inserted, int length, int selected, int maxLength);
 
+// The editor's tooltip: how many digits may be typed, and that a longer
+// value opens whole.
+QString typingLimitTip(int maxLength);
+
 // Only ASCII digits may be typed.
 bool mayBeTyped(QChar character);
 
@@ -72,6 +76,11 @@ struct ValuePlace {
 // character's HP, MP and attributes must pass the tests that find the
 // characters, and a later character's HP of 0 ends the characters there.
 bool readsBack(const ValuePlace& place, int32_t value);
+
+// The box that refuses a value the next open would not read back at that
+// place, or nothing where it would: the refusal of no number, then what the
+// next open requires there ("体力: 1 - 9999").
+std::optional<QString> readBackRefusal(const ValuePlace& place, int32_t value);
 
 // The places of character k's values, in the order of the tree's rows; or
 // of its five attributes alone.

@@ -142,13 +142,31 @@ inline const int32_t& valueOf(const charrec& character, const CharacterValue& va
     return value.member ? character.*value.member : character.attr[std::size_t(value.attribute)];
 }
 
+// What the next open requires of the value of character k (1 to 5) to read
+// it back where it was stored: the first one's range, or a later one's value
+// other than 0; nothing of the others.
+struct Requirement {
+    std::optional<Range> range = std::nullopt;
+    bool notZero = false;
+
+    constexpr bool allows(int32_t value) const
+    {
+        return (!range || range->contains(value)) && !(notZero && value == 0);
+    }
+};
+
+constexpr Requirement requirementOf(const CharacterValue& row, int k)
+{
+    if (k > 1)
+        return {.notZero = !row.laterMayBeZero};
+    return {.range = row.firstCharacter};
+}
+
 // Whether the next open reads the value of character k (1 to 5) back where
 // it was stored.
 constexpr bool readsBack(const CharacterValue& row, int k, int32_t value)
 {
-    if (k > 1)
-        return row.laterMayBeZero || value != 0;
-    return !row.firstCharacter || row.firstCharacter->contains(value);
+    return requirementOf(row, k).allows(value);
 }
 
 } // namespace editable

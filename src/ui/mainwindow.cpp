@@ -396,6 +396,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             runCommand([&] { swallowed = m_values->Edit1KeyPress(key); });
         else if (watched == ui->esearch)
             runCommand([&] { swallowed = m_search->esearchKeyPress(key); });
+        else if (m_sockets->focusControls().contains(watched))
+            runCommand([&] { swallowed = m_sockets->panelKeyPress(key); });
         else
             swallowed = rowKeyPress(watched, key);
         return swallowed;
@@ -421,6 +423,8 @@ void TForm1::addRowKeys()
         list->installEventFilter(this);
     for (QTreeWidget* list : {ui->lvv, ui->lvv2})
         list->viewport()->installEventFilter(this);
+    for (QWidget* control : m_sockets->focusControls())
+        control->installEventFilter(this);
 }
 
 namespace {

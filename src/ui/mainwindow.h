@@ -95,7 +95,8 @@ private:
     void addFileActions();
     void explainControls();
     void takeDroppedSaves();
-    // Enter on a list row does what a double click on it does; F2 too on the tree.
+    // Enter on a list row does what a double click on it does; F2 too on the
+    // tree. Escape closes the socket panel from any of its controls.
     void addRowKeys();
     // A right button's press, release or double click on the inventory or
     // the catalogue, which chooses no row there.

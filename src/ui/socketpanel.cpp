@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -38,6 +39,8 @@ void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
     m_ui.slotGroup->button(0)->setChecked(true);
     requipClick();
     cmequipClick();
+    // The locked tree had the keys; they go on in the panel, at its top.
+    m_ui.slotGroup->checkedButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void SocketPanel::showSocketPanel(bool shown)
@@ -132,6 +135,24 @@ void SocketPanel::bequipClick()
 {
     emit treeRestored();
     showSocketPanel(false);
+}
+
+QWidgetList SocketPanel::focusControls() const
+{
+    QWidgetList controls;
+    for (const QButtonGroup* group : {m_ui.slotGroup, m_ui.socketGroup})
+        for (QAbstractButton* item : group->buttons())
+            controls.append(item);
+    controls << m_ui.cmequip << m_ui.btequip << m_ui.btequip2 << m_ui.bequip;
+    return controls;
+}
+
+bool SocketPanel::panelKeyPress(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || !isOpen())
+        return false;
+    bequipClick();
+    return true;
 }
 
 void SocketPanel::offerNoGem()

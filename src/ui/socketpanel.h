@@ -6,6 +6,7 @@
 #include "editorstate.h"
 
 #include <QObject>
+#include <QWidgetList>
 #include <memory>
 
 class History;
@@ -13,6 +14,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -58,6 +60,11 @@ public:
     void btequipClick();
     void btequip2Click();
     void bequipClick();
+    // The panel's controls that take the keyboard focus, and a key on one of
+    // them: Escape closes the panel, as it cancels the value editor. True
+    // when the key was taken.
+    QWidgetList focusControls() const;
+    bool panelKeyPress(const QKeyEvent* event);
 
 signals:
     // The tree and the file buttons are to be locked while the panel is

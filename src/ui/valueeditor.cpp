@@ -86,6 +86,7 @@ void ValueEditor::openValueEditor(QTreeWidgetItem* node)
     m_view.editnode = node;
     // The whole value, however long: the limit holds for typing only.
     m_ui.Edit1->setText(values::editorText(node->text(0)));
+    m_ui.Edit1->setToolTip(values::typingLimitTip(m_editMaxLength));
     placeValueEditor(node);
     ToggleEdit(true);
     m_ui.Edit1->selectAll();
@@ -158,9 +159,13 @@ void ValueEditor::BtokClick()
         return;
     const values::ValuePlace place{m_view.editkind, m_view.editindex, m_view.editfield};
     const std::optional<int32_t> value = values::toInt32(text);
-    // A value the next open would not read back is as invalid as no number.
-    if (!value || !values::readsBack(place, *value)) {
+    if (!value) {
         m_dialogs.message(m_ui.window, values::InvalidValue.toString());
+        return;
+    }
+    // A value the next open would not read back is as invalid as no number.
+    if (const auto refused = values::readBackRefusal(place, *value)) {
+        m_dialogs.message(m_ui.window, *refused);
         return;
     }
     // The tree shows the value from the document, now and after an undo.

@@ -358,10 +358,10 @@ void TestCompare::takeRefused_data()
     const SaveDocument mine = opened();
     QTest::newRow("the first character's MP the scan would not find")
         << mine << Change([](SaveDocument& d) { d.chars[1].mp = 1000; }) << "紫丞(12级)"
-        << "真气" << true << "box: 非法的数值 | holder -1";
+        << "真气" << true << "box: 非法的数值\r\n真气: 1 - 999 | holder -1";
     QTest::newRow("a later character's HP of 0, which ends the characters")
         << mine << Change([](SaveDocument& d) { d.chars[2].hp = 0; }) << "琴瑚(14级)"
-        << "体力" << true << "box: 非法的数值 | holder -1";
+        << "体力" << true << "box: 非法的数值\r\n体力: 不能为0 | holder -1";
     QTest::newRow("an affection while the item list is not written")
         << mine << Change([](SaveDocument& d) { d.favor[1] = 1; }) << "好感度"
         << "紫丞&容仙" << false << "log: 此存档的物品列表不会写回，好感度不能修改. | holder -1";

@@ -261,16 +261,23 @@ void TestKeyboard::focusReturnsToTheEditedRow_data()
 {
     QTest::addColumn<int>("character"); // 0 for the money's row
     QTest::addColumn<int>("row");
+    QTest::addColumn<int>("openingKey"); // on the tree
+    QTest::addColumn<QString>("opened"); // the control the opening focuses
     QTest::addColumn<int>("closingKey"); // on the focused control
-    QTest::newRow("value confirmed") << 0 << 0 << int(Qt::Key_Return);
-    QTest::newRow("value cancelled") << 0 << 0 << int(Qt::Key_Escape);
-    QTest::newRow("sockets confirmed") << 2 << editable::socketsRow() << int(Qt::Key_Space);
+    QTest::newRow("value confirmed") << 0 << 0 << int(Qt::Key_F2) << "Edit1" << int(Qt::Key_Return);
+    QTest::newRow("value cancelled") << 0 << 0 << int(Qt::Key_F2) << "Edit1" << int(Qt::Key_Escape);
+    QTest::newRow("sockets confirmed")
+        << 2 << editable::socketsRow() << int(Qt::Key_F2) << "requipItem1" << int(Qt::Key_Space);
+    QTest::newRow("sockets closed by Escape") << 2 << editable::socketsRow() << int(Qt::Key_Return)
+                                              << "requipItem1" << int(Qt::Key_Escape);
 }
 
 void TestKeyboard::focusReturnsToTheEditedRow()
 {
     QFETCH(int, character);
     QFETCH(int, row);
+    QFETCH(int, openingKey);
+    QFETCH(QString, opened);
     QFETCH(int, closingKey);
     start();
     QTreeWidgetItem* edited = character == 0
@@ -278,8 +285,9 @@ void TestKeyboard::focusReturnsToTheEditedRow()
                                   : m_window->view().nodechars->child(character - 1)->child(row);
     tree()->setFocus();
     tree()->setCurrentItem(edited);
-    QTest::keyClick(tree(), Qt::Key_F2);
+    QTest::keyClick(tree(), Qt::Key(openingKey));
     QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(opened));
     if (closingKey == Qt::Key_Space)
         control<QPushButton>("bequip")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(closingKey));

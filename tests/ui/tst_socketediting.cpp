@@ -65,6 +65,8 @@ private slots:
     void settingAllEight_data();
     void settingAllEight();
     void choicesStayFromTheLastOpening();
+    void escapeClosesThePanel_data();
+    void escapeClosesThePanel();
     void savedFileHoldsEveryEdit();
 
 private:
@@ -322,6 +324,32 @@ void TestSocketEditing::choicesStayFromTheLastOpening()
     const QString name = m_window->catalogue().itemlist[catalog::FirstGemRow + 4].name;
     QCOMPARE(captions(),
              QStringList({"紫丞 - 装备镶嵌", "", "孔6 ->    " + name, name + " * 8孔"}));
+}
+
+void TestSocketEditing::escapeClosesThePanel_data()
+{
+    QTest::addColumn<QString>("focused");
+    for (const char* name :
+         {"requipItem1", "requipItem4", "rsoulItem6", "cmequip", "btequip", "btequip2", "bequip"})
+        QTest::newRow(name) << name;
+}
+
+// As Escape cancels the value editor: the panel closed, nothing changed,
+// the focus back on the row.
+void TestSocketEditing::escapeClosesThePanel()
+{
+    QFETCH(QString, focused);
+    const SaveDocument& state = m_window->document();
+    const Sockets before = state.inlay;
+    openPanel(2);
+    QWidget* target = control<QWidget>(focused);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    verifyPanelOpen(false);
+    QCOMPARE(flat(state.inlay), flat(before));
+    QCOMPARE(QApplication::focusWidget(), tree());
+    QCOMPARE(tree()->currentItem(),
+             m_window->view().nodechars->child(1)->child(editable::socketsRow()));
 }
 
 void TestSocketEditing::savedFileHoldsEveryEdit()

@@ -204,6 +204,8 @@ void TestValueEditing::longValueOpensWhole()
     const RowPath hp{1, {1, 0}};
     openEditor(hp);
     QCOMPARE(edit()->text(), QStringLiteral("12345"));
+    QCOMPARE(edit()->toolTip(),
+             QStringLiteral("最多输入4位数字；存档中更长的数值照原样打开，删短后才能再输入"));
     QTest::keyClick(edit(), Qt::Key_End);
     QTest::keyClicks(edit(), QStringLiteral("6"));
     QCOMPARE(edit()->text(), QStringLiteral("12345"));
@@ -222,6 +224,8 @@ void TestValueEditing::longValueOpensWhole()
     const RowPath money{0, {0}};
     openEditor(money);
     QCOMPARE(edit()->text(), QStringLiteral("1234567"));
+    QCOMPARE(edit()->toolTip(),
+             QStringLiteral("最多输入6位数字；存档中更长的数值照原样打开，删短后才能再输入"));
     QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
     verifyEditorOpen(false);
     QCOMPARE(state.money, 1234567);
@@ -246,41 +250,42 @@ void TestValueEditing::valuesTheNextOpenMustReadBack_data()
     QTest::addColumn<RowPath>("path");
     QTest::addColumn<QString>("value"); // pasted over the opened text
     QTest::addColumn<QString>("member");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal"); // the box's text; empty: accepted
     const auto row = [](const char* name, RowPath path, const char* value, const char* member,
-                        bool accepted) {
+                        const char* refusal = "") {
         QTest::newRow(name) << path << QString::fromLatin1(value) << QString::fromLatin1(member)
-                            << accepted;
+                            << QString::fromUtf8(refusal);
     };
     // The first character is found by its HP, MP and attributes.
-    row("紫丞 体力 0", {1, {0, 0}}, "0", "chars[1].hp", false);
-    row("紫丞 体力 -1", {1, {0, 0}}, "-1", "chars[1].hp", false);
-    row("紫丞 体力 1", {1, {0, 0}}, "1", "chars[1].hp", true);
-    row("紫丞 体力 9999", {1, {0, 0}}, "9999", "chars[1].hp", true);
-    row("紫丞 真气 0", {1, {0, 1}}, "0", "chars[1].mp", false);
-    row("紫丞 真气 1", {1, {0, 1}}, "1", "chars[1].mp", true);
-    row("紫丞 真气 999", {1, {0, 1}}, "999", "chars[1].mp", true);
-    row("紫丞 力量 0", {1, {0, 2}}, "0", "chars[1].attr[1]", false);
-    row("紫丞 力量 1", {1, {0, 2}}, "1", "chars[1].attr[1]", true);
-    row("紫丞 力量 999", {1, {0, 2}}, "999", "chars[1].attr[1]", true);
-    row("紫丞 速度 0", {1, {0, 6}}, "0", "chars[1].attr[5]", false);
-    row("紫丞 附加技能点数 0", {1, {0, 7}}, "0", "chars[1].points", true);
+    row("紫丞 体力 0", {1, {0, 0}}, "0", "chars[1].hp", "非法的数值\r\n体力: 1 - 9999");
+    row("紫丞 体力 -1", {1, {0, 0}}, "-1", "chars[1].hp", "非法的数值\r\n体力: 1 - 9999");
+    row("紫丞 体力 1", {1, {0, 0}}, "1", "chars[1].hp");
+    row("紫丞 体力 9999", {1, {0, 0}}, "9999", "chars[1].hp");
+    row("紫丞 真气 0", {1, {0, 1}}, "0", "chars[1].mp", "非法的数值\r\n真气: 1 - 999");
+    row("紫丞 真气 1", {1, {0, 1}}, "1", "chars[1].mp");
+    row("紫丞 真气 999", {1, {0, 1}}, "999", "chars[1].mp");
+    row("紫丞 力量 0", {1, {0, 2}}, "0", "chars[1].attr[1]", "非法的数值\r\n力量: 1 - 999");
+    row("紫丞 力量 1", {1, {0, 2}}, "1", "chars[1].attr[1]");
+    row("紫丞 力量 999", {1, {0, 2}}, "999", "chars[1].attr[1]");
+    row("紫丞 速度 0", {1, {0, 6}}, "0", "chars[1].attr[5]", "非法的数值\r\n速度: 1 - 999");
+    row("紫丞 附加技能点数 0", {1, {0, 7}}, "0", "chars[1].points");
     // A later character's HP of 0 ends the characters there; nothing else is tested.
-    row("琴瑚 体力 0", {1, {1, 0}}, "0", "chars[2].hp", false);
-    row("琴瑚 体力 1", {1, {1, 0}}, "1", "chars[2].hp", true);
-    row("鹰涯 体力 0", {1, {2, 0}}, "0", "chars[3].hp", false);
-    row("琴瑚 真气 0", {1, {1, 1}}, "0", "chars[2].mp", true);
-    row("琴瑚 力量 0", {1, {1, 2}}, "0", "chars[2].attr[1]", true);
+    row("琴瑚 体力 0", {1, {1, 0}}, "0", "chars[2].hp", "非法的数值\r\n体力: 不能为0");
+    row("琴瑚 体力 1", {1, {1, 0}}, "1", "chars[2].hp");
+    row("鹰涯 体力 0", {1, {2, 0}}, "0", "chars[3].hp", "非法的数值\r\n体力: 不能为0");
+    row("琴瑚 真气 0", {1, {1, 1}}, "0", "chars[2].mp");
+    row("琴瑚 力量 0", {1, {1, 2}}, "0", "chars[2].attr[1]");
 }
 
 // A value the next open would not read back is refused as no number is:
-// the box, the editor still open with its text, nothing changed.
+// the box, which says what the next open requires, the editor still open
+// with its text, nothing changed.
 void TestValueEditing::valuesTheNextOpenMustReadBack()
 {
     QFETCH(RowPath, path);
     QFETCH(QString, value);
     QFETCH(QString, member);
-    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     SaveDocument& state = start().document();
     QMap<QString, int32_t> members = editableMembers(state);
     QVERIFY(members.contains(member));
@@ -291,13 +296,13 @@ void TestValueEditing::valuesTheNextOpenMustReadBack()
     paste(value);
     QCOMPARE(edit()->text(), value);
     QTest::keyClick(edit(), Qt::Key_Return);
-    if (accepted) {
+    if (refusal.isEmpty()) {
         verifyEditorOpen(false);
         QVERIFY(m_dialogs.messages.isEmpty());
         members[member] = value.toInt();
         QCOMPARE(row(path)->text(0), label + value);
     } else {
-        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
+        QCOMPARE(m_dialogs.messages, QStringList{refusal});
         verifyEditorOpen(true);
         QCOMPARE(edit()->text(), value);
         QCOMPARE(row(path)->text(0), before);
