@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +29,23 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 
+// A question that only its buttons answer. Qt takes Escape and the close
+// button for No; the platform's own Yes/No box, which has no Cancel, takes
+// neither, and a No taken by mistake would save without the backup.
+class AnsweredByButtons final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 } // namespace
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
@@ -47,8 +66,8 @@ void QtDialogs::error(QWidget* parent, const QString& text)
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, displayed(text), QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    AnsweredByButtons box(QMessageBox::NoIcon, title, displayed(text),
+                          QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

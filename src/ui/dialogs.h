@@ -22,6 +22,7 @@ public:
     // An error box with one OK button.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No, Yes the default, no icon; true for Yes.
+    // Only the two buttons answer: Escape and closing the box do nothing.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A question with these buttons, the first the default, no icon: the
     // position of the one chosen, or the last when the box is closed.

@@ -42,6 +42,8 @@ class TestDialogs : public QObject {
 private slots:
     void questionDefaultsToYes();
     void questionAnsweredNo();
+    void questionAnsweredOnlyByItsButtons_data();
+    void questionAnsweredOnlyByItsButtons();
     void messageHasOneButtonAndPlainLineBreaks();
     void openDialogShowsTitleFolderAndFilter();
 
@@ -79,6 +81,35 @@ void TestDialogs::questionAnsweredNo()
     });
     QVERIFY(
         !m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")));
+}
+
+void TestDialogs::questionAnsweredOnlyByItsButtons_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("是") << QMessageBox::Yes << true;
+    QTest::newRow("否") << QMessageBox::No << false;
+}
+
+// Escape and the close button, which Qt takes for No, leave the box up.
+void TestDialogs::questionAnsweredOnlyByItsButtons()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(bool, answer);
+    bool stayed = false;
+    whenShown([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->close());
+        stayed = box->isVisible();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    QCOMPARE(
+        m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")),
+        answer);
+    QVERIFY(stayed);
 }
 
 void TestDialogs::messageHasOneButtonAndPlainLineBreaks()
