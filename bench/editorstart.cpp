@@ -37,8 +37,13 @@ public:
     {
         shownreport::fail("question");
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&,
-                                   const QString&) override
+    int chooseDescribedItem(QWidget*, const QString&, const QStringList&, int,
+                            const Describe&) override
+    {
+        shownreport::fail("question");
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&, const QString&,
+                                   const Refusal&) override
     {
         shownreport::fail("question");
     }

@@ -327,6 +327,29 @@ Outcome setGemInSocket(const SaveDocument& document, const Catalogue& catalogue,
     return built.finish(name, changedSummary(name, built.places()));
 }
 
+QString gemInSocketPlan(const SaveDocument& document, const Catalogue& catalogue, int k, int socket,
+                        int entry)
+{
+    const QString gem = gemNameOf(sockets::gemEntryText(entry, catalogue.itemlist));
+    const QString plan =
+        texts::GemInSocketPlan.toString().arg(characterName(k)).arg(socket).arg(gem);
+    int open = 0;
+    if (hasCharacter(document, k) && socket >= 1 && socket <= sockets::SocketCount)
+        for (int j = 1; j <= EquipmentSlots; ++j)
+            if (isOpen(document, k, j, socket))
+                ++open;
+    if (open == 0)
+        return texts::NoOpenSocket.toString().arg(plan).arg(socket);
+    return texts::SocketsToSet.toString().arg(plan).arg(open);
+}
+
+QString gemEverywherePlan(const Catalogue& catalogue, int k, int entry)
+{
+    const QString gem = gemNameOf(sockets::gemEntryText(entry, catalogue.itemlist));
+    const QString plan = texts::GemEverywherePlan.toString().arg(characterName(k), gem);
+    return texts::SocketsToSet.toString().arg(plan).arg(EquipmentSlots * sockets::SocketCount);
+}
+
 Outcome setGemEverywhere(const SaveDocument& document, const Catalogue& catalogue, int k, int entry)
 {
     const std::optional<QString> gemEntry = sockets::gemEntryText(entry, catalogue.itemlist);

@@ -47,6 +47,12 @@ inline constexpr QStringView NoSocket = u"%1：没有这个孔";
 inline constexpr QStringView NoSuchGem = u"%1：物品目录中没有这个晶魄";
 inline constexpr QStringView NoOpenSocket = u"%1：没有开了孔%2的装备";
 
+// What a gem operation will set, told before it acts: the character, the
+// sockets and the gem, then how many sockets that is.
+inline constexpr QStringView GemInSocketPlan = u"%1 各装备的孔%2镶嵌 %3";
+inline constexpr QStringView GemEverywherePlan = u"%1 全部装备的全部孔镶嵌 %2";
+inline constexpr QStringView SocketsToSet = u"%1：共%2个孔";
+
 } // namespace texts
 
 // Several edits as one step of the history: applied in order, reverted in
@@ -104,6 +110,11 @@ Outcome setGemInSocket(const SaveDocument& document, const Catalogue& catalogue,
 // opens sockets as it does).
 Outcome setGemEverywhere(const SaveDocument& document, const Catalogue& catalogue, int k,
                          int entry);
+// What setGemInSocket and setGemEverywhere with these values will set: the
+// sockets open in each slot, or every socket of every slot.
+QString gemInSocketPlan(const SaveDocument& document, const Catalogue& catalogue, int k, int socket,
+                        int entry);
+QString gemEverywherePlan(const Catalogue& catalogue, int k, int entry);
 // Slot `fromSlot` of character fromK's socket block (gems and open flags)
 // copied into slot toSlot of character toK.
 Outcome copySlot(const SaveDocument& document, int fromK, int fromSlot, int toK, int toSlot);

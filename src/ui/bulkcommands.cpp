@@ -38,7 +38,10 @@ BulkCommands::BulkCommands(const Controls& controls, SaveDocument& document,
     makeAction(QStringLiteral("actattrall"), AttrAll);
     makeAction(QStringLiteral("actcopychar"), CopyChar);
     connect(m_ui.tvv, &QTreeWidget::currentItemChanged, this, &BulkCommands::enableActions);
+    for (const QComboBox* chosen : {m_ui.cnum, m_ui.cmkind})
+        connect(chosen, &QComboBox::currentIndexChanged, this, &BulkCommands::showChosenValues);
     enableActions();
+    showChosenValues();
 }
 
 void BulkCommands::makeAction(const QString& name, const QString& text)
@@ -100,9 +103,24 @@ int BulkCommands::chosenKind() const
     return m_ui.cmkind->currentIndex() + 1;
 }
 
-int BulkCommands::chosenGem() const
+void BulkCommands::showChosenValues()
 {
-    return std::max(m_ui.cmequip->currentIndex(), 0);
+    const QString kind = kindname(chosenKind());
+    action(QStringLiteral("actcountall"))->setText(CountAll.arg(chosenCount()));
+    action(QStringLiteral("actcountkind"))->setText(CountKind.arg(kind).arg(chosenCount()));
+    action(QStringLiteral("actaddkind"))->setText(AddKind.arg(kind).arg(chosenCount()));
+}
+
+// The socket panel's gem list is hidden while the panel is closed: the
+// dialog shows it, and what the gem chosen will do.
+int BulkCommands::askGem(const QString& title, const std::function<QString(int)>& plan)
+{
+    QStringList gems;
+    for (int entry = 0; entry < m_ui.cmequip->count(); ++entry)
+        gems << m_ui.cmequip->itemText(entry);
+    return m_dialogs.chooseDescribedItem(m_ui.window, title, gems,
+                                         std::max(m_ui.cmequip->currentIndex(), 0),
+                                         [&plan](int entry) { return WhichGem.arg(plan(entry)); });
 }
 
 void BulkCommands::run(bulk::Outcome outcome)
@@ -152,15 +170,25 @@ void BulkCommands::actgemslotClick()
     QStringList socketNames;
     for (int s = 1; s <= sockets::SocketCount; ++s)
         socketNames << SocketItem.arg(s);
-    const int s = m_dialogs.chooseItem(m_ui.window, GemSlot, WhichSocket, socketNames, 0);
-    if (s >= 0)
-        run(bulk::setGemInSocket(m_document, m_catalogue, k, s + 1, chosenGem()));
+    const int s = m_dialogs.chooseItem(m_ui.window, GemSlot, WhichSocket, socketNames, 0) + 1;
+    if (s <= 0)
+        return;
+    const int gem = askGem(GemSlot, [this, k, s](int entry) {
+        return bulk::gemInSocketPlan(m_document, m_catalogue, k, s, entry);
+    });
+    if (gem >= 0)
+        run(bulk::setGemInSocket(m_document, m_catalogue, k, s, gem));
 }
 
 void BulkCommands::actgemallClick()
 {
-    if (const int k = chosenCharacter(); m_open && k > 0)
-        run(bulk::setGemEverywhere(m_document, m_catalogue, k, chosenGem()));
+    const int k = chosenCharacter();
+    if (!m_open || k == 0)
+        return;
+    const int gem = askGem(
+        GemAll, [this, k](int entry) { return bulk::gemEverywherePlan(m_catalogue, k, entry); });
+    if (gem >= 0)
+        run(bulk::setGemEverywhere(m_document, m_catalogue, k, gem));
 }
 
 // From a slot of the chosen character to another of its slots, or to the
@@ -202,18 +230,21 @@ void BulkCommands::actattrallClick()
     const int k = chosenCharacter();
     if (!m_open || k == 0)
         return;
+    // What is no number, or a value refused, is refused as the value editor
+    // refuses it, and the dialog stays with it.
+    const auto refusal = [this, k](const QString& typed) {
+        const std::optional<int32_t> value = values::toInt32(typed.trimmed());
+        if (!value)
+            return values::InvalidValue.toString();
+        const bulk::Outcome outcome = bulk::setAttributes(m_document, k, *value);
+        const auto* refused = std::get_if<bulk::Refused>(&outcome);
+        return refused && refused->inBox ? refused->text : QString();
+    };
     const std::optional<QString> typed =
         m_dialogs.askText(m_ui.window, AttrAll, AttributeValue,
-                          QString::number(m_document.chars[std::size_t(k)].attr[1]));
-    if (!typed)
-        return;
-    // What is no number is refused as the value editor refuses it.
-    const std::optional<int32_t> value = values::toInt32(typed->trimmed());
-    if (!value) {
-        m_dialogs.message(m_ui.window, values::InvalidValue.toString());
-        return;
-    }
-    run(bulk::setAttributes(m_document, k, *value));
+                          QString::number(m_document.chars[std::size_t(k)].attr[1]), refusal);
+    if (typed)
+        run(bulk::setAttributes(m_document, k, *values::toInt32(typed->trimmed())));
 }
 
 void BulkCommands::actcopycharClick()

@@ -6,6 +6,7 @@
 #include "savedocument.h"
 
 #include <QObject>
+#include <functional>
 
 class Dialogs;
 class History;
@@ -24,8 +25,9 @@ class BulkCommands : public QObject {
 public:
     // The window, the parent of the questions and boxes and of the actions,
     // which its lists' menus hold; tvv the tree, whose chosen row names the
-    // character; cnum, cmkind and cmequip the count, the kind and the gem
-    // they take.
+    // character; cnum and cmkind the count and the kind they take, which
+    // their entries name; cmequip the gem list, which their dialogs offer,
+    // its current entry chosen at first.
     struct Controls {
         QWidget* window;
         const QTreeWidget* tvv;
@@ -60,7 +62,11 @@ private:
     int chosenCharacter() const;
     int chosenCount() const;
     int chosenKind() const;
-    int chosenGem() const;
+    // The entries name the count and the kind as the lists show them now.
+    void showChosenValues();
+    // A gem list entry, under what `plan` says the operation will set with
+    // it; -1 when the user cancels.
+    int askGem(const QString& title, const std::function<QString(int)>& plan);
     // Logs the lines, pushes the one edit, logs the summary; or refuses.
     void run(bulk::Outcome outcome);
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,48 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     QMessageBox box(icon, BoxTitle, displayed(text), QMessageBox::Ok, parent);
     box.exec();
 }
+
+// A question that only its buttons answer. Qt takes Escape and the close
+// button for No; the platform's own Yes/No box, which has no Cancel, takes
+// neither, and a No taken by mistake would save without the backup.
+class AnsweredByButtons final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// A text dialog that tells a refused text over itself and stays open with
+// it, as the value editor does.
+class CheckedTextDialog final : public QInputDialog {
+public:
+    CheckedTextDialog(QWidget* parent, Dialogs::Refusal refusal)
+        : QInputDialog(parent)
+        , m_refusal(std::move(refusal))
+    {
+    }
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted) {
+            if (const QString refused = m_refusal(textValue()); !refused.isEmpty()) {
+                showBox(this, QMessageBox::NoIcon, refused);
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    Dialogs::Refusal m_refusal;
+};
 
 } // namespace
 
@@ -47,8 +91,8 @@ void QtDialogs::error(QWidget* parent, const QString& text)
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, displayed(text), QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    AnsweredByButtons box(QMessageBox::NoIcon, title, displayed(text),
+                          QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -78,14 +122,37 @@ int QtDialogs::chooseItem(QWidget* parent, const QString& title, const QString& 
     return chosen ? int(items.indexOf(item)) : -1;
 }
 
-std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
-                                          const QString& label, const QString& text)
+int QtDialogs::chooseDescribedItem(QWidget* parent, const QString& title, const QStringList& items,
+                                   int current, const Describe& describe)
 {
-    bool given = false;
-    QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &given);
-    if (!given)
+    if (items.isEmpty())
+        return -1;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    const auto label = [&](const QString& item) {
+        dialog.setLabelText(displayed(describe(int(items.indexOf(item)))));
+    };
+    dialog.setTextValue(items.value(current, items.first()));
+    label(dialog.textValue());
+    QObject::connect(&dialog, &QInputDialog::textValueChanged, &dialog, label);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(dialog.textValue()));
+}
+
+std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
+                                          const QString& label, const QString& text,
+                                          const Refusal& refusal)
+{
+    CheckedTextDialog dialog(parent, refusal);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 QString ReadyReport::openFile(QWidget* parent, const QString& title, const QString& folder,
@@ -127,11 +194,20 @@ int ReadyReport::chooseItem(QWidget* parent, const QString& title, const QString
     return m_dialogs.chooseItem(parent, title, label, items, current);
 }
 
-std::optional<QString> ReadyReport::askText(QWidget* parent, const QString& title,
-                                            const QString& label, const QString& text)
+int ReadyReport::chooseDescribedItem(QWidget* parent, const QString& title,
+                                     const QStringList& items, int current,
+                                     const Describe& describe)
 {
     reportWhenShown("question");
-    return m_dialogs.askText(parent, title, label, text);
+    return m_dialogs.chooseDescribedItem(parent, title, items, current, describe);
+}
+
+std::optional<QString> ReadyReport::askText(QWidget* parent, const QString& title,
+                                            const QString& label, const QString& text,
+                                            const Refusal& refusal)
+{
+    reportWhenShown("question");
+    return m_dialogs.askText(parent, title, label, text, refusal);
 }
 
 void ReadyReport::reportWhenShown(const char* shown)

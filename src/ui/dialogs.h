@@ -6,12 +6,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 class Dialogs {
 public:
+    // The label of a choice for the item at that position.
+    using Describe = std::function<QString(int)>;
+    // Why a text typed is refused, or an empty text when it is taken.
+    using Refusal = std::function<QString(const QString&)>;
+
     virtual ~Dialogs() = default;
     // The chosen file's full path, or an empty text when the user cancels.
     // The dialog starts in `folder`; an empty text leaves that to the dialog.
@@ -22,6 +28,7 @@ public:
     // An error box with one OK button.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No, Yes the default, no icon; true for Yes.
+    // Only the two buttons answer: Escape and closing the box do nothing.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A question with these buttons, the first the default, no icon: the
     // position of the one chosen, or the last when the box is closed.
@@ -31,9 +38,15 @@ public:
     // the user cancels.
     virtual int chooseItem(QWidget* parent, const QString& title, const QString& label,
                            const QStringList& items, int current) = 0;
-    // A line of text, `text` at first; nothing when the user cancels.
+    // The same, under a label that follows the item chosen: `describe` of its position.
+    virtual int chooseDescribedItem(QWidget* parent, const QString& title, const QStringList& items,
+                                    int current, const Describe& describe) = 0;
+    // A line of text, `text` at first; nothing when the user cancels. A text
+    // that `refusal` refuses is not an answer: the refusal shows in a plain
+    // message box, and the dialog stays with what was typed.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
-                                           const QString& label, const QString& text) = 0;
+                                           const QString& label, const QString& text,
+                                           const Refusal& refusal) = 0;
 };
 
 // For a test that starts the program: prints one line on stdout once
@@ -58,8 +71,10 @@ public:
                const QStringList& buttons) override;
     int chooseItem(QWidget* parent, const QString& title, const QString& label,
                    const QStringList& items, int current) override;
+    int chooseDescribedItem(QWidget* parent, const QString& title, const QStringList& items,
+                            int current, const Describe& describe) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
-                                   const QString& text) override;
+                                   const QString& text, const Refusal& refusal) override;
 
 private:
     // Once the box is on the screen: the report runs inside its event loop.
@@ -89,8 +104,13 @@ public:
     {
         return -1;
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&,
-                                   const QString&) override
+    int chooseDescribedItem(QWidget*, const QString&, const QStringList&, int,
+                            const Describe&) override
+    {
+        return -1;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&, const QString&,
+                                   const Refusal&) override
     {
         return std::nullopt;
     }
@@ -108,6 +128,8 @@ public:
                const QStringList& buttons) override;
     int chooseItem(QWidget* parent, const QString& title, const QString& label,
                    const QStringList& items, int current) override;
+    int chooseDescribedItem(QWidget* parent, const QString& title, const QStringList& items,
+                            int current, const Describe& describe) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
-                                   const QString& text) override;
+                                   const QString& text, const Refusal& refusal) override;
 };

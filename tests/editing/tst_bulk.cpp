@@ -235,6 +235,8 @@ private slots:
     void inventory() { checkOperation(); }
     void sockets_data();
     void sockets() { checkOperation(); }
+    void gemPlans_data();
+    void gemPlans();
     void values_data();
     void values() { checkOperation(); }
     void remade_data();
@@ -401,6 +403,34 @@ void TestBulk::sockets_data()
     QTest::newRow("a slot that does not exist")
         << copySlot(2, 6, 3, 1) << document << document
         << QStringList{"edit: none", "summary: 复制镶嵌 琴瑚 装备6 -> 鹰涯 武器：没有这个装备"};
+}
+
+// What a gem operation will set, as its dialog names it before it acts.
+void TestBulk::gemPlans_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("expected");
+    const SaveDocument document = opened();
+
+    QTest::newRow("one socket, open in three slots")
+        << bulk::gemInSocketPlan(document, catalogue(), 2, 3, 1)
+        << QStringLiteral("琴瑚 各装备的孔3镶嵌 猲狙之魄：共3个孔");
+    QTest::newRow("no gem into one socket")
+        << bulk::gemInSocketPlan(document, catalogue(), 2, 3, NoGem)
+        << QStringLiteral("琴瑚 各装备的孔3镶嵌 <未镶嵌>：共3个孔");
+    QTest::newRow("a socket no slot has open")
+        << bulk::gemInSocketPlan(document, catalogue(), 2, 5, 1)
+        << QStringLiteral("琴瑚 各装备的孔5镶嵌 猲狙之魄：没有开了孔5的装备");
+    QTest::newRow("every socket of a character without gems")
+        << bulk::gemEverywherePlan(catalogue(), 1, 2)
+        << QStringLiteral("紫丞 全部装备的全部孔镶嵌 狼之魄：共40个孔");
+}
+
+void TestBulk::gemPlans()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, expected);
+    QCOMPARE(plan, expected);
 }
 
 void TestBulk::values_data()

@@ -14,14 +14,20 @@ struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
     std::deque<bool> yesNoAnswers;   // an exhausted script answers Yes
     std::deque<int> choices;         // an exhausted script chooses the last button
-    std::deque<int> itemAnswers;     // an exhausted script cancels
+    std::deque<int> itemAnswers;     // for both choices; an exhausted script cancels
     std::deque<QString> textAnswers; // an exhausted script cancels
     QStringList openTitles;
     QStringList openFilters;
     QStringList openFolders; // where each open dialog started
     QStringList messages;
     QStringList errors;
-    QStringList questions; // "title|text", and for a choice "title|text|button|button…"
+    // "title|text", for a choice "title|text|button|button…", for a choice of
+    // an item "title|label|item,item…|current", and for a described choice
+    // "title|label of the current item|current" (its items in describedItems).
+    // A text refused is asked again with it, as the dialog stays with what
+    // was typed: "title|label|text" once more.
+    QStringList questions;
+    QStringList describedItems; // the items of the last described choice
     // When set, the open dialog fails with it, as an unforeseen failure.
     QString openFailure;
 
@@ -71,14 +77,33 @@ struct ScriptedDialogs final : Dialogs {
         itemAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
-                                   const QString& text) override
+    int chooseDescribedItem(QWidget*, const QString& title, const QStringList& items, int current,
+                            const Describe& describe) override
     {
-        questions.append(QStringList{title, label, text}.join(u'|'));
-        if (textAnswers.empty())
-            return std::nullopt;
-        QString answer = textAnswers.front();
-        textAnswers.pop_front();
+        questions.append(
+            QStringList{title, describe(current), QString::number(current)}.join(u'|'));
+        describedItems = items;
+        if (itemAnswers.empty())
+            return -1;
+        const int answer = itemAnswers.front();
+        itemAnswers.pop_front();
         return answer;
+    }
+    // Each refusal shows as a message, then the next answer is typed.
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const QString& text, const Refusal& refusal) override
+    {
+        QString shown = text;
+        for (;;) {
+            questions.append(QStringList{title, label, shown}.join(u'|'));
+            if (textAnswers.empty())
+                return std::nullopt;
+            shown = textAnswers.front();
+            textAnswers.pop_front();
+            const QString refused = refusal(shown);
+            if (refused.isEmpty())
+                return shown;
+            messages.append(refused);
+        }
     }
 };

@@ -29,6 +29,8 @@ class TestBulkEditing : public WindowTest {
 
 private slots:
     void init();
+    void entriesNameTheChosenCountAndKind_data();
+    void entriesNameTheChosenCountAndKind();
     void recountsEveryEntryAsOneStep();
     void recountsTheEntriesOfOneKind();
     void addsEveryItemOfAKind();
@@ -107,6 +109,47 @@ void TestBulkEditing::chooseIn(const QString& combo, int index)
     QCOMPARE(box->currentIndex(), index);
 }
 
+void TestBulkEditing::entriesNameTheChosenCountAndKind_data()
+{
+    QTest::addColumn<int>("count");   // the count list's row chosen, or -1
+    QTest::addColumn<int>("kind");    // the kind list's row chosen, or -1
+    QTest::addColumn<int>("clicked"); // the inventory row clicked, or -1
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("as opened: the first entry's count")
+        << -1 << -1 << -1
+        << QStringList{"所有物品改为所选数量（3）", "所选类别的物品改为所选数量（琴类，3）",
+                       "添加所选类别的全部物品（琴类，3）"};
+    QTest::newRow("a count and a kind chosen")
+        << 8 << 1 << -1
+        << QStringList{"所有物品改为所选数量（9）", "所选类别的物品改为所选数量（球类，9）",
+                       "添加所选类别的全部物品（球类，9）"};
+    QTest::newRow("a count chosen, then an entry clicked: its count")
+        << 8 << 2 << 1
+        << QStringList{"所有物品改为所选数量（3）", "所选类别的物品改为所选数量（双刀，3）",
+                       "添加所选类别的全部物品（双刀，3）"};
+}
+
+void TestBulkEditing::entriesNameTheChosenCountAndKind()
+{
+    QFETCH(int, count);
+    QFETCH(int, kind);
+    QFETCH(int, clicked);
+    QFETCH(QStringList, entries);
+    if (count >= 0)
+        chooseIn(QStringLiteral("cnum"), count);
+    if (kind >= 0)
+        chooseIn(QStringLiteral("cmkind"), kind);
+    if (clicked >= 0) {
+        QTreeWidget* inventory = list(QStringLiteral("lvv"));
+        QTest::mouseClick(inventory->viewport(), Qt::LeftButton, {},
+                          inventory->visualItemRect(inventory->topLevelItem(clicked)).center());
+    }
+    QStringList shown;
+    for (const char* name : {"actcountall", "actcountkind", "actaddkind"})
+        shown << m_window->findChild<QAction*>(QString::fromLatin1(name))->text();
+    QCOMPARE(shown, entries);
+}
+
 void TestBulkEditing::recountsEveryEntryAsOneStep()
 {
     const SaveDocument opened = m_window->document();
@@ -172,13 +215,22 @@ void TestBulkEditing::addsEveryItemOfAKind()
     QCOMPARE(list(QStringLiteral("lvv"))->topLevelItemCount(), 2);
 }
 
+// The gem list is the socket panel's, hidden while the panel is closed: the
+// dialog offers it, its current entry first, and names what the gem chosen sets.
 void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
 {
+    QStringList gems;
+    const auto* gemList = control<QComboBox>(QStringLiteral("cmequip"));
+    for (int entry = 0; entry < gemList->count(); ++entry)
+        gems << gemList->itemText(entry);
     chooseCharacter(3);
-    chooseIn(QStringLiteral("cmequip"), 1);
-    const QString gem = control<QComboBox>(QStringLiteral("cmequip"))->currentText();
     const QStringList before = log();
+    m_dialogs.itemAnswers = {1};
     chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actgemall"), MenuWay::MenuKey);
+    QCOMPARE(m_dialogs.questions,
+             QStringList{"全部装备的全部孔镶嵌所选晶魄…|镶嵌哪个晶魄：\r\n鹰涯 "
+                         "全部装备的全部孔镶嵌 <未镶嵌>：共40个孔|0"});
+    QCOMPARE(m_dialogs.describedItems, gems);
     const SaveDocument& document = m_window->document();
     for (int j = 1; j <= EquipmentSlots; ++j) {
         const inlayrec& slot = document.inlay[3][std::size_t(j)];
@@ -188,7 +240,6 @@ void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
     }
     QCOMPARE(log().mid(before.size()),
              QStringList{QStringLiteral("镶嵌 鹰涯 全部装备 全部孔 -> 猲狙之魄：共40处修改")});
-    Q_UNUSED(gem);
 
     // 琴瑚's weapon to 鹰涯's weapon: after the four other slots and 紫丞's weapon.
     chooseCharacter(2);
@@ -201,45 +252,56 @@ void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
                           "武器,鹰涯 武器|0"}));
     QCOMPARE(log().last(), QStringLiteral("复制镶嵌 琴瑚 武器 -> 鹰涯 武器：共7处修改"));
 
-    // No gem into the third socket of each of 琴瑚's slots where it is open:
-    // the weapon's alone.
-    chooseIn(QStringLiteral("cmequip"), 0);
+    // No gem, chosen over the gem list's 猲狙之魄, into the third socket of
+    // each of 琴瑚's slots where it is open: the weapon's alone.
+    chooseIn(QStringLiteral("cmequip"), 1);
     chooseCharacter(2);
-    m_dialogs.itemAnswers = {2};
+    m_dialogs.itemAnswers = {2, 0};
     chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actgemslot"), MenuWay::RightClick);
+    QCOMPARE(m_dialogs.questions.mid(m_dialogs.questions.size() - 2),
+             QStringList({"各装备的同一孔镶嵌所选晶魄…|镶嵌到每件装备的哪个孔：|孔1,孔2,孔3,孔4,"
+                          "孔5,孔6,孔7,孔8|0",
+                          "各装备的同一孔镶嵌所选晶魄…|镶嵌哪个晶魄：\r\n琴瑚 各装备的孔3镶嵌 "
+                          "猲狙之魄：共1个孔|1"}));
     QCOMPARE(m_window->document().inlay[2][1].soul[2], 0);
     QCOMPARE(log().last(), QStringLiteral("镶嵌 琴瑚 各装备 孔3 -> <未镶嵌>：共1处修改"));
 }
 
+// A value refused is told, and the dialog asks again with what was typed.
 void TestBulkEditing::setsTheAttributesOrRefusesThemWhole_data()
 {
     QTest::addColumn<int>("character");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("a later character, 999") << 2 << "999" << false;
-    QTest::newRow("the first character, 999") << 1 << "999" << false;
-    QTest::newRow("the first character, 1000") << 1 << "1000" << true;
-    QTest::newRow("the first character, 0") << 1 << "0" << true;
-    QTest::newRow("no number") << 2 << "9x" << true;
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("refused"); // how many of the texts typed, the first ones
+    QTest::newRow("a later character, 999") << 2 << QStringList{"999"} << 0;
+    QTest::newRow("the first character, 999") << 1 << QStringList{"999"} << 0;
+    QTest::newRow("the first character, 1000") << 1 << QStringList{"1000"} << 1;
+    QTest::newRow("the first character, 0") << 1 << QStringList{"0"} << 1;
+    QTest::newRow("no number") << 2 << QStringList{"9x"} << 1;
+    QTest::newRow("the first character, 1000, then 999") << 1 << QStringList{"1000", "999"} << 1;
 }
 
 void TestBulkEditing::setsTheAttributesOrRefusesThemWhole()
 {
     QFETCH(int, character);
-    QFETCH(QString, typed);
-    QFETCH(bool, refused);
+    QFETCH(QStringList, typed);
+    QFETCH(int, refused);
     const SaveDocument opened = m_window->document();
     const QStringList before = log();
     chooseCharacter(character);
-    m_dialogs.textAnswers = {typed};
+    m_dialogs.textAnswers = {typed.begin(), typed.end()};
     chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actattrall"), MenuWay::MenuKey);
-    if (refused) {
-        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
+    const QString asked = QStringLiteral("五项属性设为…|五项属性的数值：|");
+    QStringList questions{asked + QString::number(opened.chars[std::size_t(character)].attr[1])};
+    for (int i = 0; i < refused; ++i)
+        questions << asked + typed[i];
+    QCOMPARE(m_dialogs.questions, questions);
+    QCOMPARE(m_dialogs.messages, QStringList(refused, QStringLiteral("非法的数值")));
+    if (refused == typed.size()) {
         QCOMPARE(m_window->document(), opened);
         QCOMPARE(log(), before);
         return;
     }
-    QCOMPARE(m_dialogs.messages, QStringList());
     const charrec& changed = m_window->document().chars[std::size_t(character)];
     QCOMPARE(changed.attr, (std::array<int32_t, 6>{0, 999, 999, 999, 999, 999}));
     QCOMPARE(log().mid(before.size()),

@@ -4,9 +4,12 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +45,10 @@ class TestDialogs : public QObject {
 private slots:
     void questionDefaultsToYes();
     void questionAnsweredNo();
+    void questionAnsweredOnlyByItsButtons_data();
+    void questionAnsweredOnlyByItsButtons();
+    void choiceLabelFollowsTheItem();
+    void refusedTextStaysToBeMended();
     void messageHasOneButtonAndPlainLineBreaks();
     void openDialogShowsTitleFolderAndFilter();
 
@@ -79,6 +86,91 @@ void TestDialogs::questionAnsweredNo()
     });
     QVERIFY(
         !m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")));
+}
+
+void TestDialogs::questionAnsweredOnlyByItsButtons_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("是") << QMessageBox::Yes << true;
+    QTest::newRow("否") << QMessageBox::No << false;
+}
+
+// Escape and the close button, which Qt takes for No, leave the box up.
+void TestDialogs::questionAnsweredOnlyByItsButtons()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(bool, answer);
+    bool stayed = false;
+    whenShown([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->close());
+        stayed = box->isVisible();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    QCOMPARE(
+        m_dialogs.askYesNo(nullptr, QStringLiteral("保存修改"), QStringLiteral("是否备件旧档？")),
+        answer);
+    QVERIFY(stayed);
+}
+
+// The label says what the item chosen will do, as the choice moves.
+void TestDialogs::choiceLabelFollowsTheItem()
+{
+    QStringList labels;
+    whenShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QInputDialog*>(shown);
+        QVERIFY(dialog);
+        const auto* label = dialog->findChild<QLabel*>();
+        labels << label->text();
+        QTest::keyClick(dialog->findChild<QComboBox*>(), Qt::Key_Down);
+        labels << label->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    const int chosen = m_dialogs.chooseDescribedItem(
+        nullptr, QStringLiteral("全部装备的全部孔镶嵌所选晶魄…"),
+        {QStringLiteral("<未镶嵌>"), QStringLiteral("猲狙之魄"), QStringLiteral("狼之魄")}, 1,
+        [](int entry) { return QStringLiteral("镶嵌哪个晶魄：\r\n第%1个").arg(entry); });
+    QCOMPARE(chosen, 2);
+    QCOMPARE(labels, QStringList({"镶嵌哪个晶魄：\n第1个", "镶嵌哪个晶魄：\n第2个"}));
+}
+
+// A refusal shows over the dialog, which keeps what was typed until a text
+// is taken.
+void TestDialogs::refusedTextStaysToBeMended()
+{
+    QStringList refusals;
+    QString kept;
+    whenShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QInputDialog*>(shown);
+        QVERIFY(dialog);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1000"));
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            refusals << box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        kept = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("999"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const std::optional<QString> typed = m_dialogs.askText(
+        nullptr, QStringLiteral("五项属性设为…"), QStringLiteral("五项属性的数值："),
+        QStringLiteral("31"), [](const QString& text) {
+            return text.toInt() > 999 ? QStringLiteral("非法的数值") : QString();
+        });
+    QCOMPARE(typed, std::optional<QString>(QStringLiteral("999")));
+    QCOMPARE(refusals, QStringList{QStringLiteral("非法的数值")});
+    QCOMPARE(kept, QStringLiteral("1000"));
 }
 
 void TestDialogs::messageHasOneButtonAndPlainLineBreaks()
