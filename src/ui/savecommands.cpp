@@ -128,6 +128,11 @@ bool SaveCommands::Saveedit(bool backup)
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
     savewriter::keepWhatWasWritten(m_document, result);
+    // The whole image is under the save's name, even where the old file
+    // could not be put back.
+    if (result.status == savewriter::SaveStatus::Saved ||
+        result.status == savewriter::SaveStatus::Stranded)
+        m_history.markSaved();
     const bool saved = result.status == savewriter::SaveStatus::Saved;
     if (saved)
         reportSaved(result);
@@ -193,6 +198,14 @@ void SaveCommands::offerReopen(const QString& path)
         return;
     }
     m_log.addmsg(reports::ChangedOnDiskLine + path);
+    // Edits the save already holds are not redone over another program's values.
+    if (m_history.unsavedEdits().empty()) {
+        if (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
+                             reports::ChangedOnDiskNothingToRedo.arg(path),
+                             {reports::Reopen, reports::KeepEditing}) == 0)
+            openSave(path);
+        return;
+    }
     switch (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
                              reports::ChangedOnDisk.arg(path),
                              {reports::Reopen, reports::ReopenAndRedo, reports::KeepEditing})) {
@@ -223,7 +236,7 @@ void SaveCommands::reopenAndRedo(const QString& path)
         openSave(path);
         return;
     }
-    editing::Redone redone = editing::remadeInOrder(m_history.appliedEdits(), read.document,
+    editing::Redone redone = editing::remadeInOrder(m_history.unsavedEdits(), read.document,
                                                     m_catalogue, savewriter::writesItemList);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_history.clear();
