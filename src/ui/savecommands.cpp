@@ -115,8 +115,17 @@ void SaveCommands::showTitleFor(const QString& path)
 
 // ---- Saving
 
+// A save that is refused whatever the answer is refused before the question:
+// another program's save in its place is offered for reopening first.
 void SaveCommands::bsaveeditClick()
 {
+    if (const savewriter::SaveResult refused =
+            savewriter::checkSave(m_files, m_document, m_document.savename);
+        refused.status != savewriter::SaveStatus::Saved) {
+        emit commandWorksOn(m_document.savename);
+        reportNotSaved(refused);
+        return;
+    }
     const bool backup = m_dialogs.askYesNo(m_ui.window, QStringLiteral("保存修改"),
                                            QStringLiteral("是否备件旧档？"));
     Saveedit(backup);
@@ -136,12 +145,18 @@ bool SaveCommands::Saveedit(bool backup)
     const bool saved = result.status == savewriter::SaveStatus::Saved;
     if (saved)
         reportSaved(result);
-    else if (anotherSaveTookThePlace(result))
+    else
+        reportNotSaved(result);
+    emit saveEnded();
+    return saved;
+}
+
+void SaveCommands::reportNotSaved(const savewriter::SaveResult& result)
+{
+    if (anotherSaveTookThePlace(result))
         offerReopen(QString(m_document.savename)); // a copy: the open replaces the document
     else
         reportSaveFailure(result);
-    emit saveEnded();
-    return saved;
 }
 
 // Refused before anything was written, and what is there now opens as a

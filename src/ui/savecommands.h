@@ -94,6 +94,9 @@ private:
     saveloader::LoadResult takeLoaded(saveloader::LoadResult result);
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
+    // A save refused or failed: another program's save in its place is
+    // offered for reopening, anything else is reported.
+    void reportNotSaved(const savewriter::SaveResult& result);
     bool anotherSaveTookThePlace(const savewriter::SaveResult& result);
 
     Controls m_ui;

@@ -380,8 +380,8 @@ void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
     m_dialogs.choices = {0};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.errors, QStringList());
-    QCOMPARE(m_dialogs.questions,
-             QStringList({QStringLiteral("保存修改|是否备件旧档？"), reopenQuestion(m_path)}));
+    // The change is found before the backup is asked about.
+    QCOMPARE(m_dialogs.questions, QStringList{reopenQuestion(m_path)});
     QCOMPARE(m_window->document().money, 4242);
     QCOMPARE(log().last(), QStringLiteral("打开存档 ") + m_path);
     QCOMPARE(fileBytes(m_path), gameSave().bytes());
