@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "savewatcher.h"
 #include "support/editingsave.h"
+#include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
@@ -74,6 +75,7 @@ private slots:
     void reopenAndRedoKeepsTheEdits();
     void reopenRedoesTheUnsavedEditsAlone_data();
     void reopenRedoesTheUnsavedEditsAlone();
+    void aWriteDuringTheOpenIsTold();
     void anEditThatNoLongerAppliesIsSkipped();
     void aRefusedSaveOffersTheSameChoice();
     void reloadKeyOpensAgain();
@@ -94,13 +96,16 @@ private:
     void quietly() { QTest::qWait(Quiet); }
 
     QString m_path;
+    FaultyFiles m_files;
 };
 
 void TestSaveWatching::init()
 {
     setUpWindowTest();
+    m_files.faults = Faults{};
+    m_files.calls = FileCalls{};
     m_path = writeTestSave(*m_dir, editingSave());
-    startWindow(m_path);
+    startWindow(m_path, m_files);
     m_window->saveWatcher().setSettleTime(Settle);
     makeActive(*m_window);
 }
@@ -347,6 +352,18 @@ void TestSaveWatching::reopenRedoesTheUnsavedEditsAlone()
     QCOMPARE(document.money, 4242);
     QCOMPARE(document.sand, 65);
     QCOMPARE(document.favor[1], 50);
+}
+
+// The game writes right after the open has read the save, before the watcher starts.
+void TestSaveWatching::aWriteDuringTheOpenIsTold()
+{
+    m_files.faults.writtenAfterReading = {gameSave().bytes().toStdString()};
+    const QStringList before = log();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("breload")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.questions, QStringList{reopenQuestion(m_path)}, 5000);
+    QCOMPARE(log(), before + QStringList({QStringLiteral("打开存档 ") + m_path,
+                                          QStringLiteral("存档已被其他程序修改: ") + m_path}));
+    QCOMPARE(m_window->document().money, 1234567);
 }
 
 void TestSaveWatching::anEditThatNoLongerAppliesIsSkipped()
