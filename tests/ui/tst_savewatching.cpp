@@ -29,11 +29,11 @@ Q_DECLARE_METATYPE(Steps)
 
 namespace {
 
-constexpr std::chrono::milliseconds Settle(100);
-// For the file that grows: far longer than its pauses, however slow the machine.
-constexpr std::chrono::milliseconds GrowingSettle(1000);
+// Every change of a test is made whole before the watcher can look, so a
+// short settling is as sure as a long one.
+constexpr std::chrono::milliseconds Settle(10);
 // Long enough for a change to settle and be looked at twice, several times over.
-constexpr int Quiet = 1000;
+constexpr int Quiet = int(10 * Settle.count());
 
 // What the game writes: other money and a stronger second character.
 savebuilder::SaveImage gameSave()
@@ -89,7 +89,7 @@ private:
     void remove();
     void replaceByAFolder();
     void writeNoSave();
-    void growSlowly();
+    void growWhileLookedAt();
 
     void take(Step step);
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
@@ -105,9 +105,13 @@ void TestSaveWatching::init()
     m_files.faults = Faults{};
     m_files.calls = FileCalls{};
     m_path = writeTestSave(*m_dir, editingSave());
-    startWindow(m_path, m_files);
+    m_dialogs.openAnswers.push_back(m_path);
+    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
     m_window->saveWatcher().setSettleTime(Settle);
+    m_window->start();
     makeActive(*m_window);
+    // The open's reading, then the watcher's first look, twice, at what it opened.
+    QVERIFY(QTest::qWaitFor([this] { return m_files.calls.sharedOpens >= 3; }));
 }
 
 void TestSaveWatching::touch()
@@ -152,18 +156,17 @@ void TestSaveWatching::writeNoSave()
     writeTestSave(*m_dir, savebuilder::SaveImage(1000));
 }
 
-// A quarter of the file at a time, with pauses far shorter than the settling.
-void TestSaveWatching::growSlowly()
+// A quarter of the file, and a quarter more after each look, until the
+// whole save is there: no look finds what the one before it found.
+void TestSaveWatching::growWhileLookedAt()
 {
-    m_window->saveWatcher().setSettleTime(GrowingSettle);
     const QByteArray bytes = gameSave().bytes();
+    for (int parts = 2; parts <= 4; ++parts)
+        m_files.faults.writtenAfterReading.push_back(
+            bytes.first(parts * bytes.size() / 4).toStdString());
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int part = 0; part < 4; ++part) {
-        file.write(bytes.mid(part * bytes.size() / 4, bytes.size() / 4));
-        file.flush();
-        QTest::qWait(int(Settle.count() / 2));
-    }
+    QCOMPARE(file.write(bytes.first(bytes.size() / 4)), bytes.size() / 4);
 }
 
 void TestSaveWatching::changesOnTheDisk_data()
@@ -183,7 +186,7 @@ void TestSaveWatching::changesOnTheDisk_data()
         << &TestSaveWatching::writeTwice << changed << true << QString();
     QTest::newRow("renamed over") << &TestSaveWatching::renameOver << changed << true << QString();
     QTest::newRow("a file still growing")
-        << &TestSaveWatching::growSlowly << changed << true << QString();
+        << &TestSaveWatching::growWhileLookedAt << changed << true << QString();
     const QString gone = missingFileReason();
     QTest::newRow("deleted") << &TestSaveWatching::remove << lost.arg("%1", gone) << false
                              << lostBox.arg("%1", gone);
