@@ -222,24 +222,42 @@ bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveRes
     return bool(status);
 }
 
-// Everything between opening and closing the save.
-void writeHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save, const QString& savename,
-               const SaveDocument& state, bool backup, SaveResult& result)
+// What a save writes, once the checks before any write have passed.
+struct CheckedSave {
+    WritePlan plan;
+    fileaccess::Bytes image;
+};
+
+// The held file is the document's image, and the image with the writes in
+// it fits and opens again as the document shows; else nothing, with the
+// result failed.
+std::optional<CheckedSave> checkedSave(savesteps::HeldSave& save, const SaveDocument& state,
+                                       SaveResult& result)
 {
     fileaccess::Bytes bytes;
     if (!savesteps::holdsTheImage(save, state, bytes, result))
-        return;
-    const std::optional<WritePlan> plan = fittingPlan(state);
+        return std::nullopt;
+    std::optional<WritePlan> plan = fittingPlan(state);
     if (!plan) {
         fail(result, SaveStatus::ListDoesNotFit);
-        return;
+        return std::nullopt;
     }
     fileaccess::Bytes image = plan->appliedTo(std::move(bytes));
     if (QStringList differences = readBackDifferences(state, image); !differences.isEmpty()) {
         fail(result, SaveStatus::NotReadBack);
         result.differences = std::move(differences);
-        return;
+        return std::nullopt;
     }
+    return CheckedSave{std::move(*plan), std::move(image)};
+}
+
+// Everything between opening and closing the save.
+void writeHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save, const QString& savename,
+               const SaveDocument& state, bool backup, SaveResult& result)
+{
+    std::optional<CheckedSave> checked = checkedSave(save, state, result);
+    if (!checked)
+        return;
     if (backup) {
         if (const Status made =
                 savesteps::makeBackup(files, state.saveimage, savename, save, result);
@@ -248,11 +266,11 @@ void writeHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save, const Q
             return;
         }
     }
-    const auto inPlace = [&plan](fileaccess::WritableFile& file, SaveResult& written) {
-        return writeInPlace(file, *plan, written);
+    const auto inPlace = [&checked](fileaccess::WritableFile& file, SaveResult& written) {
+        return writeInPlace(file, checked->plan, written);
     };
-    if (savesteps::putInPlace(files, save, image, inPlace, result))
-        result.image = std::move(image);
+    if (savesteps::putInPlace(files, save, checked->image, inPlace, result))
+        result.image = std::move(checked->image);
 }
 
 } // namespace
@@ -293,6 +311,18 @@ void keepWhatWasWritten(SaveDocument& document, SaveResult& result)
     } else if (result.imageUnknown) {
         document.saveimageUnknown = true;
     }
+}
+
+SaveResult checkSave(fileaccess::FileSystem& files, const SaveDocument& state,
+                     const QString& savename)
+{
+    SaveResult result;
+    savesteps::HeldSave save;
+    if (!savesteps::holdAlone(files, savename, save, result))
+        return result;
+    checkedSave(save, state, result);
+    savesteps::letGo(save, result);
+    return result;
 }
 
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& state,

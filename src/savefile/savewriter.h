@@ -85,6 +85,13 @@ std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state);
 SaveResult writeSave(fileaccess::FileSystem& files, const SaveDocument& document,
                      const QString& savename, bool backup);
 
+// The refusal a save of the document at `savename` would meet before it
+// writes anything, a backup included, looked for without writing: the file
+// cannot be held alone, is no longer the document's image, or the image
+// would not fit or open as the document shows. Saved where none is found now.
+SaveResult checkSave(fileaccess::FileSystem& files, const SaveDocument& document,
+                     const QString& savename);
+
 // Takes into the document what a save left on the disk: the image it wrote
 // or read back, for the next save to check, or that it is unknown.
 void keepWhatWasWritten(SaveDocument& document, SaveResult& result);

@@ -4,6 +4,8 @@
 #include "editcommand.h"
 #include "log.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString UndoneLine = QStringLiteral("撤销 ");
@@ -27,6 +29,10 @@ History::History(SaveDocument& document, Log& log)
 
 void History::push(std::unique_ptr<editing::Edit> edit)
 {
+    // The push drops the undone edits above it: where the saved state was
+    // among them, the save holds only those below.
+    if (m_stack.cleanIndex() < 0 || m_stack.cleanIndex() > m_stack.index())
+        m_savedBelowLostState = savedEdits();
     m_stack.push(new EditCommand(std::move(edit), m_document));
     emit changed(Step::Made);
 }
@@ -39,9 +45,30 @@ std::vector<const editing::Edit*> History::appliedEdits() const
     return edits;
 }
 
+void History::markSaved()
+{
+    m_stack.setClean();
+}
+
+// Edits undone past the save are in the save alone, and unsaved edits in
+// the document alone.
+int History::savedEdits() const
+{
+    const int clean = m_stack.cleanIndex();
+    return std::min(clean >= 0 ? clean : m_savedBelowLostState, m_stack.index());
+}
+
+std::vector<const editing::Edit*> History::unsavedEdits() const
+{
+    std::vector<const editing::Edit*> edits = appliedEdits();
+    edits.erase(edits.begin(), edits.begin() + savedEdits());
+    return edits;
+}
+
 void History::clear()
 {
     m_stack.clear();
+    m_savedBelowLostState = 0;
 }
 
 void History::undo()

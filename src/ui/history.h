@@ -40,6 +40,11 @@ public:
     void redo();
     // The edits the document holds now, oldest first: those made and not undone.
     std::vector<const editing::Edit*> appliedEdits() const;
+    // The save now holds the document as it is.
+    void markSaved();
+    // The edits the document holds and the save does not, oldest first: those
+    // made since the last save, or since the open where there was none.
+    std::vector<const editing::Edit*> unsavedEdits() const;
 
     // How the document came to change.
     enum class Step { Made, Undone, Redone };
@@ -55,5 +60,11 @@ private:
     std::function<bool()> m_mayAct = [] {
         return true;
     };
+    // How many of the edits the document holds, from the oldest, the save holds too.
+    int savedEdits() const;
+
     QUndoStack m_stack;
+    // Those the save holds once an edit made below the saved state dropped
+    // that state (the stack's clean state is then gone).
+    int m_savedBelowLostState = 0;
 };

@@ -33,7 +33,10 @@ inline const QString ChangedOnDiskLine = QStringLiteral("存档已被其他程�
 inline const QString ChangedOnDiskTitle = QStringLiteral("存档已改动");
 // The save's path.
 inline const QString ChangedOnDisk =
-    QStringLiteral("存档已被其他程序修改：%1\r\n重新打开它，或重新打开并把打开后的修改重做一遍？");
+    QStringLiteral("存档已被其他程序修改：%1\r\n重新打开它，或重新打开并把未保存的修改重做一遍？");
+// The same where no edit is unsaved.
+inline const QString ChangedOnDiskNothingToRedo =
+    QStringLiteral("存档已被其他程序修改：%1\r\n要重新打开它吗？");
 inline const QString Reopen = QStringLiteral("重新打开");
 inline const QString ReopenAndRedo = QStringLiteral("重新打开并重做修改");
 inline const QString KeepEditing = QStringLiteral("继续编辑");

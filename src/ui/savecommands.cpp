@@ -115,8 +115,17 @@ void SaveCommands::showTitleFor(const QString& path)
 
 // ---- Saving
 
+// A save that is refused whatever the answer is refused before the question:
+// another program's save in its place is offered for reopening first.
 void SaveCommands::bsaveeditClick()
 {
+    if (const savewriter::SaveResult refused =
+            savewriter::checkSave(m_files, m_document, m_document.savename);
+        refused.status != savewriter::SaveStatus::Saved) {
+        emit commandWorksOn(m_document.savename);
+        reportNotSaved(refused);
+        return;
+    }
     const bool backup = m_dialogs.askYesNo(m_ui.window, QStringLiteral("保存修改"),
                                            QStringLiteral("是否备件旧档？"));
     Saveedit(backup);
@@ -128,15 +137,26 @@ bool SaveCommands::Saveedit(bool backup)
     savewriter::SaveResult result =
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
     savewriter::keepWhatWasWritten(m_document, result);
+    // The whole image is under the save's name, even where the old file
+    // could not be put back.
+    if (result.status == savewriter::SaveStatus::Saved ||
+        result.status == savewriter::SaveStatus::Stranded)
+        m_history.markSaved();
     const bool saved = result.status == savewriter::SaveStatus::Saved;
     if (saved)
         reportSaved(result);
-    else if (anotherSaveTookThePlace(result))
+    else
+        reportNotSaved(result);
+    emit saveEnded();
+    return saved;
+}
+
+void SaveCommands::reportNotSaved(const savewriter::SaveResult& result)
+{
+    if (anotherSaveTookThePlace(result))
         offerReopen(QString(m_document.savename)); // a copy: the open replaces the document
     else
         reportSaveFailure(result);
-    emit saveEnded();
-    return saved;
 }
 
 // Refused before anything was written, and what is there now opens as a
@@ -193,6 +213,14 @@ void SaveCommands::offerReopen(const QString& path)
         return;
     }
     m_log.addmsg(reports::ChangedOnDiskLine + path);
+    // Edits the save already holds are not redone over another program's values.
+    if (m_history.unsavedEdits().empty()) {
+        if (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
+                             reports::ChangedOnDiskNothingToRedo.arg(path),
+                             {reports::Reopen, reports::KeepEditing}) == 0)
+            openSave(path);
+        return;
+    }
     switch (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
                              reports::ChangedOnDisk.arg(path),
                              {reports::Reopen, reports::ReopenAndRedo, reports::KeepEditing})) {
@@ -223,7 +251,7 @@ void SaveCommands::reopenAndRedo(const QString& path)
         openSave(path);
         return;
     }
-    editing::Redone redone = editing::remadeInOrder(m_history.appliedEdits(), read.document,
+    editing::Redone redone = editing::remadeInOrder(m_history.unsavedEdits(), read.document,
                                                     m_catalogue, savewriter::writesItemList);
     m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_history.clear();

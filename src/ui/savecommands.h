@@ -43,13 +43,15 @@ public:
     // Opens the open save again, as the open command opens it.
     void breloadClick();
     // Another program wrote the open save: open it again, open it again and
-    // redo the edits made since the open, or keep working. Asked once the
-    // value editor or the socket panel has closed.
+    // redo the edits not saved, or keep working; where there are none, open
+    // it again or keep working. Asked once the value editor or the socket
+    // panel has closed.
     void offerReopen(const QString& path);
     // The open save is gone or no save: said once, and the document stays.
     void reportLost(const QString& path, const QString& why);
-    // Opens the save again and redoes on it the edits the history holds, each
-    // as its command makes it; those that no longer apply are skipped and logged.
+    // Opens the save again and redoes on it the edits made since the last save
+    // (or the open), each as its command makes it; those that no longer apply
+    // are skipped and logged. The new history holds the edits redone.
     void reopenAndRedo(const QString& path);
     // The open command once it has a path, with all of its reports.
     void openSave(const QString& path);
@@ -92,6 +94,9 @@ private:
     saveloader::LoadResult takeLoaded(saveloader::LoadResult result);
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
+    // A save refused or failed: another program's save in its place is
+    // offered for reopening, anything else is reported.
+    void reportNotSaved(const savewriter::SaveResult& result);
     bool anotherSaveTookThePlace(const savewriter::SaveResult& result);
 
     Controls m_ui;

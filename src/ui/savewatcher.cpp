@@ -24,11 +24,14 @@ SaveWatcher::SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& docu
     connect(&m_settle, &QTimer::timeout, this, &SaveWatcher::lookAgain);
 }
 
+// A write between the read and now moved nothing the watcher saw: the
+// first look comes as after a move.
 void SaveWatcher::watch(const QString& path)
 {
     stop();
     m_path = path;
     watchThePaths();
+    somethingMoved();
 }
 
 void SaveWatcher::stop()

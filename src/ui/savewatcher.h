@@ -24,7 +24,8 @@ class SaveWatcher : public QObject {
 public:
     SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& document);
 
-    // Watches the save at `path` from now on, what it holds now taken as seen.
+    // Watches the save at `path` from now on, and looks at it once: a change
+    // since the document was read is told as any other.
     void watch(const QString& path);
     void stop();
     // How long the disk must stand still before a change is told.

@@ -40,6 +40,9 @@ struct Faults {
     // bytes by writing a new file and renaming it over the save, as soon as
     // the system lets it (on Windows, once the save is let go); empty for none.
     std::string renamedOverBy;
+    // Each time a reading of a file is let go, another program writes the next
+    // of these over that file, as a game that saves while the editor reads.
+    std::vector<std::string> writtenAfterReading;
     bool cannotReplace = false;         // no new file can stand in for the save: writes go in place
     bool renameOverOpenRefused = false; // as Windows may: no rename over a file still open
     int killAfter = 0; // the kill follows this operation on the disk, from 1; 0 for none
@@ -51,9 +54,10 @@ struct FileCalls {
     int reads = 0;
     int writes = 0;
     int flushes = 0;
-    int closes = 0;           // of the save's exclusive opening
-    int operations = 0;       // creates, writes, flushes, renames and removes
-    bool renamedOver = false; // the other program of Faults::renamedOverBy has saved
+    int closes = 0;                      // of the save's exclusive opening
+    int operations = 0;                  // creates, writes, flushes, renames and removes
+    bool renamedOver = false;            // the other program of Faults::renamedOverBy has saved
+    std::size_t writtenAfterReading = 0; // how many of Faults::writtenAfterReading were written
     // The system renamed over no open file: the save was let go for the rename.
     bool renameOverOpenRefused = false;
 };
@@ -84,12 +88,22 @@ private:
 // A file opened for reading, as the loader opens a save.
 class FaultyReadable final : public fileaccess::ReadableFile {
 public:
-    FaultyReadable(std::unique_ptr<fileaccess::ReadableFile> inner, const Faults& faults,
-                   FileCalls& calls)
+    FaultyReadable(std::unique_ptr<fileaccess::ReadableFile> inner, fileaccess::Path path,
+                   const Faults& faults, FileCalls& calls)
         : m_inner(std::move(inner))
+        , m_path(std::move(path))
         , m_faults(faults)
         , m_calls(calls)
     {
+    }
+    ~FaultyReadable() override
+    {
+        m_inner.reset(); // let go first
+        if (m_calls.writtenAfterReading < m_faults.writtenAfterReading.size()) {
+            const std::string& bytes = m_faults.writtenAfterReading[m_calls.writtenAfterReading++];
+            std::ofstream(m_path, std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), std::streamsize(bytes.size()));
+        }
     }
     int64_t size() const override { return m_faults.unknownSize ? -1 : m_inner->size(); }
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
@@ -102,6 +116,7 @@ public:
 
 private:
     std::unique_ptr<fileaccess::ReadableFile> m_inner;
+    fileaccess::Path m_path;
     const Faults& m_faults;
     FileCalls& m_calls;
 };
@@ -187,7 +202,7 @@ public:
         auto file = m_native.openShared(path, status);
         if (!file)
             return nullptr;
-        return std::make_unique<FaultyReadable>(std::move(file), faults, calls);
+        return std::make_unique<FaultyReadable>(std::move(file), path, faults, calls);
     }
     std::unique_ptr<fileaccess::WritableFile> openExclusive(const fileaccess::Path& path,
                                                             fileaccess::Status& status) override

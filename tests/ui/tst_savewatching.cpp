@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Another program writes the open save: the editor notices, asks once, opens
-// it again and redoes the edits made since the open.
+// it again and redoes the edits not saved.
 
 #include "mainwindow.h"
 #include "savewatcher.h"
 #include "support/editingsave.h"
+#include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
@@ -21,13 +22,18 @@ class TestSaveWatching;
 using DiskChange = void (TestSaveWatching::*)();
 Q_DECLARE_METATYPE(DiskChange)
 
+// What the player does before the game writes.
+enum class Step { EditMoney, EditSand, EditAffection, Save, Undo, Redo };
+using Steps = QList<Step>;
+Q_DECLARE_METATYPE(Steps)
+
 namespace {
 
-constexpr std::chrono::milliseconds Settle(100);
-// For the file that grows: far longer than its pauses, however slow the machine.
-constexpr std::chrono::milliseconds GrowingSettle(1000);
+// Every change of a test is made whole before the watcher can look, so a
+// short settling is as sure as a long one.
+constexpr std::chrono::milliseconds Settle(10);
 // Long enough for a change to settle and be looked at twice, several times over.
-constexpr int Quiet = 1000;
+constexpr int Quiet = int(10 * Settle.count());
 
 // What the game writes: other money and a stronger second character.
 savebuilder::SaveImage gameSave()
@@ -40,6 +46,22 @@ savebuilder::SaveImage gameSave()
 
 constexpr int LingqiRow = 1; // 灵气楠木琴, id 112
 
+QString changedQuestion(const QString& path)
+{
+    return QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n"
+                          "重新打开它，或重新打开并把未保存的修改重做一遍？|"
+                          "重新打开|重新打开并重做修改|继续编辑")
+        .arg(path);
+}
+
+// Where no edit is unsaved.
+QString reopenQuestion(const QString& path)
+{
+    return QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n要重新打开它吗？|"
+                          "重新打开|继续编辑")
+        .arg(path);
+}
+
 } // namespace
 
 class TestSaveWatching : public WindowTest {
@@ -51,6 +73,9 @@ private slots:
     void changesOnTheDisk();
     void theEditorsOwnSaveIsNoChange();
     void reopenAndRedoKeepsTheEdits();
+    void reopenRedoesTheUnsavedEditsAlone_data();
+    void reopenRedoesTheUnsavedEditsAlone();
+    void aWriteDuringTheOpenIsTold();
     void anEditThatNoLongerAppliesIsSkipped();
     void aRefusedSaveOffersTheSameChoice();
     void reloadKeyOpensAgain();
@@ -64,21 +89,29 @@ private:
     void remove();
     void replaceByAFolder();
     void writeNoSave();
-    void growSlowly();
+    void growWhileLookedAt();
 
+    void take(Step step);
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
     void quietly() { QTest::qWait(Quiet); }
 
     QString m_path;
+    FaultyFiles m_files;
 };
 
 void TestSaveWatching::init()
 {
     setUpWindowTest();
+    m_files.faults = Faults{};
+    m_files.calls = FileCalls{};
     m_path = writeTestSave(*m_dir, editingSave());
-    startWindow(m_path);
+    m_dialogs.openAnswers.push_back(m_path);
+    m_window = std::make_unique<TForm1>(m_dialogs, m_files);
     m_window->saveWatcher().setSettleTime(Settle);
+    m_window->start();
     makeActive(*m_window);
+    // The open's reading, then the watcher's first look, twice, at what it opened.
+    QVERIFY(QTest::qWaitFor([this] { return m_files.calls.sharedOpens >= 3; }));
 }
 
 void TestSaveWatching::touch()
@@ -123,18 +156,17 @@ void TestSaveWatching::writeNoSave()
     writeTestSave(*m_dir, savebuilder::SaveImage(1000));
 }
 
-// A quarter of the file at a time, with pauses far shorter than the settling.
-void TestSaveWatching::growSlowly()
+// A quarter of the file, and a quarter more after each look, until the
+// whole save is there: no look finds what the one before it found.
+void TestSaveWatching::growWhileLookedAt()
 {
-    m_window->saveWatcher().setSettleTime(GrowingSettle);
     const QByteArray bytes = gameSave().bytes();
+    for (int parts = 2; parts <= 4; ++parts)
+        m_files.faults.writtenAfterReading.push_back(
+            bytes.first(parts * bytes.size() / 4).toStdString());
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int part = 0; part < 4; ++part) {
-        file.write(bytes.mid(part * bytes.size() / 4, bytes.size() / 4));
-        file.flush();
-        QTest::qWait(int(Settle.count() / 2));
-    }
+    QCOMPARE(file.write(bytes.first(bytes.size() / 4)), bytes.size() / 4);
 }
 
 void TestSaveWatching::changesOnTheDisk_data()
@@ -154,7 +186,7 @@ void TestSaveWatching::changesOnTheDisk_data()
         << &TestSaveWatching::writeTwice << changed << true << QString();
     QTest::newRow("renamed over") << &TestSaveWatching::renameOver << changed << true << QString();
     QTest::newRow("a file still growing")
-        << &TestSaveWatching::growSlowly << changed << true << QString();
+        << &TestSaveWatching::growWhileLookedAt << changed << true << QString();
     const QString gone = missingFileReason();
     QTest::newRow("deleted") << &TestSaveWatching::remove << lost.arg("%1", gone) << false
                              << lostBox.arg("%1", gone);
@@ -181,11 +213,7 @@ void TestSaveWatching::changesOnTheDisk()
     QTRY_COMPARE_WITH_TIMEOUT(log(), expected, 5000);
     quietly();
     QCOMPARE(log(), expected);
-    const QString question = QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n"
-                                            "重新打开它，或重新打开并把打开后的修改重做一遍？|"
-                                            "重新打开|重新打开并重做修改|继续编辑")
-                                 .arg(m_path);
-    QCOMPARE(m_dialogs.questions, asked ? QStringList{question} : QStringList());
+    QCOMPARE(m_dialogs.questions, asked ? QStringList{reopenQuestion(m_path)} : QStringList());
     QCOMPARE(m_dialogs.messages, said.isEmpty() ? QStringList() : QStringList{said.arg(m_path)});
     // Kept working: the document is the one read at the open.
     QCOMPARE(m_window->document(), opened);
@@ -242,6 +270,105 @@ void TestSaveWatching::reopenAndRedoKeepsTheEdits()
     QCOMPARE(document.bagcount, game.document.bagcount);
 }
 
+void TestSaveWatching::take(Step step)
+{
+    const ViewState& view = m_window->view();
+    switch (step) {
+    case Step::EditMoney:
+        editValue(view.nodegeneral->child(0), QStringLiteral("999"));
+        break;
+    case Step::EditSand:
+        editValue(view.nodegeneral->child(1), QStringLiteral("66"));
+        break;
+    case Step::EditAffection:
+        editValue(view.nodefavor->child(0), QStringLiteral("9"));
+        break;
+    case Step::Save:
+        m_dialogs.yesNoAnswers.push_back(false);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
+        break;
+    case Step::Undo:
+        press(QKeySequence::Undo);
+        break;
+    case Step::Redo:
+        press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        break;
+    }
+}
+
+void TestSaveWatching::reopenRedoesTheUnsavedEditsAlone_data()
+{
+    QTest::addColumn<Steps>("steps");
+    // What undoing the new history logs, step by step; none where nothing is
+    // left to redo, and the player keeps editing.
+    QTest::addColumn<QStringList>("undone");
+    QTest::addColumn<int>("money"); // after the answer
+    QTest::addColumn<int>("sand");
+    QTest::addColumn<int>("affection");
+    const QString sand = QStringLiteral("撤销 修改 宝沙:65 -> 宝沙:66");
+    const QString affection = QStringLiteral("撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:9");
+    QTest::newRow("an edit after the save") << Steps{Step::EditMoney, Step::Save, Step::EditSand}
+                                            << QStringList{sand} << 4242 << 66 << 50;
+    QTest::newRow("nothing after the save")
+        << Steps{Step::EditMoney, Step::Save} << QStringList() << 999 << 65 << 50;
+    QTest::newRow("undone past the save, then an edit")
+        << Steps{Step::EditMoney, Step::EditSand, Step::Save, Step::Undo, Step::EditAffection}
+        << QStringList{affection} << 4242 << 65 << 9;
+    QTest::newRow("undone and redone up to the save")
+        << Steps{Step::EditMoney, Step::Save, Step::Undo, Step::Redo} << QStringList() << 999 << 65
+        << 50;
+}
+
+// The game's save has the saved edits, or its own values in their place:
+// only what the save did not have is redone on it.
+void TestSaveWatching::reopenRedoesTheUnsavedEditsAlone()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QStringList, undone);
+    QFETCH(int, money);
+    QFETCH(int, sand);
+    QFETCH(int, affection);
+    for (Step step : steps)
+        take(step);
+    m_dialogs.choices = {1};
+    writeNewBytes();
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.questions.size(), 2, 5000);
+    const bool redone = !undone.isEmpty();
+    QCOMPARE(m_dialogs.questions,
+             QStringList({QStringLiteral("保存修改|是否备件旧档？"),
+                          redone ? changedQuestion(m_path) : reopenQuestion(m_path)}));
+    QStringList boxes{QStringLiteral("保存完成")};
+    if (redone)
+        boxes << QStringLiteral("已重做 %1 项修改，跳过 0 项").arg(undone.size());
+    QCOMPARE(m_dialogs.messages, boxes);
+    const SaveDocument& document = m_window->document();
+    QCOMPARE(document.money, money);
+    QCOMPARE(document.sand, sand);
+    QCOMPARE(document.favor[1], affection);
+    if (!redone)
+        return;
+    // The history holds the edits redone alone: undone, the game's values are back.
+    const QStringList before = log();
+    for (qsizetype step = 0; step <= undone.size(); ++step)
+        press(QKeySequence::Undo);
+    QCOMPARE(log().mid(before.size()), undone);
+    QCOMPARE(document.money, 4242);
+    QCOMPARE(document.sand, 65);
+    QCOMPARE(document.favor[1], 50);
+}
+
+// The game writes right after the open has read the save, before the watcher starts.
+void TestSaveWatching::aWriteDuringTheOpenIsTold()
+{
+    m_files.faults.writtenAfterReading = {gameSave().bytes().toStdString()};
+    const QStringList before = log();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("breload")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.questions, QStringList{reopenQuestion(m_path)}, 5000);
+    QCOMPARE(log(), before + QStringList({QStringLiteral("打开存档 ") + m_path,
+                                          QStringLiteral("存档已被其他程序修改: ") + m_path}));
+    QCOMPARE(m_window->document().money, 1234567);
+}
+
 void TestSaveWatching::anEditThatNoLongerAppliesIsSkipped()
 {
     editValue(m_window->view().nodechars->child(2)->child(0), QStringLiteral("321"));
@@ -273,12 +400,8 @@ void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
     m_dialogs.choices = {0};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.errors, QStringList());
-    QCOMPARE(m_dialogs.questions,
-             QStringList({QStringLiteral("保存修改|是否备件旧档？"),
-                          QStringLiteral("存档已改动|存档已被其他程序修改：%1\r\n"
-                                         "重新打开它，或重新打开并把打开后的修改重做一遍？|"
-                                         "重新打开|重新打开并重做修改|继续编辑")
-                              .arg(m_path)}));
+    // The change is found before the backup is asked about.
+    QCOMPARE(m_dialogs.questions, QStringList{reopenQuestion(m_path)});
     QCOMPARE(m_window->document().money, 4242);
     QCOMPARE(log().last(), QStringLiteral("打开存档 ") + m_path);
     QCOMPARE(fileBytes(m_path), gameSave().bytes());
