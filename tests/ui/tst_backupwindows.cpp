@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups window and the comparison window, driven on the real window.
 
+#include "backupswindow.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -9,6 +10,7 @@
 #include "support/windowtests.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,8 @@ private slots:
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
     void aSaveWithBackupShowsInTheList();
+    void theContentsLineShowsWholeParts_data();
+    void theContentsLineShowsWholeParts();
 
 private:
     QDialog* backupsWindow() { return control<QDialog>(QStringLiteral("TFormBackups")); }
@@ -108,9 +112,16 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     QCOMPARE(list(QStringLiteral("tvv"))->actions().last()->text(), QStringLiteral("备份…"));
     showBackups();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
-             QStringList({"Save01.Sav.ba1|600000 字节|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
-                          "777；物品 2项",
+             QStringList({"Save01.Sav.ba1|600000 字节|金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) "
+                          "鹰涯(12级)",
                           "Save01.Sav.ba3|1000 字节|不是存档：文件太小"}));
+    // Every column shows its texts whole at the window's size, the time with its seconds.
+    QTreeWidget* backups = list(QStringLiteral("lvbackup"));
+    for (int c = 0; c < backups->columnCount(); ++c)
+        QVERIFY2(backups->columnWidth(c) >=
+                     static_cast<const QAbstractItemView*>(backups)->sizeHintForColumn(c),
+                 qPrintable(backups->headerItem()->text(c)));
+    QVERIFY(backups->header()->length() <= backups->viewport()->width());
     choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba3"));
     QVERIFY(!button(QStringLiteral("btcompare"))->isEnabled());
     QVERIFY(!button(QStringLiteral("btrestore"))->isEnabled());
@@ -240,8 +251,35 @@ void TestBackupWindows::aSaveWithBackupShowsInTheList()
     QCOMPARE(m_dialogs.messages.last(),
              QStringLiteral("保存完成\r\n备件为:") + m_path + QStringLiteral(".ba1"));
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 3}),
-             QStringList{QStringLiteral("Save01.Sav.ba1|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
-                                        "1234567；物品 2项")});
+             QStringList{QStringLiteral("Save01.Sav.ba1|金钱 1234567；物品 2项；紫丞(12级) "
+                                        "琴瑚(12级) 鹰涯(12级)")});
+}
+
+void TestBackupWindows::theContentsLineShowsWholeParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width"); // in characters
+    QTest::addColumn<QString>("shown");
+
+    const QString line = QStringLiteral("金钱 777；物品 2项；紫丞(12级) 琴瑚(12级)");
+    QTest::newRow("whole") << line << int(line.size()) << line;
+    QTest::newRow("one name too many")
+        << line << int(line.size()) - 1 << QStringLiteral("金钱 777；物品 2项；紫丞(12级)…");
+    QTest::newRow("no name") << line << 15 << QStringLiteral("金钱 777；物品 2项；…");
+    QTest::newRow("the money alone") << line << 8 << QStringLiteral("金钱 777；…");
+    QTest::newRow("not even the first part, left to the list") << line << 2 << line;
+    const QString reason = QStringLiteral("不是存档：文件太小");
+    QTest::newRow("a reason without a break") << reason << 4 << reason;
+}
+
+void TestBackupWindows::theContentsLineShowsWholeParts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+
+    QCOMPARE(fitWholeParts(text, width, [](const QString& part) { return int(part.size()); }),
+             shown);
 }
 
 QTEST_MAIN(TestBackupWindows)
