@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare.h"
 
+#include "bulk.h"
 #include "inventory.h"
 #include "nodetexts.h"
 #include "replaytexts.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <span>
 
@@ -359,6 +361,32 @@ Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference
     return std::visit(
         [&](const auto& action) { return takeAction(mine, catalogue, action, itemListWritten); },
         difference.action);
+}
+
+Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+             const std::vector<Difference>& differences, QStringView group, bool itemListWritten)
+{
+    const std::vector<Difference> taking =
+        group.isEmpty() ? differences : takeableOf(differences, group);
+    SaveDocument working = mine;
+    std::vector<std::unique_ptr<editing::Edit>> parts;
+    QStringList lines;
+    for (const Difference& difference : taking) {
+        Take taken = take(working, catalogue, difference, itemListWritten);
+        if (std::holds_alternative<Refusal>(taken))
+            return taken;
+        if (auto* made = std::get_if<Taken>(&taken)) {
+            made->edit->apply(working);
+            if (!made->logLine.isEmpty())
+                lines.append(made->logLine);
+            parts.push_back(std::move(made->edit));
+        }
+    }
+    if (parts.empty())
+        return NothingToTake{};
+    const QString name =
+        group.isEmpty() ? texts::AllTaken.toString() : texts::GroupTaken.toString().arg(group);
+    return Taken{std::make_unique<bulk::BulkEdit>(name, std::move(parts)), lines.join(u'\n')};
 }
 
 } // namespace compare

@@ -37,6 +37,9 @@ inline constexpr QStringView OddOpenFlag = u" (开孔 %1)";
 using inventory::UncataloguedName;
 // The history's text of a socket taken across.
 inline constexpr QStringView SocketTaken = u"镶嵌 %1 %2 孔%3 -> %4";
+// The history's text of every takeable difference taken, or of a group's.
+inline constexpr QStringView AllTaken = u"采用 全部差异";
+inline constexpr QStringView GroupTaken = u"采用 %1 的差异";
 // The add command adds nothing to a save whose inventory list has no row.
 using inventory::NoItemList;
 } // namespace texts
@@ -114,9 +117,15 @@ using Take = std::variant<NothingToTake, Taken, Refusal>;
 
 // Taking one difference into `mine` as it is now, with the limits and
 // refusals of the window's commands; `itemListWritten` is whether a save
-// writes the open document's item list back. Taking all of a group takes each
-// of takeableOf() in order, each against the document the one before left.
+// writes the open document's item list back.
 Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference& difference,
           bool itemListWritten);
+
+// Taking every takeable difference of `group` (an empty group: of all) as
+// one edit named after the take, each against the document the ones before
+// left. The log line holds the single takes' lines, one a line ("\n"). The
+// first refusal refuses the whole take.
+Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+             const std::vector<Difference>& differences, QStringView group, bool itemListWritten);
 
 } // namespace compare

@@ -46,9 +46,11 @@ public:
     void btcompareClick(const backups::Backup& backup);
     void btcompareotherClick();
     void btrestoreClick(const backups::Backup& backup);
-    // Takes the differences into the document one by one, each one step on
-    // the history; stops at the first one refused.
-    void bttakeClick(const std::vector<compare::Difference>& differences);
+    // Takes one difference into the document, one step on the history.
+    void bttakeClick(const compare::Difference& difference);
+    // Takes every takeable difference of the group (of all when it is
+    // empty) as one step on the history; one refused keeps none.
+    void bttakeallClick(const std::vector<compare::Difference>& differences, const QString& group);
 
     // A save is open, or none is: what the windows show follows it.
     void documentOpened();
@@ -73,6 +75,7 @@ private:
     void compareWith(const QString& path);
     void listBackups();
     void listDifferences();
+    void keep(compare::Take taken);
     void enableShowing();
     void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
 

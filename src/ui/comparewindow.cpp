@@ -65,8 +65,9 @@ void CompareWindow::build()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CompareWindow::enableButtons);
     listviews::clickOnEnter(m_list, m_take);
-    connect(m_take, &QPushButton::clicked, this, [this] { emit takeWanted(chosenDifferences()); });
-    connect(m_takeAll, &QPushButton::clicked, this, [this] { emit takeWanted(takeable()); });
+    connect(m_take, &QPushButton::clicked, this, &CompareWindow::takeChosen);
+    connect(m_takeAll, &QPushButton::clicked, this,
+            [this] { emit takeAllWanted(m_differences, QString()); });
     enableButtons();
 }
 
@@ -137,6 +138,18 @@ std::vector<compare::Difference> CompareWindow::chosenDifferences() const
     if (!difference.takeable())
         return {};
     return {difference};
+}
+
+void CompareWindow::takeChosen()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* chosen = selected.first();
+    if (!chosen->parent())
+        emit takeAllWanted(m_differences, chosen->text(0));
+    else if (const std::vector<compare::Difference> one = chosenDifferences(); !one.empty())
+        emit takeWanted(one.front());
 }
 
 std::vector<compare::Difference> CompareWindow::takeable() const

@@ -26,13 +26,17 @@ public:
     void setLocked(bool locked);
 
 signals:
-    // The differences to take, in order.
-    void takeWanted(const std::vector<compare::Difference>& differences);
+    // The chosen row's difference.
+    void takeWanted(const compare::Difference& difference);
+    // Every takeable difference of `group`, or of all when it is empty, as
+    // one take.
+    void takeAllWanted(const std::vector<compare::Difference>& differences, const QString& group);
 
 private:
     // The chosen difference, or every one of the chosen group.
     std::vector<compare::Difference> chosenDifferences() const;
     std::vector<compare::Difference> takeable() const;
+    void takeChosen();
     void build();
     void enableButtons();
 

@@ -376,8 +376,13 @@ void TForm1::wireEvents()
                 runCommand([&] { backups.btrestoreClick(backup); });
             });
     connect(m_compareWindow, &CompareWindow::takeWanted, this,
-            [this, &backups](const std::vector<compare::Difference>& differences) {
-                runCommand([&] { backups.bttakeClick(differences); });
+            [this, &backups](const compare::Difference& difference) {
+                runCommand([&] { backups.bttakeClick(difference); });
+            });
+    connect(m_compareWindow, &CompareWindow::takeAllWanted, this,
+            [this, &backups](const std::vector<compare::Difference>& differences,
+                             const QString& group) {
+                runCommand([&] { backups.bttakeallClick(differences, group); });
             });
 }
 

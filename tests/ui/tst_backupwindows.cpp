@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -24,6 +25,17 @@ savebuilder::SaveImage olderSave()
 {
     EditingSaveValues values = editingSaveValues();
     values.money = 777;
+    values.party[0].attr[0] = 77;
+    values.favor[0] = 20;
+    return editingSave(values);
+}
+
+// The older save with a second difference in the first character's group.
+savebuilder::SaveImage olderSaveWithTwoValues()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = 777;
+    values.party[0].hp = 900;
     values.party[0].attr[0] = 77;
     values.favor[0] = 20;
     return editingSave(values);
@@ -43,6 +55,9 @@ private slots:
     void init();
     void listsEveryBackupWithWhatItHolds();
     void comparesTakesAcrossAndUndoes();
+    void takingAGroupOrAllIsOneStep_data();
+    void takingAGroupOrAllIsOneStep();
+    void aTakeRefusedKeepsNothingOfIt();
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
@@ -60,6 +75,8 @@ private:
     QStringList rows(const QString& name, QList<int> columns);
     void choose(const QString& listName, const QString& firstColumn);
     void showBackups();
+    // The comparison of the open save with the backup of that name.
+    void compareWith(const QString& backupName);
 
     QString m_path;
 };
@@ -99,6 +116,14 @@ void TestBackupWindows::showBackups()
     makeActive(*m_window);
     press(QKeySequence(Qt::CTRL | Qt::Key_B));
     QVERIFY(backupsWindow()->isVisible());
+}
+
+void TestBackupWindows::compareWith(const QString& backupName)
+{
+    showBackups();
+    choose(QStringLiteral("lvbackup"), backupName);
+    QTest::mouseClick(button(QStringLiteral("btcompare")), Qt::LeftButton);
+    QVERIFY(compareWindow()->isVisible());
 }
 
 void TestBackupWindows::listsEveryBackupWithWhatItHolds()
@@ -157,15 +182,90 @@ void TestBackupWindows::comparesTakesAcrossAndUndoes()
     QCOMPARE(m_window->document().favor[1], 20);
     QCOMPARE(log(), logged);
 
-    // Each value taken is one step of the history; the comparison follows.
+    // Each take is one step of the history; the comparison follows.
     makeActive(*m_window);
-    for (int step = 0; step < 3; ++step)
+    for (int step = 0; step < 2; ++step)
         press(QKeySequence::Undo);
     QCOMPARE(m_window->document(), opened);
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
-    QCOMPARE(log(), logged + QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:20",
-                                          "撤销 修改 力量:20 -> 力量:77",
-                                          "撤销 修改 金钱:1234567 -> 金钱:777"}));
+    QCOMPARE(log(),
+             logged + QStringList({"撤销 采用 全部差异", "撤销 修改 金钱:1234567 -> 金钱:777"}));
+}
+
+void TestBackupWindows::takingAGroupOrAllIsOneStep_data()
+{
+    QTest::addColumn<QString>("group"); // the group row chosen, or none for 全部采用
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("every difference") << QString() << "采用 全部差异" << QStringList();
+    QTest::newRow("a group's") << "紫丞(12级)"
+                               << "采用 紫丞(12级) 的差异"
+                               << QStringList{"通用||", "  金钱|1234567|777", "好感度||",
+                                              "  紫丞&容仙|50|20"};
+}
+
+void TestBackupWindows::takingAGroupOrAllIsOneStep()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, name);
+    QFETCH(QStringList, left);
+
+    writeTestSave(*m_dir, olderSaveWithTwoValues(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QStringList all = rows(QStringLiteral("lvdiff"), {0, 1, 2});
+    QCOMPARE(all, (QStringList{"通用||", "  金钱|1234567|777", "紫丞(12级)||", "  体力|500|900",
+                               "  力量|20|77", "好感度||", "  紫丞&容仙|50|20"}));
+    const QStringList logged = log();
+
+    QSignalSpy rebuilt(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::modelReset);
+    if (group.isEmpty()) {
+        QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    } else {
+        choose(QStringLiteral("lvdiff"), group);
+        QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
+    }
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), left);
+    QCOMPARE(rebuilt.count(), 1);
+    QCOMPARE(m_window->document().chars[1].hp, 900);
+    QCOMPARE(m_window->document().chars[1].attr[1], 77);
+
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("撤销 ") + name});
+}
+
+// The second entry of 楠木琴 refuses its recount: the values before it
+// in the list stay as they were.
+void TestBackupWindows::aTakeRefusedKeepsNothingOfIt()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.entries = {{101, 3}, {1234, 3}, {101, 5}};
+    m_path = writeTestSave(*m_dir, editingSave(values));
+    EditingSaveValues older = values;
+    older.money = 777;
+    older.favor[0] = 20;
+    older.entries = {{101, 7}, {1234, 3}};
+    writeTestSave(*m_dir, editingSave(older), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QStringList all = rows(QStringLiteral("lvdiff"), {0, 1, 2});
+    QCOMPARE(all, (QStringList{"通用||", "  金钱|1234567|777", "好感度||", "  紫丞&容仙|50|20",
+                               "物品||", "  楠木琴|3|7"}));
+    const QStringList logged = log();
+
+    QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("物品 [楠木琴] 已经存在.")});
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("物品 [楠木琴] 已经存在.")});
 }
 
 void TestBackupWindows::theOpenSaveComparedWithItselfIsEqual()
