@@ -112,8 +112,8 @@ void addCharacter(std::vector<Difference>& found, int k, const SaveDocument& min
     const int32_t ours = mine.chars[std::size_t(k)].level;
     const int32_t theirs = other.chars[std::size_t(k)].level;
     if (ours != theirs)
-        found.push_back(
-            {group, texts::Level.toString(), number(ours), number(theirs), ShownOnly{}});
+        found.push_back({group, texts::Level.toString(), number(ours), number(theirs),
+                         ShownOnly{texts::LevelNotTaken.toString()}});
     for (const values::ValuePlace& place : values::placesOfCharacter(k))
         addValue(found, group, mine, other, place);
     addSockets(found, group, k, mine, other, catalogue);
@@ -127,7 +127,7 @@ void addLoneCharacter(std::vector<Difference>& found, int k, const SaveDocument&
     const QString group = characterGroup(ours ? mine : other, k);
     const QString absent = texts::Absent.toString();
     found.push_back({group, texts::Character.toString(), ours ? group : absent,
-                     ours ? absent : group, ShownOnly{}});
+                     ours ? absent : group, ShownOnly{texts::CharacterNotTaken.toString()}});
 }
 
 void addCharacters(std::vector<Difference>& found, const SaveDocument& mine,
@@ -177,8 +177,8 @@ void addItems(std::vector<Difference>& found, const SaveDocument& mine, const Sa
         seen.insert(entry.id);
         const auto count = theirs.constFind(entry.id);
         if (count == theirs.cend())
-            found.push_back(
-                {group, itemLabel(entry.id, catalogue), number(entry.num), absent, ShownOnly{}});
+            found.push_back({group, itemLabel(entry.id, catalogue), number(entry.num), absent,
+                             ShownOnly{texts::EntryNotRemoved.toString()}});
         else if (*count != entry.num)
             found.push_back({group, itemLabel(entry.id, catalogue), number(entry.num),
                              number(*count), TakeCount{entry.id, *count}});
@@ -189,7 +189,8 @@ void addItems(std::vector<Difference>& found, const SaveDocument& mine, const Sa
         seen.insert(entry.id);
         const bool catalogued = catalog::findRow(catalogue.itemlist, entry.id) >= 0;
         found.push_back({group, itemLabel(entry.id, catalogue), absent, number(entry.num),
-                         catalogued ? Action{TakeCount{entry.id, entry.num}} : ShownOnly{}});
+                         catalogued ? Action{TakeCount{entry.id, entry.num}}
+                                    : ShownOnly{texts::UncataloguedNotAdded.toString()}});
     }
 }
 

@@ -138,7 +138,8 @@ void BackupCommands::listDifferences()
 {
     if (m_otherPath.isEmpty())
         return;
-    m_ui.comparison->showDifferences(m_document.savename, m_otherPath,
+    m_ui.comparison->showDifferences(m_document.savename, m_history.holdsUnsavedEdits(),
+                                     m_otherPath,
                                      compare::differences(m_document, m_other, m_catalogue));
 }
 

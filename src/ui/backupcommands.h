@@ -58,8 +58,9 @@ public:
     // A save has written (or tried to write) a backup: the list, while it is
     // shown, follows.
     void showBackups();
-    // The document changed: the comparison, while it is shown, shows what
-    // differs now.
+    // The document changed, or was saved: the comparison, while it is
+    // shown, shows what differs now and whether the document holds edits
+    // its save lacks.
     void showDifferences();
     // Nothing is compared, taken or restored while a value or the sockets
     // are edited.

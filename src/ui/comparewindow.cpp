@@ -39,6 +39,7 @@ void CompareWindow::build()
     m_count = new QLabel(this);
     m_take = new QPushButton(backuptexts::Take, this);
     m_takeAll = new QPushButton(backuptexts::TakeAll, this);
+    m_files->setObjectName(QStringLiteral("lbfiles"));
     m_list->setObjectName(QStringLiteral("lvdiff"));
     m_take->setObjectName(QStringLiteral("bttake"));
     m_takeAll->setObjectName(QStringLiteral("bttakeall"));
@@ -71,7 +72,8 @@ void CompareWindow::build()
     enableButtons();
 }
 
-void CompareWindow::showDifferences(const QString& savename, const QString& otherPath,
+void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
+                                    const QString& otherPath,
                                     const std::vector<compare::Difference>& differences)
 {
     build();
@@ -84,7 +86,8 @@ void CompareWindow::showDifferences(const QString& savename, const QString& othe
         chosenLabel = chosen->parent() ? chosen->text(0) : QString();
     }
     m_differences = differences;
-    m_files->setText(ComparedFiles.arg(savename, otherPath));
+    m_files->setText(
+        ComparedFiles.arg(unsavedEdits ? savename + ThisDocument : savename, otherPath));
     m_list->clear();
     QTreeWidgetItem* group = nullptr;
     QTreeWidgetItem* current = nullptr;
@@ -100,9 +103,12 @@ void CompareWindow::showDifferences(const QString& savename, const QString& othe
         auto* row =
             new QTreeWidgetItem(group, {difference.label, difference.mine, difference.other});
         row->setData(0, IndexRole, int(i));
-        if (!difference.takeable())
-            for (int c = 0; c < row->columnCount(); ++c)
+        if (!difference.takeable()) {
+            for (int c = 0; c < row->columnCount(); ++c) {
                 row->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+                row->setToolTip(c, difference.whyNotTakeable());
+            }
+        }
         if (difference.group == chosenGroup && difference.label == chosenLabel)
             current = row;
     }

@@ -19,8 +19,9 @@ class CompareWindow : public QDialog {
 public:
     explicit CompareWindow(QWidget* parent);
 
-    // The differences of the document from the save at `otherPath`.
-    void showDifferences(const QString& savename, const QString& otherPath,
+    // The differences of the document from the save at `otherPath`;
+    // `unsavedEdits`: the document holds edits its save lacks.
+    void showDifferences(const QString& savename, bool unsavedEdits, const QString& otherPath,
                          const std::vector<compare::Difference>& differences);
     // No taking across while a value or the sockets are edited.
     void setLocked(bool locked);

@@ -44,6 +44,16 @@ void History::clear()
     m_stack.clear();
 }
 
+void History::markSaved()
+{
+    m_stack.setClean();
+}
+
+bool History::holdsUnsavedEdits() const
+{
+    return !m_stack.isClean();
+}
+
 void History::undo()
 {
     if (!m_mayAct() || !m_stack.canUndo())

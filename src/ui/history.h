@@ -36,6 +36,11 @@ public:
     void push(std::unique_ptr<editing::Edit> edit);
     // A new document starts a new history.
     void clear();
+    // The document has been written into its save as it is now.
+    void markSaved();
+    // Whether the document holds other edits than when it was opened or
+    // last saved: edits its save lacks.
+    bool holdsUnsavedEdits() const;
     void undo();
     void redo();
     // The edits the document holds now, oldest first: those made and not undone.

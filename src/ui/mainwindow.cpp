@@ -168,6 +168,7 @@ void TForm1::connectFeatures()
     connect(m_saves.get(), &SaveCommands::documentOpened, backups, &BackupCommands::documentOpened);
     connect(m_saves.get(), &SaveCommands::documentLost, backups, &BackupCommands::documentLost);
     connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showBackups);
+    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showDifferences);
     connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });

@@ -129,9 +129,10 @@ bool SaveCommands::Saveedit(bool backup)
         savewriter::writeSave(m_files, m_document, m_document.savename, backup);
     savewriter::keepWhatWasWritten(m_document, result);
     const bool saved = result.status == savewriter::SaveStatus::Saved;
-    if (saved)
+    if (saved) {
+        m_history.markSaved();
         reportSaved(result);
-    else if (anotherSaveTookThePlace(result))
+    } else if (anotherSaveTookThePlace(result))
         offerReopen(QString(m_document.savename)); // a copy: the open replaces the document
     else
         reportSaveFailure(result);

@@ -58,6 +58,8 @@ private slots:
     void takingAGroupOrAllIsOneStep_data();
     void takingAGroupOrAllIsOneStep();
     void aTakeRefusedKeepsNothingOfIt();
+    void theHeadingSaysWhenThisSaveHoldsUnsavedEdits();
+    void rowsThatCannotBeTakenSayWhy();
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
@@ -266,6 +268,63 @@ void TestBackupWindows::aTakeRefusedKeepsNothingOfIt()
     makeActive(*m_window);
     press(QKeySequence::Undo);
     QCOMPARE(log(), logged + QStringList{QStringLiteral("物品 [楠木琴] 已经存在.")});
+}
+
+// Whether the document holds edits its save lacks: after a take, not after
+// the save, again after the undo.
+void TestBackupWindows::theHeadingSaysWhenThisSaveHoldsUnsavedEdits()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    auto* heading = findControl<QLabel>(compareWindow(), QStringLiteral("lbfiles"));
+    const QString saved = QStringLiteral("本存档：%1\n对比存档：%2").arg(m_path, backup);
+    const QString unsaved =
+        QStringLiteral("本存档：%1（含未保存的修改）\n对比存档：%2").arg(m_path, backup);
+    QCOMPARE(heading->text(), saved);
+
+    choose(QStringLiteral("lvdiff"), QStringLiteral("金钱"));
+    QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
+    QCOMPARE(heading->text(), unsaved);
+    m_dialogs.yesNoAnswers = {false};
+    QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+    QCOMPARE(heading->text(), saved);
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(heading->text(), unsaved);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(heading->text(), saved);
+}
+
+void TestBackupWindows::rowsThatCannotBeTakenSayWhy()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.party.resize(2);
+    values.party[0].level = 13;
+    values.money = 777;
+    values.entries = {{101, 3}, {99999, 1}};
+    writeTestSave(*m_dir, editingSave(values), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(list(QStringLiteral("lvdiff"))); *it; ++it) {
+        QStringList tips{(*it)->text(0)};
+        for (int c = 0; c < list(QStringLiteral("lvdiff"))->columnCount(); ++c)
+            tips << (*it)->toolTip(c);
+        shown << tips.join(u'|');
+    }
+    // Each column of a row says why; a row that can be taken, or a group, says nothing.
+    const auto row = [](const char* label, const char* why = "") {
+        const QString reason = QString::fromUtf8(why);
+        return QStringList{QString::fromUtf8(label), reason, reason, reason}.join(u'|');
+    };
+    QCOMPARE(shown,
+             (QStringList{row("通用"), row("金钱"), row("紫丞(12级)"),
+                          row("等级", "不能采用：等级只显示，保存时不写回"), row("鹰涯(12级)"),
+                          row("人物", "不能采用：人物只在一个存档中"), row("物品"),
+                          row("<ID 1234>", "不能采用：物品只能添加或更改，不能删除"),
+                          row("<ID 99999>", "不能采用：物品目录中没有此物品，不能添加")}));
 }
 
 void TestBackupWindows::theOpenSaveComparedWithItselfIsEqual()
