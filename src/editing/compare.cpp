@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare.h"
 
+#include "bulk.h"
 #include "inventory.h"
 #include "nodetexts.h"
 #include "replaytexts.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <span>
 
@@ -110,8 +112,8 @@ void addCharacter(std::vector<Difference>& found, int k, const SaveDocument& min
     const int32_t ours = mine.chars[std::size_t(k)].level;
     const int32_t theirs = other.chars[std::size_t(k)].level;
     if (ours != theirs)
-        found.push_back(
-            {group, texts::Level.toString(), number(ours), number(theirs), ShownOnly{}});
+        found.push_back({group, texts::Level.toString(), number(ours), number(theirs),
+                         ShownOnly{texts::LevelNotTaken.toString()}});
     for (const values::ValuePlace& place : values::placesOfCharacter(k))
         addValue(found, group, mine, other, place);
     addSockets(found, group, k, mine, other, catalogue);
@@ -125,7 +127,7 @@ void addLoneCharacter(std::vector<Difference>& found, int k, const SaveDocument&
     const QString group = characterGroup(ours ? mine : other, k);
     const QString absent = texts::Absent.toString();
     found.push_back({group, texts::Character.toString(), ours ? group : absent,
-                     ours ? absent : group, ShownOnly{}});
+                     ours ? absent : group, ShownOnly{texts::CharacterNotTaken.toString()}});
 }
 
 void addCharacters(std::vector<Difference>& found, const SaveDocument& mine,
@@ -175,8 +177,8 @@ void addItems(std::vector<Difference>& found, const SaveDocument& mine, const Sa
         seen.insert(entry.id);
         const auto count = theirs.constFind(entry.id);
         if (count == theirs.cend())
-            found.push_back(
-                {group, itemLabel(entry.id, catalogue), number(entry.num), absent, ShownOnly{}});
+            found.push_back({group, itemLabel(entry.id, catalogue), number(entry.num), absent,
+                             ShownOnly{texts::EntryNotRemoved.toString()}});
         else if (*count != entry.num)
             found.push_back({group, itemLabel(entry.id, catalogue), number(entry.num),
                              number(*count), TakeCount{entry.id, *count}});
@@ -187,7 +189,8 @@ void addItems(std::vector<Difference>& found, const SaveDocument& mine, const Sa
         seen.insert(entry.id);
         const bool catalogued = catalog::findRow(catalogue.itemlist, entry.id) >= 0;
         found.push_back({group, itemLabel(entry.id, catalogue), absent, number(entry.num),
-                         catalogued ? Action{TakeCount{entry.id, entry.num}} : ShownOnly{}});
+                         catalogued ? Action{TakeCount{entry.id, entry.num}}
+                                    : ShownOnly{texts::UncataloguedNotAdded.toString()}});
     }
 }
 
@@ -359,6 +362,32 @@ Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference
     return std::visit(
         [&](const auto& action) { return takeAction(mine, catalogue, action, itemListWritten); },
         difference.action);
+}
+
+Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+             const std::vector<Difference>& differences, QStringView group, bool itemListWritten)
+{
+    const std::vector<Difference> taking =
+        group.isEmpty() ? differences : takeableOf(differences, group);
+    SaveDocument working = mine;
+    std::vector<std::unique_ptr<editing::Edit>> parts;
+    QStringList lines;
+    for (const Difference& difference : taking) {
+        Take taken = take(working, catalogue, difference, itemListWritten);
+        if (std::holds_alternative<Refusal>(taken))
+            return taken;
+        if (auto* made = std::get_if<Taken>(&taken)) {
+            made->edit->apply(working);
+            if (!made->logLine.isEmpty())
+                lines.append(made->logLine);
+            parts.push_back(std::move(made->edit));
+        }
+    }
+    if (parts.empty())
+        return NothingToTake{};
+    const QString name =
+        group.isEmpty() ? texts::AllTaken.toString() : texts::GroupTaken.toString().arg(group);
+    return Taken{std::make_unique<bulk::BulkEdit>(name, std::move(parts)), lines.join(u'\n')};
 }
 
 } // namespace compare

@@ -37,14 +37,25 @@ inline constexpr QStringView OddOpenFlag = u" (开孔 %1)";
 using inventory::UncataloguedName;
 // The history's text of a socket taken across.
 inline constexpr QStringView SocketTaken = u"镶嵌 %1 %2 孔%3 -> %4";
+// The history's text of every takeable difference taken, or of a group's.
+inline constexpr QStringView AllTaken = u"采用 全部差异";
+inline constexpr QStringView GroupTaken = u"采用 %1 的差异";
+// Why a row cannot be taken.
+inline constexpr QStringView LevelNotTaken = u"不能采用：等级只显示，保存时不写回";
+inline constexpr QStringView EntryNotRemoved = u"不能采用：物品只能添加或更改，不能删除";
+inline constexpr QStringView CharacterNotTaken = u"不能采用：人物只在一个存档中";
+inline constexpr QStringView UncataloguedNotAdded = u"不能采用：物品目录中没有此物品，不能添加";
 // The add command adds nothing to a save whose inventory list has no row.
 using inventory::NoItemList;
 } // namespace texts
 
 // What taking a difference would put into the open document.
 // Nothing: a level, an entry only the open save has, a character in one
-// save only, an item the catalogue lacks that the open save lacks.
-struct ShownOnly {};
+// save only, an item the catalogue lacks that the open save lacks; `why`
+// says which.
+struct ShownOnly {
+    QString why;
+};
 // The other's value at that place.
 struct TakeValue {
     values::ValuePlace place;
@@ -76,6 +87,12 @@ struct Difference {
     Action action;
 
     bool takeable() const { return !std::holds_alternative<ShownOnly>(action); }
+    // Why it cannot be taken; empty where it can.
+    QString whyNotTakeable() const
+    {
+        const auto* shown = std::get_if<ShownOnly>(&action);
+        return shown ? shown->why : QString();
+    }
 };
 
 // The differences of `other` from `mine`, in the tree's order: 通用 (where
@@ -114,9 +131,15 @@ using Take = std::variant<NothingToTake, Taken, Refusal>;
 
 // Taking one difference into `mine` as it is now, with the limits and
 // refusals of the window's commands; `itemListWritten` is whether a save
-// writes the open document's item list back. Taking all of a group takes each
-// of takeableOf() in order, each against the document the one before left.
+// writes the open document's item list back.
 Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference& difference,
           bool itemListWritten);
+
+// Taking every takeable difference of `group` (an empty group: of all) as
+// one edit named after the take, each against the document the ones before
+// left. The log line holds the single takes' lines, one a line ("\n"). The
+// first refusal refuses the whole take.
+Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+             const std::vector<Difference>& differences, QStringView group, bool itemListWritten);
 
 } // namespace compare

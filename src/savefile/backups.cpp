@@ -50,7 +50,9 @@ QString summaryOf(const saveloader::LoadResult& loaded)
     const QString party = characters.isEmpty() ? NoCharacters : characters.join(u' ');
     const QString money = save.moneypos > 0 ? MoneyIs + QString::number(save.money) : NoMoney;
     const QString items = ItemsAre.arg(save.bagcount + loaded.droppedEntries);
-    return party + PartBreak + money + PartBreak + items;
+    // What tells one backup of a save from another comes first: the party
+    // seldom changes.
+    return money + PartBreak + items + PartBreak + party;
 }
 
 void take(Backup& backup, Reading reading, const QString& summary)

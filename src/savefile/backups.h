@@ -34,7 +34,7 @@ struct Backup {
     int number = 0;
     QString path; // the save's folder, in the form of the save's path, and fileName
     Reading reading = Reading::Unreadable;
-    // One line: what it holds ("紫丞(12级) 琴瑚(13级)；金钱 1234；物品 56项"),
+    // One line: what it holds ("金钱 1234；物品 56项；紫丞(12级) 琴瑚(13级)"),
     // or why it cannot be read ("不是存档：文件头不符").
     QString summary;
     // What the system said of the file, where it could be opened.

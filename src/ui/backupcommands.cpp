@@ -138,29 +138,43 @@ void BackupCommands::listDifferences()
 {
     if (m_otherPath.isEmpty())
         return;
-    m_ui.comparison->showDifferences(m_document.savename, m_otherPath,
+    m_ui.comparison->showDifferences(m_document.savename, m_history.holdsUnsavedEdits(),
+                                     m_otherPath,
                                      compare::differences(m_document, m_other, m_catalogue));
 }
 
-void BackupCommands::bttakeClick(const std::vector<compare::Difference>& differences)
+void BackupCommands::bttakeClick(const compare::Difference& difference)
 {
     if (m_locked || !m_open)
         return;
-    for (const compare::Difference& difference : differences) {
-        compare::Take taken = compare::take(m_document, m_catalogue, difference,
-                                            savewriter::writesItemList(m_document));
-        if (auto* refusal = std::get_if<compare::Refusal>(&taken)) {
-            if (refusal->shownIn == compare::ShownIn::Box)
-                m_dialogs.message(m_ui.comparison, refusal->text);
-            else
-                m_log.addmsg(refusal->text);
-            break;
-        }
-        if (auto* edit = std::get_if<compare::Taken>(&taken)) {
-            if (!edit->logLine.isEmpty())
-                m_log.addmsg(edit->logLine);
-            m_history.push(std::move(edit->edit)); // the comparison follows the history
-        }
+    keep(
+        compare::take(m_document, m_catalogue, difference, savewriter::writesItemList(m_document)));
+}
+
+void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& differences,
+                                    const QString& group)
+{
+    if (m_locked || !m_open)
+        return;
+    keep(compare::takeAll(m_document, m_catalogue, differences, group,
+                          savewriter::writesItemList(m_document)));
+}
+
+// The edit taken goes on the history, after the lines of its changes; or
+// the refusal is shown.
+void BackupCommands::keep(compare::Take taken)
+{
+    if (auto* refusal = std::get_if<compare::Refusal>(&taken)) {
+        if (refusal->shownIn == compare::ShownIn::Box)
+            m_dialogs.message(m_ui.comparison, refusal->text);
+        else
+            m_log.addmsg(refusal->text);
+        return;
+    }
+    if (auto* edit = std::get_if<compare::Taken>(&taken)) {
+        for (const QString& line : edit->logLine.split(u'\n', Qt::SkipEmptyParts))
+            m_log.addmsg(line);
+        m_history.push(std::move(edit->edit)); // the comparison follows the history
     }
 }
 

@@ -46,9 +46,11 @@ public:
     void btcompareClick(const backups::Backup& backup);
     void btcompareotherClick();
     void btrestoreClick(const backups::Backup& backup);
-    // Takes the differences into the document one by one, each one step on
-    // the history; stops at the first one refused.
-    void bttakeClick(const std::vector<compare::Difference>& differences);
+    // Takes one difference into the document, one step on the history.
+    void bttakeClick(const compare::Difference& difference);
+    // Takes every takeable difference of the group (of all when it is
+    // empty) as one step on the history; one refused keeps none.
+    void bttakeallClick(const std::vector<compare::Difference>& differences, const QString& group);
 
     // A save is open, or none is: what the windows show follows it.
     void documentOpened();
@@ -56,8 +58,9 @@ public:
     // A save has written (or tried to write) a backup: the list, while it is
     // shown, follows.
     void showBackups();
-    // The document changed: the comparison, while it is shown, shows what
-    // differs now.
+    // The document changed, or was saved: the comparison, while it is
+    // shown, shows what differs now and whether the document holds edits
+    // its save lacks.
     void showDifferences();
     // Nothing is compared, taken or restored while a value or the sockets
     // are edited.
@@ -73,6 +76,7 @@ private:
     void compareWith(const QString& path);
     void listBackups();
     void listDifferences();
+    void keep(compare::Take taken);
     void enableShowing();
     void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
 

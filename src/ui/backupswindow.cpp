@@ -4,19 +4,51 @@
 #include "backuptexts.h"
 #include "listviews.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr QSize WindowSize(720, 300);
-constexpr int ColumnWidths[] = {130, 130, 90};
+constexpr int ContentsColumn = 3;
+constexpr QChar Ellipsis(u'…');
+constexpr QChar PartsBreak(u' ');
+constexpr QChar PartsEnd(u'；');
+
+// The contents line, where its column is too narrow for it, shows as many of
+// its parts whole as fit: never half a name or a number.
+class WholePartsDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->rect.isValid())
+            return; // sized, not drawn: the column asks for the whole line
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        // The style's margin on each side of an item's text.
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1;
+        const QFontMetrics& metrics = option->fontMetrics;
+        option->text = fitWholeParts(
+            option->text, option->rect.width() - 2 * margin,
+            [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    }
+};
 
 QStringList rowTexts(const backups::Backup& backup)
 {
@@ -54,8 +86,7 @@ void BackupsWindow::build()
     m_list->setAllColumnsShowFocus(true);
     m_list->setHeaderLabels(backuptexts::BackupColumns);
     m_list->header()->setSectionsMovable(false);
-    for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
-        m_list->setColumnWidth(c, ColumnWidths[c]);
+    m_list->setItemDelegateForColumn(ContentsColumn, new WholePartsDelegate(m_list));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_compare, QDialogButtonBox::ActionRole);
@@ -108,7 +139,46 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
     m_heading->setText(heading);
     if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
+    fitColumns();
     enableButtons();
+}
+
+// Each column as wide as its widest text, the contents line taking the rest;
+// the window, before it shows, as wide as the whole lines need where the
+// screen has the room.
+void BackupsWindow::fitColumns()
+{
+    const QMargins margins = layout()->contentsMargins();
+    // QTreeView hides the public sizeHintForColumn of its base.
+    const auto* view = static_cast<const QAbstractItemView*>(m_list);
+    int wanted = margins.left() + margins.right() + 2 * m_list->frameWidth() +
+                 m_list->verticalScrollBar()->sizeHint().width() +
+                 view->sizeHintForColumn(ContentsColumn);
+    for (int c = 0; c < ContentsColumn; ++c) {
+        m_list->resizeColumnToContents(c);
+        wanted += m_list->columnWidth(c);
+    }
+    if (isVisible())
+        return;
+    const int room = screen()->availableGeometry().width();
+    resize(std::clamp(wanted, width(), std::max(width(), room)), height());
+}
+
+QString fitWholeParts(const QString& text, int width,
+                      const std::function<int(const QString&)>& advance)
+{
+    if (advance(text) <= width)
+        return text;
+    QString fitted;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != PartsBreak && text[i] != PartsEnd)
+            continue;
+        const QString shown = text.left(text[i] == PartsEnd ? i + 1 : i) + Ellipsis;
+        if (advance(shown) > width)
+            break;
+        fitted = shown;
+    }
+    return fitted.isEmpty() ? text : fitted;
 }
 
 const backups::Backup* BackupsWindow::chosenBackup() const

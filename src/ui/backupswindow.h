@@ -4,6 +4,7 @@
 #include "backups.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,7 @@ signals:
 
 private:
     void build();
+    void fitColumns();
     void enableButtons();
 
     QLabel* m_heading = nullptr;
@@ -41,3 +43,9 @@ private:
     std::vector<backups::Backup> m_backups;
     bool m_locked = false;
 };
+
+// As many whole parts of `text` as fit in `width` (each as wide as `advance`
+// measures), then "…"; a part ends before a blank or after a "；". The whole
+// text where it fits, or where not even its first part does.
+QString fitWholeParts(const QString& text, int width,
+                      const std::function<int(const QString&)>& advance);

@@ -39,6 +39,7 @@ void CompareWindow::build()
     m_count = new QLabel(this);
     m_take = new QPushButton(backuptexts::Take, this);
     m_takeAll = new QPushButton(backuptexts::TakeAll, this);
+    m_files->setObjectName(QStringLiteral("lbfiles"));
     m_list->setObjectName(QStringLiteral("lvdiff"));
     m_take->setObjectName(QStringLiteral("bttake"));
     m_takeAll->setObjectName(QStringLiteral("bttakeall"));
@@ -65,12 +66,14 @@ void CompareWindow::build()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CompareWindow::enableButtons);
     listviews::clickOnEnter(m_list, m_take);
-    connect(m_take, &QPushButton::clicked, this, [this] { emit takeWanted(chosenDifferences()); });
-    connect(m_takeAll, &QPushButton::clicked, this, [this] { emit takeWanted(takeable()); });
+    connect(m_take, &QPushButton::clicked, this, &CompareWindow::takeChosen);
+    connect(m_takeAll, &QPushButton::clicked, this,
+            [this] { emit takeAllWanted(m_differences, QString()); });
     enableButtons();
 }
 
-void CompareWindow::showDifferences(const QString& savename, const QString& otherPath,
+void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
+                                    const QString& otherPath,
                                     const std::vector<compare::Difference>& differences)
 {
     build();
@@ -83,7 +86,8 @@ void CompareWindow::showDifferences(const QString& savename, const QString& othe
         chosenLabel = chosen->parent() ? chosen->text(0) : QString();
     }
     m_differences = differences;
-    m_files->setText(ComparedFiles.arg(savename, otherPath));
+    m_files->setText(
+        ComparedFiles.arg(unsavedEdits ? savename + ThisDocument : savename, otherPath));
     m_list->clear();
     QTreeWidgetItem* group = nullptr;
     QTreeWidgetItem* current = nullptr;
@@ -99,9 +103,12 @@ void CompareWindow::showDifferences(const QString& savename, const QString& othe
         auto* row =
             new QTreeWidgetItem(group, {difference.label, difference.mine, difference.other});
         row->setData(0, IndexRole, int(i));
-        if (!difference.takeable())
-            for (int c = 0; c < row->columnCount(); ++c)
+        if (!difference.takeable()) {
+            for (int c = 0; c < row->columnCount(); ++c) {
                 row->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+                row->setToolTip(c, difference.whyNotTakeable());
+            }
+        }
         if (difference.group == chosenGroup && difference.label == chosenLabel)
             current = row;
     }
@@ -137,6 +144,18 @@ std::vector<compare::Difference> CompareWindow::chosenDifferences() const
     if (!difference.takeable())
         return {};
     return {difference};
+}
+
+void CompareWindow::takeChosen()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* chosen = selected.first();
+    if (!chosen->parent())
+        emit takeAllWanted(m_differences, chosen->text(0));
+    else if (const std::vector<compare::Difference> one = chosenDifferences(); !one.empty())
+        emit takeWanted(one.front());
 }
 
 std::vector<compare::Difference> CompareWindow::takeable() const

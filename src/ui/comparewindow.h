@@ -19,20 +19,25 @@ class CompareWindow : public QDialog {
 public:
     explicit CompareWindow(QWidget* parent);
 
-    // The differences of the document from the save at `otherPath`.
-    void showDifferences(const QString& savename, const QString& otherPath,
+    // The differences of the document from the save at `otherPath`;
+    // `unsavedEdits`: the document holds edits its save lacks.
+    void showDifferences(const QString& savename, bool unsavedEdits, const QString& otherPath,
                          const std::vector<compare::Difference>& differences);
     // No taking across while a value or the sockets are edited.
     void setLocked(bool locked);
 
 signals:
-    // The differences to take, in order.
-    void takeWanted(const std::vector<compare::Difference>& differences);
+    // The chosen row's difference.
+    void takeWanted(const compare::Difference& difference);
+    // Every takeable difference of `group`, or of all when it is empty, as
+    // one take.
+    void takeAllWanted(const std::vector<compare::Difference>& differences, const QString& group);
 
 private:
     // The chosen difference, or every one of the chosen group.
     std::vector<compare::Difference> chosenDifferences() const;
     std::vector<compare::Difference> takeable() const;
+    void takeChosen();
     void build();
     void enableButtons();
 

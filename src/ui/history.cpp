@@ -71,6 +71,11 @@ void History::clear()
     m_savedBelowLostState = 0;
 }
 
+bool History::holdsUnsavedEdits() const
+{
+    return !m_stack.isClean();
+}
+
 void History::undo()
 {
     if (!m_mayAct() || !m_stack.canUndo())

@@ -45,6 +45,9 @@ public:
     // The edits the document holds and the save does not, oldest first: those
     // made since the last save, or since the open where there was none.
     std::vector<const editing::Edit*> unsavedEdits() const;
+    // Whether the document differs from the save by edits: those above, or
+    // saved edits it has undone since.
+    bool holdsUnsavedEdits() const;
 
     // How the document came to change.
     enum class Step { Made, Undone, Redone };

@@ -169,6 +169,7 @@ void TForm1::connectFeatures()
     connect(m_saves.get(), &SaveCommands::documentOpened, backups, &BackupCommands::documentOpened);
     connect(m_saves.get(), &SaveCommands::documentLost, backups, &BackupCommands::documentLost);
     connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showBackups);
+    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showDifferences);
     connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
@@ -376,8 +377,13 @@ void TForm1::wireEvents()
                 runCommand([&] { backups.btrestoreClick(backup); });
             });
     connect(m_compareWindow, &CompareWindow::takeWanted, this,
-            [this, &backups](const std::vector<compare::Difference>& differences) {
-                runCommand([&] { backups.bttakeClick(differences); });
+            [this, &backups](const compare::Difference& difference) {
+                runCommand([&] { backups.bttakeClick(difference); });
+            });
+    connect(m_compareWindow, &CompareWindow::takeAllWanted, this,
+            [this, &backups](const std::vector<compare::Difference>& differences,
+                             const QString& group) {
+                runCommand([&] { backups.bttakeallClick(differences, group); });
             });
 }
 

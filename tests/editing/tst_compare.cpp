@@ -126,6 +126,8 @@ private slots:
     void nothingToTake_data();
     void nothingToTake();
     void takingAllLeavesWhatCannotBeTaken();
+    void takeAllIsOneEdit_data();
+    void takeAllIsOneEdit();
     void takeableOfListsOneGroup();
 };
 
@@ -512,6 +514,68 @@ void TestCompare::takingAllLeavesWhatCannotBeTaken()
     QVERIFY(document == expected);
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
         (*edit)->revert(document);
+    QVERIFY(document == mine);
+}
+
+void TestCompare::takeAllIsOneEdit_data()
+{
+    QTest::addColumn<SaveDocument>("mine");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<Change>("taken"); // what the take changes in this one
+    QTest::addColumn<QString>("expected");
+
+    const SaveDocument mine = opened();
+    const Change all = [](SaveDocument& d) {
+        d.money = 1;
+        d.chars[2].mp = 2;
+        d.bag[2].num = 3;
+        d.bag[3] = {102, 4};
+        d.bagcount = 4;
+    };
+    QTest::newRow("every difference")
+        << mine << QString() << all
+        << "采用 全部差异 | log: 更改物品:   金疮药*7   ->   金疮药*3\n添加物品 : 七弦琴*4";
+    QTest::newRow("a group's") << mine << "琴瑚(14级)"
+                               << Change([](SaveDocument& d) { d.chars[2].mp = 2; })
+                               << "采用 琴瑚(14级) 的差异 | log: ";
+    SaveDocument twice = opened();
+    twice.bag[3] = {301, 9};
+    twice.bagcount = 4;
+    QTest::newRow("refused after a value taken")
+        << twice << QString() << Change([](SaveDocument&) {})
+        << "log: 物品 [金疮药] 已经存在. | holder 3";
+    QTest::newRow("a group without a difference")
+        << mine << "紫丞(12级)" << Change([](SaveDocument&) {}) << "nothing";
+}
+
+// The other save: the money, a value of the second character and two items
+// changed.
+void TestCompare::takeAllIsOneEdit()
+{
+    QFETCH(SaveDocument, mine);
+    QFETCH(QString, group);
+    QFETCH(Change, taken);
+    QFETCH(QString, expected);
+
+    SaveDocument other = mine;
+    other.money = 1;
+    other.chars[2].mp = 2;
+    other.bag[2] = {301, 3};
+    other.bag[3] = {102, 4};
+    other.bagcount = 4;
+    const compare::Take take =
+        compare::takeAll(mine, catalogue(), compare::differences(mine, other, catalogue()), group,
+                         itemListWritten(mine));
+    QCOMPARE(describe(take), expected);
+    const auto* edit = std::get_if<compare::Taken>(&take);
+    if (!edit)
+        return;
+    SaveDocument after = mine;
+    taken(after);
+    SaveDocument document = mine;
+    edit->edit->apply(document);
+    QVERIFY(document == after);
+    edit->edit->revert(document);
     QVERIFY(document == mine);
 }
 

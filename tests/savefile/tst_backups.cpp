@@ -159,14 +159,14 @@ void TestBackups::listsTheBackupsBesideTheSave_data()
 {
     QTest::addColumn<QStringList>("entries"); // name=kind, beside the save
     QTest::addColumn<QStringList>("expected");
-    const QString two = QStringLiteral("紫丞(11级) 琴瑚(12级)；金钱 1234；物品 3项");
-    const QString three = QStringLiteral("紫丞(11级) 琴瑚(12级) 鹰涯(13级)；金钱 0；物品 1项");
+    const QString two = QStringLiteral("金钱 1234；物品 3项；紫丞(11级) 琴瑚(12级)");
+    const QString three = QStringLiteral("金钱 0；物品 1项；紫丞(11级) 琴瑚(12级) 鹰涯(13级)");
     QTest::newRow("none") << QStringList{} << QStringList{};
     QTest::newRow("in number order, with gaps")
         << QStringList{"Save01.Sav.ba10=two", "Save01.Sav.ba2=three", "Save01.Sav.ba1=two",
                        "Save01.Sav.ba7=no marker"}
         << QStringList{"Save01.Sav.ba1 #1 600000 " + two, "Save01.Sav.ba2 #2 600000 " + three,
-                       QStringLiteral("Save01.Sav.ba7 #7 600000 紫丞(11级)；无金钱；物品 0项"),
+                       QStringLiteral("Save01.Sav.ba7 #7 600000 无金钱；物品 0项；紫丞(11级)"),
                        "Save01.Sav.ba10 #10 600000 " + two};
     QStringList broken{"Save01.Sav.ba1=header", "Save01.Sav.ba2=short", "Save01.Sav.ba3=empty",
                        "Save01.Sav.ba4=folder"};

@@ -13,6 +13,7 @@ struct EditingSaveValues {
     int32_t money = 1234567; // longer than the six characters that may be typed
     int32_t sand = 65;
     std::array<int32_t, AffectionCount> favor{50, 38, 51, 12};
+    std::vector<bagslot> entries{{101, 3}, {1234, 3}};
 };
 
 inline EditingSaveValues editingSaveValues()
@@ -38,7 +39,7 @@ inline savebuilder::SaveImage editingSave(const EditingSaveValues& values = edit
     image.characters(savebuilder::TypicalFirstBlock, values.party);
     const int32_t m = savebuilder::typicalMarker(int(values.party.size()));
     image.marker(m, values.money, values.sand);
-    const std::vector<bagslot> entries{{101, 3}, {1234, 3}};
+    const std::vector<bagslot>& entries = values.entries;
     image.items(m, 0, entries);
     const int affectionsFrom = int(entries.size());
     for (int j = 0; j < AffectionCount; ++j)

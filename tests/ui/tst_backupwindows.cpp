@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups window and the comparison window, driven on the real window.
 
+#include "backupswindow.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -9,8 +10,10 @@
 #include "support/windowtests.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -22,6 +25,17 @@ savebuilder::SaveImage olderSave()
 {
     EditingSaveValues values = editingSaveValues();
     values.money = 777;
+    values.party[0].attr[0] = 77;
+    values.favor[0] = 20;
+    return editingSave(values);
+}
+
+// The older save with a second difference in the first character's group.
+savebuilder::SaveImage olderSaveWithTwoValues()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = 777;
+    values.party[0].hp = 900;
     values.party[0].attr[0] = 77;
     values.favor[0] = 20;
     return editingSave(values);
@@ -41,10 +55,17 @@ private slots:
     void init();
     void listsEveryBackupWithWhatItHolds();
     void comparesTakesAcrossAndUndoes();
+    void takingAGroupOrAllIsOneStep_data();
+    void takingAGroupOrAllIsOneStep();
+    void aTakeRefusedKeepsNothingOfIt();
+    void theHeadingSaysWhenThisSaveHoldsUnsavedEdits();
+    void rowsThatCannotBeTakenSayWhy();
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
     void aSaveWithBackupShowsInTheList();
+    void theContentsLineShowsWholeParts_data();
+    void theContentsLineShowsWholeParts();
 
 private:
     QDialog* backupsWindow() { return control<QDialog>(QStringLiteral("TFormBackups")); }
@@ -56,6 +77,8 @@ private:
     QStringList rows(const QString& name, QList<int> columns);
     void choose(const QString& listName, const QString& firstColumn);
     void showBackups();
+    // The comparison of the open save with the backup of that name.
+    void compareWith(const QString& backupName);
 
     QString m_path;
 };
@@ -97,6 +120,14 @@ void TestBackupWindows::showBackups()
     QVERIFY(backupsWindow()->isVisible());
 }
 
+void TestBackupWindows::compareWith(const QString& backupName)
+{
+    showBackups();
+    choose(QStringLiteral("lvbackup"), backupName);
+    QTest::mouseClick(button(QStringLiteral("btcompare")), Qt::LeftButton);
+    QVERIFY(compareWindow()->isVisible());
+}
+
 void TestBackupWindows::listsEveryBackupWithWhatItHolds()
 {
     writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
@@ -108,9 +139,16 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     QCOMPARE(list(QStringLiteral("tvv"))->actions().last()->text(), QStringLiteral("备份…"));
     showBackups();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
-             QStringList({"Save01.Sav.ba1|600000 字节|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
-                          "777；物品 2项",
+             QStringList({"Save01.Sav.ba1|600000 字节|金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) "
+                          "鹰涯(12级)",
                           "Save01.Sav.ba3|1000 字节|不是存档：文件太小"}));
+    // Every column shows its texts whole at the window's size, the time with its seconds.
+    QTreeWidget* backups = list(QStringLiteral("lvbackup"));
+    for (int c = 0; c < backups->columnCount(); ++c)
+        QVERIFY2(backups->columnWidth(c) >=
+                     static_cast<const QAbstractItemView*>(backups)->sizeHintForColumn(c),
+                 qPrintable(backups->headerItem()->text(c)));
+    QVERIFY(backups->header()->length() <= backups->viewport()->width());
     choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba3"));
     QVERIFY(!button(QStringLiteral("btcompare"))->isEnabled());
     QVERIFY(!button(QStringLiteral("btrestore"))->isEnabled());
@@ -146,15 +184,147 @@ void TestBackupWindows::comparesTakesAcrossAndUndoes()
     QCOMPARE(m_window->document().favor[1], 20);
     QCOMPARE(log(), logged);
 
-    // Each value taken is one step of the history; the comparison follows.
+    // Each take is one step of the history; the comparison follows.
     makeActive(*m_window);
-    for (int step = 0; step < 3; ++step)
+    for (int step = 0; step < 2; ++step)
         press(QKeySequence::Undo);
     QCOMPARE(m_window->document(), opened);
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
-    QCOMPARE(log(), logged + QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:20",
-                                          "撤销 修改 力量:20 -> 力量:77",
-                                          "撤销 修改 金钱:1234567 -> 金钱:777"}));
+    QCOMPARE(log(),
+             logged + QStringList({"撤销 采用 全部差异", "撤销 修改 金钱:1234567 -> 金钱:777"}));
+}
+
+void TestBackupWindows::takingAGroupOrAllIsOneStep_data()
+{
+    QTest::addColumn<QString>("group"); // the group row chosen, or none for 全部采用
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("every difference") << QString() << "采用 全部差异" << QStringList();
+    QTest::newRow("a group's") << "紫丞(12级)"
+                               << "采用 紫丞(12级) 的差异"
+                               << QStringList{"通用||", "  金钱|1234567|777", "好感度||",
+                                              "  紫丞&容仙|50|20"};
+}
+
+void TestBackupWindows::takingAGroupOrAllIsOneStep()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, name);
+    QFETCH(QStringList, left);
+
+    writeTestSave(*m_dir, olderSaveWithTwoValues(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QStringList all = rows(QStringLiteral("lvdiff"), {0, 1, 2});
+    QCOMPARE(all, (QStringList{"通用||", "  金钱|1234567|777", "紫丞(12级)||", "  体力|500|900",
+                               "  力量|20|77", "好感度||", "  紫丞&容仙|50|20"}));
+    const QStringList logged = log();
+
+    QSignalSpy rebuilt(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::modelReset);
+    if (group.isEmpty()) {
+        QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    } else {
+        choose(QStringLiteral("lvdiff"), group);
+        QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
+    }
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), left);
+    QCOMPARE(rebuilt.count(), 1);
+    QCOMPARE(m_window->document().chars[1].hp, 900);
+    QCOMPARE(m_window->document().chars[1].attr[1], 77);
+
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("撤销 ") + name});
+}
+
+// The second entry of 楠木琴 refuses its recount: the values before it
+// in the list stay as they were.
+void TestBackupWindows::aTakeRefusedKeepsNothingOfIt()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.entries = {{101, 3}, {1234, 3}, {101, 5}};
+    m_path = writeTestSave(*m_dir, editingSave(values));
+    EditingSaveValues older = values;
+    older.money = 777;
+    older.favor[0] = 20;
+    older.entries = {{101, 7}, {1234, 3}};
+    writeTestSave(*m_dir, editingSave(older), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QStringList all = rows(QStringLiteral("lvdiff"), {0, 1, 2});
+    QCOMPARE(all, (QStringList{"通用||", "  金钱|1234567|777", "好感度||", "  紫丞&容仙|50|20",
+                               "物品||", "  楠木琴|3|7"}));
+    const QStringList logged = log();
+
+    QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("物品 [楠木琴] 已经存在.")});
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(log(), logged + QStringList{QStringLiteral("物品 [楠木琴] 已经存在.")});
+}
+
+// Whether the document holds edits its save lacks: after a take, not after
+// the save, again after the undo.
+void TestBackupWindows::theHeadingSaysWhenThisSaveHoldsUnsavedEdits()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    auto* heading = findControl<QLabel>(compareWindow(), QStringLiteral("lbfiles"));
+    const QString saved = QStringLiteral("本存档：%1\n对比存档：%2").arg(m_path, backup);
+    const QString unsaved =
+        QStringLiteral("本存档：%1（含未保存的修改）\n对比存档：%2").arg(m_path, backup);
+    QCOMPARE(heading->text(), saved);
+
+    choose(QStringLiteral("lvdiff"), QStringLiteral("金钱"));
+    QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
+    QCOMPARE(heading->text(), unsaved);
+    m_dialogs.yesNoAnswers = {false};
+    QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
+    QCOMPARE(heading->text(), saved);
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(heading->text(), unsaved);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(heading->text(), saved);
+}
+
+void TestBackupWindows::rowsThatCannotBeTakenSayWhy()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.party.resize(2);
+    values.party[0].level = 13;
+    values.money = 777;
+    values.entries = {{101, 3}, {99999, 1}};
+    writeTestSave(*m_dir, editingSave(values), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(list(QStringLiteral("lvdiff"))); *it; ++it) {
+        QStringList tips{(*it)->text(0)};
+        for (int c = 0; c < list(QStringLiteral("lvdiff"))->columnCount(); ++c)
+            tips << (*it)->toolTip(c);
+        shown << tips.join(u'|');
+    }
+    // Each column of a row says why; a row that can be taken, or a group, says nothing.
+    const auto row = [](const char* label, const char* why = "") {
+        const QString reason = QString::fromUtf8(why);
+        return QStringList{QString::fromUtf8(label), reason, reason, reason}.join(u'|');
+    };
+    QCOMPARE(shown,
+             (QStringList{row("通用"), row("金钱"), row("紫丞(12级)"),
+                          row("等级", "不能采用：等级只显示，保存时不写回"), row("鹰涯(12级)"),
+                          row("人物", "不能采用：人物只在一个存档中"), row("物品"),
+                          row("<ID 1234>", "不能采用：物品只能添加或更改，不能删除"),
+                          row("<ID 99999>", "不能采用：物品目录中没有此物品，不能添加")}));
 }
 
 void TestBackupWindows::theOpenSaveComparedWithItselfIsEqual()
@@ -240,8 +410,35 @@ void TestBackupWindows::aSaveWithBackupShowsInTheList()
     QCOMPARE(m_dialogs.messages.last(),
              QStringLiteral("保存完成\r\n备件为:") + m_path + QStringLiteral(".ba1"));
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 3}),
-             QStringList{QStringLiteral("Save01.Sav.ba1|紫丞(12级) 琴瑚(12级) 鹰涯(12级)；金钱 "
-                                        "1234567；物品 2项")});
+             QStringList{QStringLiteral("Save01.Sav.ba1|金钱 1234567；物品 2项；紫丞(12级) "
+                                        "琴瑚(12级) 鹰涯(12级)")});
+}
+
+void TestBackupWindows::theContentsLineShowsWholeParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width"); // in characters
+    QTest::addColumn<QString>("shown");
+
+    const QString line = QStringLiteral("金钱 777；物品 2项；紫丞(12级) 琴瑚(12级)");
+    QTest::newRow("whole") << line << int(line.size()) << line;
+    QTest::newRow("one name too many")
+        << line << int(line.size()) - 1 << QStringLiteral("金钱 777；物品 2项；紫丞(12级)…");
+    QTest::newRow("no name") << line << 15 << QStringLiteral("金钱 777；物品 2项；…");
+    QTest::newRow("the money alone") << line << 8 << QStringLiteral("金钱 777；…");
+    QTest::newRow("not even the first part, left to the list") << line << 2 << line;
+    const QString reason = QStringLiteral("不是存档：文件太小");
+    QTest::newRow("a reason without a break") << reason << 4 << reason;
+}
+
+void TestBackupWindows::theContentsLineShowsWholeParts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+
+    QCOMPARE(fitWholeParts(text, width, [](const QString& part) { return int(part.size()); }),
+             shown);
 }
 
 QTEST_MAIN(TestBackupWindows)
