@@ -142,9 +142,11 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
              QStringList({"Save01.Sav.ba1|600000 字节|金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) "
                           "鹰涯(12级)",
                           "Save01.Sav.ba3|1000 字节|不是存档：文件太小"}));
-    // Every column shows its texts whole at the window's size, the time with its seconds.
+    // The file, the time with its seconds and the size show whole at the
+    // window's size; the contents line takes the rest, cut only between its
+    // parts where the fonts leave too little (theContentsLineShowsWholeParts).
     QTreeWidget* backups = list(QStringLiteral("lvbackup"));
-    for (int c = 0; c < backups->columnCount(); ++c)
+    for (int c = 0; c < backups->columnCount() - 1; ++c)
         QVERIFY2(backups->columnWidth(c) >=
                      static_cast<const QAbstractItemView*>(backups)->sizeHintForColumn(c),
                  qPrintable(backups->headerItem()->text(c)));
