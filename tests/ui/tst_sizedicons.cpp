@@ -127,12 +127,14 @@ void TestSizedIcons::fileDialogLooksTheSame()
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.show();
         // The folder is read and its icons fetched on a worker thread: wait
-        // until the picture settles.
-        QImage previous;
+        // until the picture has stood still for a while, which on a busy
+        // machine (Wine above all) takes more than two looks in a row.
         QImage current = dialog.grab().toImage();
-        for (int i = 0; i < 40 && current != previous; ++i) {
+        for (int still = 0, i = 0; still < 5 && i < 200; ++i) {
             QTest::qWait(50);
-            previous = std::exchange(current, dialog.grab().toImage());
+            const QImage next = dialog.grab().toImage();
+            still = next == current ? still + 1 : 0;
+            current = next;
         }
         return current;
     };
