@@ -92,6 +92,10 @@ SaveWatcher::Look SaveWatcher::look() const
         found.why = read.status == saveloader::LoadStatus::OpenFailed
                         ? read.reason
                         : reports::unreadable(read.status);
+        // A save still being written is refused the same way at each look
+        // until it is whole; its size tells the looks apart where the
+        // system's word of the write comes after the next look.
+        found.size = QFileInfo(m_path).size();
         return found;
     }
     found.isTheDocument = read.document.saveimage == m_document.saveimage;

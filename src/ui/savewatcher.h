@@ -45,6 +45,7 @@ private:
         bool isTheDocument = false;
         uint64_t print = 0;
         QString why;
+        qint64 size = -1; // of a file that is no save, which may still be growing
         bool operator==(const Look&) const = default;
     };
 

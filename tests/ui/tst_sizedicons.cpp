@@ -120,6 +120,10 @@ void TestSizedIcons::fileDialogLooksTheSame()
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("saves"));
     QFile(folder.filePath(QStringLiteral("S01.Sav"))).open(QIODevice::WriteOnly);
+    // The file name's box has the focus: its cursor must not blink between
+    // one picture and the next.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     const auto drawn = [&folder](QStyle* style) {
         QApplication::setStyle(style);
         QFileDialog dialog(nullptr, QStringLiteral("打开一个Qorvane存档文件"), folder.path(),
@@ -130,7 +134,7 @@ void TestSizedIcons::fileDialogLooksTheSame()
         // until the picture has stood still for a while, which on a busy
         // machine (Wine above all) takes more than two looks in a row.
         QImage current = dialog.grab().toImage();
-        for (int still = 0, i = 0; still < 5 && i < 200; ++i) {
+        for (int still = 0, i = 0; still < 5 && i < 100; ++i) {
             QTest::qWait(50);
             const QImage next = dialog.grab().toImage();
             still = next == current ? still + 1 : 0;
@@ -143,6 +147,7 @@ void TestSizedIcons::fileDialogLooksTheSame()
     drawn(QStyleFactory::create(QStringLiteral("fusion")));
     const QImage plain = drawn(QStyleFactory::create(QStringLiteral("fusion")));
     const QImage sized = drawn(new SizedIconStyle(QStyleFactory::create(QStringLiteral("fusion"))));
+    QApplication::setCursorFlashTime(flashTime);
     QVERIFY(!plain.isNull());
     QVERIFY(plain == sized);
 }
