@@ -83,6 +83,10 @@ void read(fileaccess::FileSystem& files, Backup& backup)
     backup.size = info.size;
     backup.modified = QDateTime::fromMSecsSinceEpoch(info.modified / NanosecondsPerMillisecond);
     backup.identity = info.identity;
+    if (info.size > savelayout::LargestGameSaveSize) {
+        take(backup, Reading::TooLarge, TooLargeText);
+        return;
+    }
     const saveloader::LoadResult loaded = saveloader::loadFile(*file);
     switch (loaded.status) {
     case LoadStatus::Loaded:

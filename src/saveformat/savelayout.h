@@ -79,6 +79,9 @@ static_assert(AttrCopyOffset + 4 * AttributeCount <=
 
 // Offsets are kept as int32, so a larger file cannot be addressed.
 inline constexpr int64_t LargestSaveSize = INT32_MAX;
+// The game's saves are under a megabyte; a file beside a save that is larger
+// than this, with room to spare, is taken for no save without being read.
+inline constexpr int64_t LargestGameSaveSize = 64 * 1024 * 1024;
 
 inline int32_t decodeInt32(const uint8_t* bytes)
 {

@@ -79,6 +79,13 @@ bool makeEntry(const QDir& dir, const QString& name, const QString& kind)
     if (kind == u"dangling")
         return QFile::link(dir.filePath(QStringLiteral("nowhere")), path);
     QFile file(path);
+    // A save that goes on far beyond any the game writes: zeros, which the
+    // system need not store.
+    if (kind == u"huge") {
+        const QByteArray bytes = contentOf(QStringLiteral("two"));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+               file.resize(savelayout::LargestGameSaveSize + 1);
+    }
     const QByteArray bytes = contentOf(kind);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -181,6 +188,9 @@ void TestBackups::listsTheBackupsBesideTheSave_data()
     reasons << QStringLiteral("Save01.Sav.ba5 #5 - 不是普通文件")
             << QStringLiteral("Save01.Sav.ba6 #6 - 无法读取：") + missingFileReason();
 #endif
+    broken << "Save01.Sav.ba8=huge";
+    reasons << QStringLiteral("Save01.Sav.ba8 #8 %1 不是存档：文件太大")
+                   .arg(savelayout::LargestGameSaveSize + 1);
     QTest::newRow("not saves") << broken << reasons;
     QStringList others{"Save01.Sav.ba0=two",
                        "Save01.Sav.ba01=two",
