@@ -341,11 +341,12 @@ Status giveOwnerAndMode(int fd, const FileInfo& like, Refused& refused)
 // The access control list and the extended attributes of `from`, the file
 // that `to` is made like. With an access control list, the group bits of the
 // mode are its mask, so the mode alone would give the group the mask's
-// rights: the list goes along. A file system without either copies nothing.
+// rights: the list goes along. A file system without either copies nothing;
+// a list that may not be read (EPERM) may be there, and is not copied.
 Status copyAccessAndAttributes(int from, int to)
 {
     const int extended = calls().aclExtended(from);
-    if (extended < 0 && !cannotBeGiven(errno))
+    if (extended < 0 && !notSupported(errno))
         return lastError();
     if (extended == 1 && calls().copyPermissions(from, to) != 0)
         return lastError();

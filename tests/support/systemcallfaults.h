@@ -41,6 +41,7 @@ enum class Call {
     Link,
     Rename,
     Unlink,
+    AclExtended,     // whether the file has an access control list beyond its mode
     CopyPermissions, // the access control list; made only where the file has one
     CopyAttributes,
     Opendir,
@@ -111,6 +112,7 @@ public:
         calls.link = link;
         calls.rename = rename;
         calls.unlink = unlink;
+        calls.aclExtended = aclExtended;
         calls.copyPermissions = copyPermissions;
         calls.copyAttributes = copyAttributes;
         calls.opendir = opendir;
@@ -321,6 +323,12 @@ private:
         return system().unlink(path);
     }
 
+    static int aclExtended(int fd)
+    {
+        if (const int error = refusal(Call::AclExtended, pathOf(fd)))
+            return refused(error);
+        return system().aclExtended(fd);
+    }
     static int copyPermissions(int from, int to)
     {
         if (const int error = refusal(Call::CopyPermissions, pathOf(to)))

@@ -1220,11 +1220,18 @@ void accessControlAndAttributes(const Path& base)
         CHECK(attribute(file->path(), "user.qorvane") == "kept");
         CHECK(files().remove(file->path()).ok);
     }
-    for (const Call call : {Call::CopyPermissions, Call::CopyAttributes}) {
+    // A list that may not be read is no list that is not there: copied
+    // without it, the group would gain the mask's rights.
+    const std::pair<Call, int> refusals[] = {{Call::CopyPermissions, EOPNOTSUPP},
+                                             {Call::CopyAttributes, EOPNOTSUPP},
+                                             {Call::AclExtended, EPERM}};
+    for (const auto& [call, refusal] : refusals) {
         for (const bool replacement : {true, false}) {
-            SystemCallFaults faults({CallFault(call, EOPNOTSUPP)});
+            SystemCallFaults faults({CallFault(call, refusal)});
             auto file = makers[replacement ? 0 : 1](save, like, status);
-            CHECK_ERROR(status, replacement ? Error::CannotReplace : Error::Other);
+            CHECK_ERROR(status, replacement        ? Error::CannotReplace
+                                : refusal == EPERM ? Error::AccessDenied
+                                                   : Error::Other);
             CHECK(faults.made(call) == 1);
             if (file)
                 CHECK(files().remove(file->path()).ok);
