@@ -177,6 +177,18 @@ Status makeBackup(fileaccess::FileSystem& files, std::span<const uint8_t> image,
 // Read back through the writer's own opening: the next save checks against
 // that, and so writes what is missing, instead of taking it for another
 // program's change. A file that cannot be read back is unknown.
+Status holdsTheImageWritten(fileaccess::ReadableFile& file, std::span<const uint8_t> image)
+{
+    fileaccess::Bytes held(image.size());
+    if (file.size() == int64_t(image.size())) {
+        if (const Status read = file.readAt(0, held.data(), held.size()); !read)
+            return read;
+        if (std::equal(held.begin(), held.end(), image.begin()))
+            return Status::success();
+    }
+    return Status::failure("the file does not hold what was written");
+}
+
 void keepWhatTheFileHolds(fileaccess::WritableFile& save, SaveResult& result)
 {
     const int64_t size = save.size();

@@ -55,6 +55,11 @@ fileaccess::Status makeBackup(fileaccess::FileSystem& files, std::span<const uin
                               const QString& savename, const HeldSave& save,
                               savewriter::SaveResult& result);
 
+// Whether the file holds exactly `image`, read back after writes in place:
+// a file system may report a write done that it stored wrong.
+fileaccess::Status holdsTheImageWritten(fileaccess::ReadableFile& file,
+                                        std::span<const uint8_t> image);
+
 // After writes in place that failed, what the file holds, or that it is
 // unknown, goes into the result for the next save to check.
 void keepWhatTheFileHolds(fileaccess::WritableFile& save, savewriter::SaveResult& result);

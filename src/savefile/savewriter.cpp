@@ -203,8 +203,9 @@ fileaccess::Bytes copyOf(const fileaccess::Bytes& bytes)
 }
 
 // Where no new file can stand in for the save, each field is written through
-// the writer's own opening, as the game would.
-bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveResult& result)
+// the writer's own opening, as the game would, and the file is read back.
+bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan,
+                  std::span<const uint8_t> image, SaveResult& result)
 {
     result.inPlace = true;
     Status status;
@@ -215,6 +216,8 @@ bool writeInPlace(fileaccess::WritableFile& save, const WritePlan& plan, SaveRes
     }
     if (status)
         status = save.flush();
+    if (status)
+        status = savesteps::holdsTheImageWritten(save, image);
     if (!status) {
         fail(result, SaveStatus::WriteFailed, status);
         savesteps::keepWhatTheFileHolds(save, result);
@@ -267,7 +270,7 @@ void writeHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save, const Q
         }
     }
     const auto inPlace = [&checked](fileaccess::WritableFile& file, SaveResult& written) {
-        return writeInPlace(file, checked->plan, written);
+        return writeInPlace(file, checked->plan, checked->image, written);
     };
     if (savesteps::putInPlace(files, save, checked->image, inPlace, result))
         result.image = std::move(checked->image);

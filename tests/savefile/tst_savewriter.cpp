@@ -1049,6 +1049,13 @@ void TestSaveWriter::injectedFaults_data()
     midway.writeReason = "No space left on device";
     row("in place, disk full midway", midway, false, SaveStatus::WriteFailed,
         "No space left on device", false);
+    // A file system that stores a write wrong and says it stored it: the
+    // file read back after the writes tells.
+    Faults corrupted;
+    corrupted.cannotReplace = true;
+    corrupted.corruptedWrite = 3;
+    row("in place, a write is stored wrong", corrupted, false, SaveStatus::WriteFailed,
+        "the file does not hold what was written", false);
     // What the failed writes left cannot be read back: the next save does not
     // take it for another program's change, nor write over it.
     Faults unreadable = later;

@@ -17,6 +17,9 @@
 struct Faults {
     int failingWrite = 0;      // the nth writeAt, from 1, fails; 0 for none
     bool partialWrite = false; // the failing write puts half its bytes first, as a full disk does
+    // The nth writeAt, from 1, reports success and stores other bytes, as a
+    // file system that corrupts writes; 0 for none.
+    int corruptedWrite = 0;
     std::string writeReason = "Input/output error";
     int failingRead = 0; // the nth readAt of any file, from 1, fails; 0 for none
     std::string readReason = "Input/output error";
@@ -146,7 +149,14 @@ public:
     {
         if (!m_kill.operate())
             return KillSwitch::killed();
-        if (++m_calls.writes != m_faults.failingWrite)
+        if (++m_calls.writes == m_faults.corruptedWrite) {
+            std::vector<uint8_t> other(static_cast<const uint8_t*>(data),
+                                       static_cast<const uint8_t*>(data) + n);
+            for (uint8_t& byte : other)
+                byte = uint8_t(~byte);
+            return m_inner->writeAt(offset, other.data(), n);
+        }
+        if (m_calls.writes != m_faults.failingWrite)
             return m_inner->writeAt(offset, data, n);
         if (m_faults.partialWrite)
             m_inner->writeAt(offset, data, n / 2);
