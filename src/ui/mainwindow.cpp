@@ -185,6 +185,7 @@ void TForm1::connectFeatures()
     connect(watcher, &SaveWatcher::saveChanged, this, [this](const QString& path) {
         runCommand([this, path] { m_saves->offerReopen(path); });
     });
+    connect(m_saves.get(), &SaveCommands::changedWhileAsked, watcher, &SaveWatcher::lookOnceMore);
     connect(watcher, &SaveWatcher::saveLost, this, [this](const QString& path, const QString& why) {
         runCommand([this, path, why] { m_saves->reportLost(path, why); });
     });

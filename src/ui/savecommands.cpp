@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
                            fileaccess::FileSystem& files, SaveDocument& document,
@@ -212,26 +213,49 @@ void SaveCommands::offerReopen(const QString& path)
         m_reopenOffered = path;
         return;
     }
-    m_log.addmsg(reports::ChangedOnDiskLine + path);
-    // Edits the save already holds are not redone over another program's values.
-    if (m_history.unsavedEdits().empty()) {
-        if (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
-                             reports::ChangedOnDiskNothingToRedo.arg(path),
-                             {reports::Reopen, reports::KeepEditing}) == 0)
-            openSave(path);
+    // The question's box runs its own event loop, in which the watcher goes
+    // on looking: a change it tells there waits for the answer.
+    if (m_askingReopen) {
+        m_changedWhileAsking = true;
         return;
     }
+    m_log.addmsg(reports::ChangedOnDiskLine + path);
+    const ReopenAnswer answer = askReopen(path);
+    // A reopen reads what is there now: a change held meanwhile is in it.
+    const bool changedMeanwhile = std::exchange(m_changedWhileAsking, false);
+    switch (answer) {
+    case ReopenAnswer::Reopen:
+        openSave(path);
+        break;
+    case ReopenAnswer::ReopenAndRedo:
+        reopenAndRedo(path);
+        break;
+    case ReopenAnswer::KeepEditing:
+        if (changedMeanwhile)
+            emit changedWhileAsked();
+        break;
+    }
+}
+
+// Edits the save already holds are not redone over another program's values.
+SaveCommands::ReopenAnswer SaveCommands::askReopen(const QString& path)
+{
+    const QScopedValueRollback asking(m_askingReopen, true);
+    if (m_history.unsavedEdits().empty())
+        return m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
+                                reports::ChangedOnDiskNothingToRedo.arg(path),
+                                {reports::Reopen, reports::KeepEditing}) == 0
+                   ? ReopenAnswer::Reopen
+                   : ReopenAnswer::KeepEditing;
     switch (m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
                              reports::ChangedOnDisk.arg(path),
                              {reports::Reopen, reports::ReopenAndRedo, reports::KeepEditing})) {
     case 0:
-        openSave(path);
-        break;
+        return ReopenAnswer::Reopen;
     case 1:
-        reopenAndRedo(path);
-        break;
+        return ReopenAnswer::ReopenAndRedo;
     default:
-        break;
+        return ReopenAnswer::KeepEditing;
     }
 }
 

@@ -45,7 +45,8 @@ public:
     // Another program wrote the open save: open it again, open it again and
     // redo the edits not saved, or keep working; where there are none, open
     // it again or keep working. Asked once the value editor or the socket
-    // panel has closed.
+    // panel has closed. One question at a time: a change told while it is
+    // open is held, and looked at once more where the user kept editing.
     void offerReopen(const QString& path);
     // The open save is gone or no save: said once, and the document stays.
     void reportLost(const QString& path, const QString& why);
@@ -83,8 +84,13 @@ signals:
     void documentLost();
     // A save has ended, written or not; it may have made a backup.
     void saveEnded();
+    // The save changed again while the question about it was open, and the
+    // user kept editing: what is on the disk now is to be looked at again.
+    void changedWhileAsked();
 
 private:
+    enum class ReopenAnswer { Reopen, ReopenAndRedo, KeepEditing };
+    ReopenAnswer askReopen(const QString& path);
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
     // The box of an open that failed, and its log line where it has one.
@@ -106,7 +112,9 @@ private:
     Log& m_log;
     History& m_history;
     const Catalogue& m_catalogue;
-    QString m_lastFolder;    // where the next open dialog starts; empty at first
-    bool m_locked = false;   // a value or the sockets are being edited
-    QString m_reopenOffered; // the save to offer opening again once unlocked
+    QString m_lastFolder;              // where the next open dialog starts; empty at first
+    bool m_locked = false;             // a value or the sockets are being edited
+    QString m_reopenOffered;           // the save to offer opening again once unlocked
+    bool m_askingReopen = false;       // the question about a change is open
+    bool m_changedWhileAsking = false; // and another change was told meanwhile
 };

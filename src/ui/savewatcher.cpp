@@ -47,6 +47,12 @@ void SaveWatcher::stop()
     m_toldLost = false;
 }
 
+void SaveWatcher::lookOnceMore()
+{
+    m_told.reset();
+    somethingMoved();
+}
+
 // A file put in the save's place by a rename is another file: its name is
 // watched anew each time.
 void SaveWatcher::watchThePaths()

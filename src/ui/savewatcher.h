@@ -28,6 +28,9 @@ public:
     // since the document was read is told as any other.
     void watch(const QString& path);
     void stop();
+    // Forgets the change last told and looks again: where the save still
+    // holds another save's bytes than the document's, it is told once more.
+    void lookOnceMore();
     // How long the disk must stand still before a change is told.
     void setSettleTime(std::chrono::milliseconds time) { m_settle.setInterval(time); }
 

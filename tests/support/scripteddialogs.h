@@ -7,8 +7,10 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
@@ -30,6 +32,9 @@ struct ScriptedDialogs final : Dialogs {
     QStringList describedItems; // the items of the last described choice
     // When set, the open dialog fails with it, as an unforeseen failure.
     QString openFailure;
+    // Runs once, inside the next choice before it is answered, as events run
+    // inside the real box's own event loop.
+    std::function<void()> duringNextChoice;
 
     QString openFile(QWidget*, const QString& title, const QString& folder,
                      const QString& filter) override
@@ -60,6 +65,8 @@ struct ScriptedDialogs final : Dialogs {
                const QStringList& buttons) override
     {
         questions.append(QStringList{title, text, buttons.join(u'|')}.join(u'|'));
+        if (const std::function<void()> during = std::exchange(duringNextChoice, {}))
+            during();
         if (choices.empty())
             return int(buttons.size()) - 1;
         const int answer = choices.front();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestSaveWatching;
@@ -45,6 +46,14 @@ savebuilder::SaveImage gameSave()
 }
 
 constexpr int LingqiRow = 1; // 灵气楠木琴, id 112
+
+// The opened save with other money.
+savebuilder::SaveImage saveWithMoney(int money)
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = money;
+    return editingSave(values);
+}
 
 QString changedQuestion(const QString& path)
 {
@@ -79,6 +88,8 @@ private slots:
     void anEditThatNoLongerAppliesIsSkipped();
     void aRefusedSaveOffersTheSameChoice();
     void reloadKeyOpensAgain();
+    void changesWhileAskedAreAskedOnce_data();
+    void changesWhileAskedAreAskedOnce();
 
 private:
     // The changes of the table.
@@ -421,6 +432,63 @@ void TestSaveWatching::reloadKeyOpensAgain()
     QCOMPARE(log().size(), before.size() + 1);
     QTest::mouseClick(control<QPushButton>(QStringLiteral("breload")), Qt::LeftButton);
     QCOMPARE(log().size(), before.size() + 2);
+}
+
+void TestSaveWatching::changesWhileAskedAreAskedOnce_data()
+{
+    QTest::addColumn<QList<int>>("meanwhile"); // the money the game writes while it is asked
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("asked");          // times the question is asked
+    QTest::addColumn<QStringList>("logged"); // after the first change
+    QTest::addColumn<int>("opens");          // of the save
+    QTest::addColumn<int>("money");          // of the document at the end
+    const QString changed = QStringLiteral("存档已被其他程序修改: %1");
+    const QString opened = QStringLiteral("打开存档 %1");
+    const int original = editingSaveValues().money;
+    // Every question there would be answered 重新打开.
+    QTest::newRow("reopened") << QList<int>{1, 4242} << QList<int>{0, 0, 0} << 1
+                              << QStringList{changed, opened} << 1 << 4242;
+    QTest::newRow("kept editing, still changed")
+        << QList<int>{1, 4242} << QList<int>{1, 0} << 2 << QStringList{changed, changed, opened}
+        << 1 << 4242;
+    QTest::newRow("kept editing, changed back") << QList<int>{1, original} << QList<int>{1, 1} << 1
+                                                << QStringList{changed} << 0 << original;
+}
+
+// The game writes while the question is open, and the watcher tells each
+// change inside the box's event loop.
+void TestSaveWatching::changesWhileAskedAreAskedOnce()
+{
+    QFETCH(QList<int>, meanwhile);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, asked);
+    QFETCH(QStringList, logged);
+    QFETCH(int, opens);
+    QFETCH(int, money);
+    const int original = m_window->document().money;
+    QSignalSpy told(&m_window->saveWatcher(), &SaveWatcher::saveChanged);
+    m_dialogs.choices.assign(answers.begin(), answers.end());
+    m_dialogs.duringNextChoice = [&] {
+        for (const int written : meanwhile) {
+            const qsizetype before = told.size();
+            writeTestSave(*m_dir, saveWithMoney(written));
+            if (written == original)
+                quietly();
+            else
+                QVERIFY(QTest::qWaitFor([&] { return told.size() > before; }, 5000));
+        }
+    };
+    const QStringList before = log();
+    QStringList expected = before;
+    for (const QString& line : logged)
+        expected << line.arg(m_path);
+    writeTestSave(*m_dir, saveWithMoney(4242));
+    QTRY_COMPARE_WITH_TIMEOUT(log(), expected, 5000);
+    quietly();
+    QCOMPARE(log(), expected);
+    QCOMPARE(m_dialogs.questions, QStringList(asked, reopenQuestion(m_path)));
+    QCOMPARE(log().mid(before.size()).filter(QStringLiteral("打开存档 ")).size(), opens);
+    QCOMPARE(m_window->document().money, money);
 }
 
 QTEST_MAIN(TestSaveWatching)
