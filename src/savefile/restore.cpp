@@ -65,11 +65,21 @@ bool writeWholeInPlace(fileaccess::WritableFile& save, int64_t size, std::span<c
     Status status = save.writeAt(0, image.data(), image.size());
     if (status)
         status = save.flush();
-    if (!status) {
+    if (!status)
         savesteps::fail(steps, SaveStatus::WriteFailed, status);
-        savesteps::keepWhatTheFileHolds(save, steps);
-    }
     return bool(status);
+}
+
+// The document holds the old save's values, not the backup's: after writes
+// into the save that failed (a close included), no image the file may hold
+// stands for them, or the next save would write the old values into it. It
+// is unknown, and the next save refused while the file is not the old image.
+void forgetWhatWasWritten(savewriter::SaveResult& steps)
+{
+    if (steps.inPlace && steps.status == SaveStatus::WriteFailed) {
+        steps.image.clear();
+        steps.imageUnknown = true;
+    }
 }
 
 void restoreHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save,
@@ -106,6 +116,7 @@ RestoreResult restoreBackup(fileaccess::FileSystem& files, const SaveDocument& d
     if (savesteps::holdAlone(files, savename, save, result.steps)) {
         restoreHeld(files, save, document, savename, image, result);
         savesteps::letGo(save, result.steps);
+        forgetWhatWasWritten(result.steps);
     }
     if (result.steps.status != SaveStatus::Saved && result.status == RestoreStatus::Restored)
         result.status = RestoreStatus::SaveFailed;

@@ -36,7 +36,8 @@ struct RestoreResult {
     QString reason;
     // The backup of the save as it was (`backupName`, made or attempted) and
     // the replace, as a save reports them: `status` is Saved once the save
-    // holds the backup's bytes, and `image` is then those bytes.
+    // holds the backup's bytes, and `image` is then those bytes. After writes
+    // in place that failed, the save's image is unknown (`imageUnknown`).
     savewriter::SaveResult steps;
 };
 

@@ -425,6 +425,19 @@ void TestBackups::restoreFailsAsTheDiskSays_data()
     QTest::newRow("in place, write fails")
         << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "torn"
         << true << true;
+    f = {};
+    f.cannotReplace = true;
+    f.flushReason = eio.toStdString();
+    f.failingFlush = 2; // the backup's is the first
+    QTest::newRow("in place, flush fails")
+        << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "backup"
+        << true << true;
+    f = {};
+    f.cannotReplace = true;
+    f.closeReason = eio.toStdString();
+    QTest::newRow("in place, close fails")
+        << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "backup"
+        << true << true;
 }
 
 void TestBackups::restoreFailsAsTheDiskSays()
@@ -439,7 +452,7 @@ void TestBackups::restoreFailsAsTheDiskSays()
     QFETCH(bool, inPlace);
     setUpRestore(otherSize ? saveOf(3, 0, 1, 600004) : saveOf(3, 0, 1));
     m_files.faults = faults;
-    const restore::RestoreResult result = restoreFirst();
+    restore::RestoreResult result = restoreFirst();
     QCOMPARE(result.status, status);
     QCOMPARE(result.steps.status, steps);
     QCOMPARE(result.steps.reason, reason);
@@ -455,11 +468,22 @@ void TestBackups::restoreFailsAsTheDiskSays()
         expected[SaveName] =
             backup.first(backup.size() / 2) + m_before[SaveName].mid(backup.size() / 2);
     QCOMPARE(disk(), expected);
-    // The image kept for the next save is what the file holds, or unknown.
-    if (steps == SaveStatus::WriteFailed)
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(result.steps.image.data()),
-                            qsizetype(result.steps.image.size())),
-                 expected[SaveName]);
+    if (status == RestoreStatus::Restored)
+        return; // the caller opens the save again
+    // The document still holds the old save's values. The next save writes
+    // them into the old save, and refuses a file that writes into it left as
+    // anything else.
+    m_files.faults = {};
+    savewriter::keepWhatWasWritten(m_document, result.steps);
+    const bool old = save == u"old";
+    if (old) {
+        const fileaccess::Bytes saved = savewriter::savedImage(m_document).value();
+        expected[SaveName] =
+            QByteArray(reinterpret_cast<const char*>(saved.data()), qsizetype(saved.size()));
+    }
+    QCOMPARE(savewriter::writeSave(m_files, m_document, m_document.savename, false).status,
+             old ? SaveStatus::Saved : SaveStatus::EarlierSaveFailed);
+    QCOMPARE(disk(), expected);
 }
 
 // Killed after each operation on the disk in turn, a restore leaves the save
