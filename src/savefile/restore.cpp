@@ -18,6 +18,18 @@ RestoreResult& refuse(RestoreResult& result, RestoreStatus status, const QString
     return result;
 }
 
+// A backup that is gone, or whose name now leads to another kind of file or
+// a shorter one, is no longer the file listed; any other failure is the
+// read's own, with the system's reason.
+RestoreResult& refuseTheRead(RestoreResult& result, const Status& failed)
+{
+    const bool changed = failed.error == fileaccess::Error::NotFound ||
+                         failed.error == fileaccess::Error::NotAFile ||
+                         failed.error == fileaccess::Error::PastEnd;
+    return refuse(result, changed ? RestoreStatus::BackupChanged : RestoreStatus::BackupUnreadable,
+                  fileaccess::reasonText(failed));
+}
+
 // The backup's bytes, read once, when it is still the file that was listed:
 // the same file, of the same size and bytes, read as a save. What is put in
 // place is what was checked, so a change after the read does not matter.
@@ -27,22 +39,29 @@ bool readAsListed(fileaccess::FileSystem& files, const backups::Backup& backup,
     Status opened;
     const auto file = files.openShared(fileaccess::toPath(backup.path), opened);
     if (!file) {
-        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(opened));
+        refuseTheRead(result, opened);
         return false;
     }
     fileaccess::FileInfo info;
     if (const Status described = file->info(info); !described) {
-        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(described));
+        refuseTheRead(result, described);
         return false;
     }
     if (info.identity != backup.identity || info.size != backup.size) {
         refuse(result, RestoreStatus::BackupChanged);
         return false;
     }
-    saveloader::LoadResult loaded = saveloader::loadFile(*file);
+    // Read here rather than by the loader, so that the system's kind of
+    // failure tells a shorter file from a read that failed.
+    fileaccess::Bytes bytes(std::size_t(info.size));
+    if (const Status read = file->readAt(0, bytes.data(), bytes.size()); !read) {
+        refuseTheRead(result, read);
+        return false;
+    }
+    saveloader::LoadResult loaded = saveloader::loadImage(std::move(bytes));
     if (loaded.status != saveloader::LoadStatus::Loaded ||
         backups::fingerprint(loaded.document.saveimage) != backup.bytesPrint) {
-        refuse(result, RestoreStatus::BackupChanged, loaded.reason);
+        refuse(result, RestoreStatus::BackupChanged);
         return false;
     }
     image = std::move(loaded.document.saveimage);

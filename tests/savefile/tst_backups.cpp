@@ -125,6 +125,8 @@ private slots:
     void restoreRefusesASaveChangedSinceTheOpen();
     void restoreRefusesABackupChangedSinceTheList_data();
     void restoreRefusesABackupChangedSinceTheList();
+    void restoreRefusesABackupThatCannotBeRead_data();
+    void restoreRefusesABackupThatCannotBeRead();
     void restoreFailsAsTheDiskSays_data();
     void restoreFailsAsTheDiskSays();
     void aKillAtAnyStepLosesNothing();
@@ -383,6 +385,56 @@ void TestBackups::restoreRefusesABackupChangedSinceTheList()
     QCOMPARE(result.steps.status, SaveStatus::Saved);
     QVERIFY(result.steps.backupName.isEmpty());
     QCOMPARE(disk(), before);
+}
+
+void TestBackups::restoreRefusesABackupThatCannotBeRead_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<RestoreStatus>("status");
+    const auto read = [](const char* reason, fileaccess::Error error) {
+        Faults f;
+        f.readsFail = true;
+        f.readReason = reason;
+        f.readError = error;
+        return f;
+    };
+    const auto open = [](const char* reason, fileaccess::Error error) {
+        Faults f;
+        f.openReason = reason;
+        f.readError = error;
+        return f;
+    };
+    using fileaccess::Error;
+    QTest::newRow("read, EIO") << read("Input/output error", Error::Other)
+                               << RestoreStatus::BackupUnreadable;
+    QTest::newRow("read, ENOSPC") << read("No space left on device", Error::NoSpace)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("read, EACCES") << read("Permission denied", Error::AccessDenied)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("open, EMFILE") << open("Too many open files", Error::Other)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("open, EACCES") << open("Permission denied", Error::AccessDenied)
+                                  << RestoreStatus::BackupUnreadable;
+    // Cut shorter since it was described, or taken by a folder: another file.
+    QTest::newRow("read past the end")
+        << read("past the end", Error::PastEnd) << RestoreStatus::BackupChanged;
+    QTest::newRow("open, a folder")
+        << open("Is a directory", Error::NotAFile) << RestoreStatus::BackupChanged;
+}
+
+void TestBackups::restoreRefusesABackupThatCannotBeRead()
+{
+    QFETCH(Faults, faults);
+    QFETCH(RestoreStatus, status);
+    setUpRestore();
+    m_files.faults = faults;
+    const restore::RestoreResult result = restoreFirst();
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.reason, QString::fromStdString(faults.openReason.empty() ? faults.readReason
+                                                                             : faults.openReason));
+    QCOMPARE(result.steps.status, SaveStatus::Saved);
+    QVERIFY(result.steps.backupName.isEmpty());
+    QCOMPARE(disk(), m_before);
 }
 
 void TestBackups::restoreFailsAsTheDiskSays_data()

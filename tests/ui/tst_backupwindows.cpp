@@ -65,6 +65,7 @@ private slots:
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
     void aSaveAfterARestoreTornInPlaceIsRefused();
+    void aBackupThatCannotBeReadIsNotCalledChanged();
     void aSaveWithBackupShowsInTheList();
     void theContentsLineShowsWholeParts_data();
     void theContentsLineShowsWholeParts();
@@ -441,6 +442,22 @@ void TestBackupWindows::aSaveAfterARestoreTornInPlaceIsRefused()
     QCOMPARE(fileBytes(m_path), torn);
     QCOMPARE(fileBytes(m_path + QStringLiteral(".ba2")), bytesOf(editingSave()));
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba3")));
+}
+
+void TestBackupWindows::aBackupThatCannotBeReadIsNotCalledChanged()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path, m_files);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    m_files.faults.readsFail = true;
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors,
+             QStringList{
+                 QStringLiteral("无法读取备份 %1，没有恢复。\r\nInput/output error").arg(backup)});
+    QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
 }
 
 void TestBackupWindows::aSaveWithBackupShowsInTheList()
