@@ -182,6 +182,8 @@ QString restoreBox(const restore::RestoreResult& result, const QString& savename
         return QStringLiteral("备份不是存档。");
     case RestoreStatus::BackupChanged:
         return QStringLiteral("备份在列出之后已改动。") + reports::LineBreak + result.reason;
+    case RestoreStatus::BackupUnreadable:
+        return QStringLiteral("备份无法读取。") + reports::LineBreak + result.reason;
     case RestoreStatus::SizeDiffers:
         return QStringLiteral("备份与存档大小不同。") + reports::LineBreak +
                QStringLiteral("备件为:") + result.steps.backupName;

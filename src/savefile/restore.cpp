@@ -18,6 +18,18 @@ RestoreResult& refuse(RestoreResult& result, RestoreStatus status, const QString
     return result;
 }
 
+// A backup that is gone, or whose name now leads to another kind of file or
+// a shorter one, is no longer the file listed; any other failure is the
+// read's own, with the system's reason.
+RestoreResult& refuseTheRead(RestoreResult& result, const Status& failed)
+{
+    const bool changed = failed.error == fileaccess::Error::NotFound ||
+                         failed.error == fileaccess::Error::NotAFile ||
+                         failed.error == fileaccess::Error::PastEnd;
+    return refuse(result, changed ? RestoreStatus::BackupChanged : RestoreStatus::BackupUnreadable,
+                  fileaccess::reasonText(failed));
+}
+
 // The backup's bytes, read once, when it is still the file that was listed:
 // the same file, of the same size and bytes, read as a save. What is put in
 // place is what was checked, so a change after the read does not matter.
@@ -27,22 +39,29 @@ bool readAsListed(fileaccess::FileSystem& files, const backups::Backup& backup,
     Status opened;
     const auto file = files.openShared(fileaccess::toPath(backup.path), opened);
     if (!file) {
-        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(opened));
+        refuseTheRead(result, opened);
         return false;
     }
     fileaccess::FileInfo info;
     if (const Status described = file->info(info); !described) {
-        refuse(result, RestoreStatus::BackupChanged, fileaccess::reasonText(described));
+        refuseTheRead(result, described);
         return false;
     }
     if (info.identity != backup.identity || info.size != backup.size) {
         refuse(result, RestoreStatus::BackupChanged);
         return false;
     }
-    saveloader::LoadResult loaded = saveloader::loadFile(*file);
+    // Read here rather than by the loader, so that the system's kind of
+    // failure tells a shorter file from a read that failed.
+    fileaccess::Bytes bytes(std::size_t(info.size));
+    if (const Status read = file->readAt(0, bytes.data(), bytes.size()); !read) {
+        refuseTheRead(result, read);
+        return false;
+    }
+    saveloader::LoadResult loaded = saveloader::loadImage(std::move(bytes));
     if (loaded.status != saveloader::LoadStatus::Loaded ||
         backups::fingerprint(loaded.document.saveimage) != backup.bytesPrint) {
-        refuse(result, RestoreStatus::BackupChanged, loaded.reason);
+        refuse(result, RestoreStatus::BackupChanged);
         return false;
     }
     image = std::move(loaded.document.saveimage);
@@ -65,11 +84,21 @@ bool writeWholeInPlace(fileaccess::WritableFile& save, int64_t size, std::span<c
     Status status = save.writeAt(0, image.data(), image.size());
     if (status)
         status = save.flush();
-    if (!status) {
+    if (!status)
         savesteps::fail(steps, SaveStatus::WriteFailed, status);
-        savesteps::keepWhatTheFileHolds(save, steps);
-    }
     return bool(status);
+}
+
+// The document holds the old save's values, not the backup's: after writes
+// into the save that failed (a close included), no image the file may hold
+// stands for them, or the next save would write the old values into it. It
+// is unknown, and the next save refused while the file is not the old image.
+void forgetWhatWasWritten(savewriter::SaveResult& steps)
+{
+    if (steps.inPlace && steps.status == SaveStatus::WriteFailed) {
+        steps.image.clear();
+        steps.imageUnknown = true;
+    }
 }
 
 void restoreHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save,
@@ -106,6 +135,7 @@ RestoreResult restoreBackup(fileaccess::FileSystem& files, const SaveDocument& d
     if (savesteps::holdAlone(files, savename, save, result.steps)) {
         restoreHeld(files, save, document, savename, image, result);
         savesteps::letGo(save, result.steps);
+        forgetWhatWasWritten(result.steps);
     }
     if (result.steps.status != SaveStatus::Saved && result.status == RestoreStatus::Restored)
         result.status = RestoreStatus::SaveFailed;

@@ -17,9 +17,13 @@ enum class RestoreStatus {
     Restored,
     // The backup did not read as a save when it was listed; nothing was done.
     NotASave,
-    // The backup is no longer the file listed: changed, replaced, gone or
-    // unreadable (`reason` then says why); nothing was done.
+    // The backup is no longer the file listed: changed, replaced, gone, or
+    // no longer a save (`reason` says why where the system gave one);
+    // nothing was done.
     BackupChanged,
+    // The backup could not be opened or read (`reason` says why); nothing
+    // was done.
+    BackupUnreadable,
     // Only writes into the save itself could restore it (as a save would
     // write there), and the backup's size is not the save's: after the backup
     // of the save (`steps.backupName`), nothing was written.
@@ -32,11 +36,13 @@ enum class RestoreStatus {
 
 struct RestoreResult {
     RestoreStatus status = RestoreStatus::Restored;
-    // For BackupChanged, the system's reason where it gave one.
+    // For BackupChanged and BackupUnreadable, the system's reason where it
+    // gave one.
     QString reason;
     // The backup of the save as it was (`backupName`, made or attempted) and
     // the replace, as a save reports them: `status` is Saved once the save
-    // holds the backup's bytes, and `image` is then those bytes.
+    // holds the backup's bytes, and `image` is then those bytes. After writes
+    // in place that failed, the save's image is unknown (`imageUnknown`).
     savewriter::SaveResult steps;
 };
 

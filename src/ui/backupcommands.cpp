@@ -218,6 +218,9 @@ void BackupCommands::reportRestoreFailure(const backups::Backup& backup,
         if (!result.reason.isEmpty())
             text += reports::LineBreak + result.reason;
         break;
+    case restore::RestoreStatus::BackupUnreadable:
+        text = RestoreBackupUnreadable.arg(backup.path) + reports::LineBreak + result.reason;
+        break;
     case restore::RestoreStatus::SizeDiffers:
         text = RestoreSizeDiffers.arg(savename);
         if (!result.steps.backupName.isEmpty())

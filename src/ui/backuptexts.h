@@ -46,6 +46,8 @@ inline const QString RestoredLine = QStringLiteral("恢复备份 %1，原存档�
 inline const QString RestoreNotASave = QStringLiteral("%1 不是存档，不能恢复。");
 inline const QString RestoreBackupChanged =
     QStringLiteral("备份 %1 在列出之后已被改动或删除，没有恢复。");
+// The backup; the system's reason follows on a line of its own.
+inline const QString RestoreBackupUnreadable = QStringLiteral("无法读取备份 %1，没有恢复。");
 inline const QString RestoreSizeDiffers =
     QStringLiteral("存档“%1”只能原地写入，而备份的大小不同，没有恢复。");
 inline const QString RestoreFailed = QStringLiteral("恢复备份 %1 失败。");

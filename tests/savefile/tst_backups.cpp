@@ -125,6 +125,8 @@ private slots:
     void restoreRefusesASaveChangedSinceTheOpen();
     void restoreRefusesABackupChangedSinceTheList_data();
     void restoreRefusesABackupChangedSinceTheList();
+    void restoreRefusesABackupThatCannotBeRead_data();
+    void restoreRefusesABackupThatCannotBeRead();
     void restoreFailsAsTheDiskSays_data();
     void restoreFailsAsTheDiskSays();
     void aKillAtAnyStepLosesNothing();
@@ -385,6 +387,56 @@ void TestBackups::restoreRefusesABackupChangedSinceTheList()
     QCOMPARE(disk(), before);
 }
 
+void TestBackups::restoreRefusesABackupThatCannotBeRead_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<RestoreStatus>("status");
+    const auto read = [](const char* reason, fileaccess::Error error) {
+        Faults f;
+        f.readsFail = true;
+        f.readReason = reason;
+        f.readError = error;
+        return f;
+    };
+    const auto open = [](const char* reason, fileaccess::Error error) {
+        Faults f;
+        f.openReason = reason;
+        f.readError = error;
+        return f;
+    };
+    using fileaccess::Error;
+    QTest::newRow("read, EIO") << read("Input/output error", Error::Other)
+                               << RestoreStatus::BackupUnreadable;
+    QTest::newRow("read, ENOSPC") << read("No space left on device", Error::NoSpace)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("read, EACCES") << read("Permission denied", Error::AccessDenied)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("open, EMFILE") << open("Too many open files", Error::Other)
+                                  << RestoreStatus::BackupUnreadable;
+    QTest::newRow("open, EACCES") << open("Permission denied", Error::AccessDenied)
+                                  << RestoreStatus::BackupUnreadable;
+    // Cut shorter since it was described, or taken by a folder: another file.
+    QTest::newRow("read past the end")
+        << read("past the end", Error::PastEnd) << RestoreStatus::BackupChanged;
+    QTest::newRow("open, a folder")
+        << open("Is a directory", Error::NotAFile) << RestoreStatus::BackupChanged;
+}
+
+void TestBackups::restoreRefusesABackupThatCannotBeRead()
+{
+    QFETCH(Faults, faults);
+    QFETCH(RestoreStatus, status);
+    setUpRestore();
+    m_files.faults = faults;
+    const restore::RestoreResult result = restoreFirst();
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.reason, QString::fromStdString(faults.openReason.empty() ? faults.readReason
+                                                                             : faults.openReason));
+    QCOMPARE(result.steps.status, SaveStatus::Saved);
+    QVERIFY(result.steps.backupName.isEmpty());
+    QCOMPARE(disk(), m_before);
+}
+
 void TestBackups::restoreFailsAsTheDiskSays_data()
 {
     QTest::addColumn<Faults>("faults");
@@ -425,6 +477,19 @@ void TestBackups::restoreFailsAsTheDiskSays_data()
     QTest::newRow("in place, write fails")
         << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "torn"
         << true << true;
+    f = {};
+    f.cannotReplace = true;
+    f.flushReason = eio.toStdString();
+    f.failingFlush = 2; // the backup's is the first
+    QTest::newRow("in place, flush fails")
+        << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "backup"
+        << true << true;
+    f = {};
+    f.cannotReplace = true;
+    f.closeReason = eio.toStdString();
+    QTest::newRow("in place, close fails")
+        << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "backup"
+        << true << true;
 }
 
 void TestBackups::restoreFailsAsTheDiskSays()
@@ -439,7 +504,7 @@ void TestBackups::restoreFailsAsTheDiskSays()
     QFETCH(bool, inPlace);
     setUpRestore(otherSize ? saveOf(3, 0, 1, 600004) : saveOf(3, 0, 1));
     m_files.faults = faults;
-    const restore::RestoreResult result = restoreFirst();
+    restore::RestoreResult result = restoreFirst();
     QCOMPARE(result.status, status);
     QCOMPARE(result.steps.status, steps);
     QCOMPARE(result.steps.reason, reason);
@@ -455,11 +520,22 @@ void TestBackups::restoreFailsAsTheDiskSays()
         expected[SaveName] =
             backup.first(backup.size() / 2) + m_before[SaveName].mid(backup.size() / 2);
     QCOMPARE(disk(), expected);
-    // The image kept for the next save is what the file holds, or unknown.
-    if (steps == SaveStatus::WriteFailed)
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(result.steps.image.data()),
-                            qsizetype(result.steps.image.size())),
-                 expected[SaveName]);
+    if (status == RestoreStatus::Restored)
+        return; // the caller opens the save again
+    // The document still holds the old save's values. The next save writes
+    // them into the old save, and refuses a file that writes into it left as
+    // anything else.
+    m_files.faults = {};
+    savewriter::keepWhatWasWritten(m_document, result.steps);
+    const bool old = save == u"old";
+    if (old) {
+        const fileaccess::Bytes saved = savewriter::savedImage(m_document).value();
+        expected[SaveName] =
+            QByteArray(reinterpret_cast<const char*>(saved.data()), qsizetype(saved.size()));
+    }
+    QCOMPARE(savewriter::writeSave(m_files, m_document, m_document.savename, false).status,
+             old ? SaveStatus::Saved : SaveStatus::EarlierSaveFailed);
+    QCOMPARE(disk(), expected);
 }
 
 // Killed after each operation on the disk in turn, a restore leaves the save

@@ -23,7 +23,10 @@ struct Faults {
     std::string writeReason = "Input/output error";
     int failingRead = 0; // the nth readAt of any file, from 1, fails; 0 for none
     std::string readReason = "Input/output error";
-    bool readsFail = false;        // every readAt fails, for readReason
+    bool readsFail = false; // every readAt fails, for readReason
+    // The kind of a failing read, and of a failing open for reading.
+    fileaccess::Error readError = fileaccess::Error::Other;
+    std::string openReason;        // no file can be opened for reading, for this reason
     bool unknownSize = false;      // the size of a file opened for reading is not known
     int failingFlush = 0;          // with flushReason: the nth flush fails; 0 for every one
     std::string flushReason;       // a failing flush, when not empty
@@ -112,7 +115,7 @@ public:
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
     {
         if (++m_calls.reads == m_faults.failingRead || m_faults.readsFail)
-            return fileaccess::Status::failure(m_faults.readReason);
+            return fileaccess::Status::failure(m_faults.readReason, m_faults.readError);
         return m_inner->readAt(offset, out, n);
     }
     fileaccess::Status info(fileaccess::FileInfo& out) const override { return m_inner->info(out); }
@@ -142,7 +145,7 @@ public:
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
     {
         if (++m_calls.reads == m_faults.failingRead || m_faults.readsFail)
-            return fileaccess::Status::failure(m_faults.readReason);
+            return fileaccess::Status::failure(m_faults.readReason, m_faults.readError);
         return m_inner->readAt(offset, out, n);
     }
     fileaccess::Status writeAt(int64_t offset, const void* data, std::size_t n) override
@@ -209,6 +212,10 @@ public:
                                                          fileaccess::Status& status) override
     {
         ++calls.sharedOpens;
+        if (!faults.openReason.empty()) {
+            status = fileaccess::Status::failure(faults.openReason, faults.readError);
+            return nullptr;
+        }
         auto file = m_native.openShared(path, status);
         if (!file)
             return nullptr;

@@ -4,6 +4,7 @@
 #include "backupswindow.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
+#include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
@@ -63,6 +64,8 @@ private slots:
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void restoreRefusedWhenTheSaveChanged();
+    void aSaveAfterARestoreTornInPlaceIsRefused();
+    void aBackupThatCannotBeReadIsNotCalledChanged();
     void aSaveWithBackupShowsInTheList();
     void theContentsLineShowsWholeParts_data();
     void theContentsLineShowsWholeParts();
@@ -81,11 +84,14 @@ private:
     void compareWith(const QString& backupName);
 
     QString m_path;
+    FaultyFiles m_files;
 };
 
 void TestBackupWindows::init()
 {
     setUpWindowTest();
+    m_files.faults = {};
+    m_files.calls = {};
     m_path = writeTestSave(*m_dir, editingSave());
 }
 
@@ -400,6 +406,58 @@ void TestBackupWindows::restoreRefusedWhenTheSaveChanged()
     QCOMPARE(fileBytes(backup), bytesOf(olderSave()));
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
     QCOMPARE(log(), logged);
+}
+
+// The disk fills half-way through the backup's bytes written into the save:
+// the save the document was read from is no longer there, and the next save
+// does not write the old values into what is.
+void TestBackupWindows::aSaveAfterARestoreTornInPlaceIsRefused()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path, m_files);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    m_files.faults.cannotReplace = true;
+    m_files.faults.failingWrite = 2; // the backup of the save is the first
+    m_files.faults.partialWrite = true;
+    m_files.faults.writeReason = "No space left on device";
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    const QByteArray older = bytesOf(olderSave());
+    const QByteArray torn =
+        older.first(older.size() / 2) + bytesOf(editingSave()).mid(older.size() / 2);
+    QCOMPARE(fileBytes(m_path), torn);
+    QCOMPARE(
+        m_dialogs.errors,
+        QStringList{QStringLiteral("恢复备份 %1 失败。\r\n写入存档“%2”时发生错误，存档可能不完整。"
+                                   "\r\nNo space left on device\r\n备件为:%2.ba2")
+                        .arg(backup, m_path)});
+
+    m_files.faults = {};
+    QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors.mid(1),
+             QStringList{QStringLiteral("之前的一次保存没有完成，存档“%1”现在的内容无法确认，"
+                                        "请重新打开存档。\r\n存档没有被改动.")
+                             .arg(m_path)});
+    QCOMPARE(fileBytes(m_path), torn);
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".ba2")), bytesOf(editingSave()));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba3")));
+}
+
+void TestBackupWindows::aBackupThatCannotBeReadIsNotCalledChanged()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path, m_files);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    m_files.faults.readsFail = true;
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors,
+             QStringList{
+                 QStringLiteral("无法读取备份 %1，没有恢复。\r\nInput/output error").arg(backup)});
+    QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
 }
 
 void TestBackupWindows::aSaveWithBackupShowsInTheList()
