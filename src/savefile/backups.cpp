@@ -147,12 +147,15 @@ BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
     if (!list.status)
         return list;
     for (const fileaccess::Path& entry : names) {
-        const QString name = fileaccess::fromPath(entry);
-        if (const std::optional<int> number = backupNumber(saveFileName, name)) {
+        // A name that is no text is no backup of this save, whose name is.
+        const std::optional<QString> name = fileaccess::textOf(entry);
+        if (!name)
+            continue;
+        if (const std::optional<int> number = backupNumber(saveFileName, *name)) {
             Backup& backup = list.backups.emplace_back();
-            backup.fileName = name;
+            backup.fileName = *name;
             backup.number = *number;
-            backup.path = folder + name;
+            backup.path = folder + *name;
         }
     }
     std::sort(list.backups.begin(), list.backups.end(),

@@ -6,6 +6,7 @@
 #include "fileaccess.h"
 
 #include <QString>
+#include <optional>
 
 namespace fileaccess {
 
@@ -17,6 +18,17 @@ inline Path toPath(const QString& path)
 inline QString fromPath(const Path& path)
 {
     return QString::fromStdU16String(path.u16string());
+}
+
+// The name as text, where it is one: on POSIX a name is bytes, and one that
+// is not UTF-8 (a GBK name left by an unzip) has none.
+inline std::optional<QString> textOf(const Path& path)
+{
+    try {
+        return fromPath(path);
+    } catch (const std::filesystem::filesystem_error&) {
+        return std::nullopt;
+    }
 }
 
 inline QString reasonText(const Status& status)

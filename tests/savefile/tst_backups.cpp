@@ -78,6 +78,9 @@ bool makeEntry(const QDir& dir, const QString& name, const QString& kind)
 #endif
     if (kind == u"dangling")
         return QFile::link(dir.filePath(QStringLiteral("nowhere")), path);
+    // A name of the bytes its text holds in Latin-1, which need not be UTF-8.
+    if (kind == u"named by bytes")
+        return writeFileNamedByBytes(dir.path(), name.toLatin1());
     QFile file(path);
     // A save that goes on far beyond any the game writes: zeros, which the
     // system need not store.
@@ -116,6 +119,7 @@ class TestBackups : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void listsTheBackupsBesideTheSave_data();
     void listsTheBackupsBesideTheSave();
     void namesThatAreBackups_data();
@@ -152,6 +156,12 @@ void TestBackups::init()
     QVERIFY(m_dir->isValid());
     m_files.faults = {};
     m_files.calls = {};
+}
+
+void TestBackups::cleanup()
+{
+    removeFolderByBytes(m_dir->path());
+    m_dir.reset();
 }
 
 Disk TestBackups::disk() const
@@ -214,6 +224,14 @@ void TestBackups::listsTheBackupsBesideTheSave_data()
 #endif
     QTest::newRow("names that are no backups")
         << others << QStringList{"Save01.Sav.ba2147483647 #2147483647 600000 " + three};
+    // On Windows names are UTF-16, and every name is text.
+#ifndef Q_OS_WIN
+    // 存档.Sav in GBK, as an unzip leaves it.
+    QTest::newRow("a name that is not UTF-8")
+        << QStringList{"Save01.Sav.ba1=two", QLatin1String("\xb4\xe6\xb5\xb5.Sav=named by bytes"),
+                       QLatin1String("Save01.Sav.ba2\xff=named by bytes")}
+        << QStringList{"Save01.Sav.ba1 #1 600000 " + two};
+#endif
 }
 
 void TestBackups::listsTheBackupsBesideTheSave()

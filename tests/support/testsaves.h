@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 // Where the test saves put their first character block, and block k.
@@ -56,4 +58,24 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file in `folder` named by these bytes, which need not be UTF-8 as Qt
+// would write the name (a GBK name left by an unzip). POSIX only: Windows
+// names are UTF-16.
+inline bool writeFileNamedByBytes(const QString& folder, const QByteArray& name)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(QFile::encodeName(folder).toStdString()) / name.toStdString();
+    std::ofstream file(path, std::ios::binary);
+    return bool(file << 'x');
+}
+
+// Removes the folder and all in it, names that are not UTF-8 too, which Qt
+// cannot name to remove.
+inline void removeFolderByBytes(const QString& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(folder).toStdString()),
+                                ignored);
 }

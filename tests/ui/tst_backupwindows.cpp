@@ -54,6 +54,7 @@ class TestBackupWindows : public WindowTest {
 
 private slots:
     void init();
+    void cleanup();
     void listsEveryBackupWithWhatItHolds();
     void comparesTakesAcrossAndUndoes();
     void takingAGroupOrAllIsOneStep_data();
@@ -63,6 +64,7 @@ private slots:
     void rowsThatCannotBeTakenSayWhy();
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
+    void aNameThatIsNotTextLeavesTheRestoreWhole();
     void restoreRefusedWhenTheSaveChanged();
     void aSaveAfterARestoreTornInPlaceIsRefused();
     void aBackupThatCannotBeReadIsNotCalledChanged();
@@ -93,6 +95,13 @@ void TestBackupWindows::init()
     m_files.faults = {};
     m_files.calls = {};
     m_path = writeTestSave(*m_dir, editingSave());
+}
+
+// Qt cannot name a file whose name is not UTF-8 to remove it.
+void TestBackupWindows::cleanup()
+{
+    tearDownWindowTest();
+    removeFolderByBytes(m_dir->path());
 }
 
 QStringList TestBackupWindows::rows(const QString& name, QList<int> columns)
@@ -384,6 +393,29 @@ void TestBackupWindows::restoresAndTheRestoreCanBeUndone()
     QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
     QCOMPARE(fileBytes(m_path + QStringLiteral(".ba3")), bytesOf(olderSave()));
     QCOMPARE(m_window->document().money, 1234567);
+}
+
+// A name that is no text, which appears while the list is shown, neither
+// keeps the restored save from being opened again nor shows in the list.
+void TestBackupWindows::aNameThatIsNotTextLeavesTheRestoreWhole()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names are UTF-16: every name is text");
+#else
+    writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    showBackups();
+    // 存档.Sav in GBK, as an unzip leaves it.
+    QVERIFY(writeFileNamedByBytes(m_dir->path(), "\xb4\xe6\xb5\xb5.Sav"));
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(fileBytes(m_path), bytesOf(olderSave()));
+    QCOMPARE(m_window->document().money, 777);
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0}),
+             QStringList({"Save01.Sav.ba1", "Save01.Sav.ba2"}));
+#endif
 }
 
 void TestBackupWindows::restoreRefusedWhenTheSaveChanged()
