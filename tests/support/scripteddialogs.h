@@ -7,8 +7,10 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 struct ScriptedDialogs final : Dialogs {
     std::deque<QString> openAnswers; // an empty text or an exhausted script cancels
@@ -30,6 +32,9 @@ struct ScriptedDialogs final : Dialogs {
     QStringList describedItems; // the items of the last described choice
     // When set, the open dialog fails with it, as an unforeseen failure.
     QString openFailure;
+    // Runs once inside the next yes/no question, as what happens while its
+    // box is open.
+    std::function<void()> whileAsked;
 
     QString openFile(QWidget*, const QString& title, const QString& folder,
                      const QString& filter) override
@@ -50,6 +55,8 @@ struct ScriptedDialogs final : Dialogs {
     bool askYesNo(QWidget*, const QString& title, const QString& text) override
     {
         questions.append(title + u'|' + text);
+        if (whileAsked)
+            std::exchange(whileAsked, {})();
         if (yesNoAnswers.empty())
             return true;
         const bool answer = yesNoAnswers.front();
