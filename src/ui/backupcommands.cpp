@@ -180,7 +180,7 @@ void BackupCommands::keep(compare::Take taken)
 
 // ---- The restore
 
-void BackupCommands::btrestoreClick(const backups::Backup& backup)
+void BackupCommands::btrestoreClick(backups::Backup backup)
 {
     if (m_locked || !m_open)
         return;

@@ -45,7 +45,9 @@ public:
     void bbackupClick();
     void btcompareClick(const backups::Backup& backup);
     void btcompareotherClick();
-    void btrestoreClick(const backups::Backup& backup);
+    // Works on its own copy of the backup: while its question is open the
+    // save may be opened again and its backups listed anew.
+    void btrestoreClick(backups::Backup backup);
     // Takes one difference into the document, one step on the history.
     void bttakeClick(const compare::Difference& difference);
     // Takes every takeable difference of the group (of all when it is

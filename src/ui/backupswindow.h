@@ -26,9 +26,11 @@ public:
     void setLocked(bool locked);
 
 signals:
-    void compareWanted(const backups::Backup& backup);
+    // Each a copy of the row's backup: the list may be made anew while a
+    // question about it is open.
+    void compareWanted(backups::Backup backup);
     void compareOtherWanted();
-    void restoreWanted(const backups::Backup& backup);
+    void restoreWanted(backups::Backup backup);
 
 private:
     void build();

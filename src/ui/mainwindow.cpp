@@ -368,13 +368,13 @@ void TForm1::wireEvents()
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
     connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
-            [this, &backups](const backups::Backup& backup) {
+            [this, &backups](backups::Backup backup) {
                 runCommand([&] { backups.btcompareClick(backup); });
             });
     on(m_backupsWindow, &BackupsWindow::compareOtherWanted,
        [&backups] { backups.btcompareotherClick(); });
     connect(m_backupsWindow, &BackupsWindow::restoreWanted, this,
-            [this, &backups](const backups::Backup& backup) {
+            [this, &backups](backups::Backup backup) {
                 runCommand([&] { backups.btrestoreClick(backup); });
             });
     connect(m_compareWindow, &CompareWindow::takeWanted, this,

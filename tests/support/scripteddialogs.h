@@ -35,6 +35,9 @@ struct ScriptedDialogs final : Dialogs {
     // Runs once, inside the next choice before it is answered, as events run
     // inside the real box's own event loop.
     std::function<void()> duringNextChoice;
+    // Runs once inside the next yes/no question, as what happens while its
+    // box is open.
+    std::function<void()> whileAsked;
 
     QString openFile(QWidget*, const QString& title, const QString& folder,
                      const QString& filter) override
@@ -55,6 +58,8 @@ struct ScriptedDialogs final : Dialogs {
     bool askYesNo(QWidget*, const QString& title, const QString& text) override
     {
         questions.append(title + u'|' + text);
+        if (whileAsked)
+            std::exchange(whileAsked, {})();
         if (yesNoAnswers.empty())
             return true;
         const bool answer = yesNoAnswers.front();

@@ -3,9 +3,11 @@
 
 #include "backupswindow.h"
 #include "mainwindow.h"
+#include "savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
+#include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,19 @@ QByteArray bytesOf(const savebuilder::SaveImage& image)
     return image.bytes();
 }
 
+// A save that holds `money`: each backup of a test its own.
+savebuilder::SaveImage saveWithMoney(int32_t money)
+{
+    EditingSaveValues values = editingSaveValues();
+    values.money = money;
+    return editingSave(values);
+}
+
+QString backupName(int number)
+{
+    return QStringLiteral("Save01.Sav.ba%1").arg(number);
+}
+
 } // namespace
 
 class TestBackupWindows : public WindowTest {
@@ -68,6 +84,8 @@ private slots:
     void restoreRefusedWhenTheSaveChanged();
     void aSaveAfterARestoreTornInPlaceIsRefused();
     void aBackupThatCannotBeReadIsNotCalledChanged();
+    void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked_data();
+    void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked();
     void aSaveWithBackupShowsInTheList();
     void theContentsLineShowsWholeParts_data();
     void theContentsLineShowsWholeParts();
@@ -490,6 +508,75 @@ void TestBackupWindows::aBackupThatCannotBeReadIsNotCalledChanged()
                  QStringLiteral("无法读取备份 %1，没有恢复。\r\nInput/output error").arg(backup)});
     QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
+}
+
+void TestBackupWindows::aListMadeAnewDuringTheQuestionRestoresTheBackupAsked_data()
+{
+    QTest::addColumn<QList<int>>("listed"); // the backups' numbers when the restore is asked
+    QTest::addColumn<int>("deleted");       // while the question is open, or 0
+    QTest::addColumn<int>("added");         // while the question is open, or 0
+    QTest::addColumn<QList<int>>("listedAnew");
+    QTest::addColumn<int>("gameKeptAs"); // the backup the restore makes of the game's save, or 0
+
+    // The backup asked is always .ba2; the game's save takes the first free number.
+    QTest::newRow("an earlier backup deleted")
+        << QList<int>{1, 2, 3} << 1 << 0 << QList<int>{2, 3} << 1;
+    QTest::newRow("the backup asked deleted")
+        << QList<int>{1, 2, 3} << 2 << 0 << QList<int>{1, 3} << 0;
+    QTest::newRow("a backup added") << QList<int>{1, 2} << 0 << 3 << QList<int>{1, 2, 3} << 4;
+}
+
+// While the restore's question is open, the game writes the save and the
+// watcher's question is answered with 重新打开, which lists the backups anew:
+// the answer restores the backup asked, or refuses where it is gone.
+void TestBackupWindows::aListMadeAnewDuringTheQuestionRestoresTheBackupAsked()
+{
+    QFETCH(QList<int>, listed);
+    QFETCH(int, deleted);
+    QFETCH(int, added);
+    QFETCH(QList<int>, listedAnew);
+    QFETCH(int, gameKeptAs);
+
+    const auto names = [](const QList<int>& numbers) {
+        QStringList shown;
+        for (const int number : numbers)
+            shown << backupName(number);
+        return shown;
+    };
+    for (const int number : listed)
+        writeTestSave(*m_dir, saveWithMoney(number), backupName(number));
+    startWindow(m_path);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), backupName(2));
+    const savebuilder::SaveImage game = saveWithMoney(4242);
+    m_dialogs.whileAsked = [&] {
+        if (deleted > 0)
+            QVERIFY(QFile::remove(m_dir->filePath(backupName(deleted))));
+        if (added > 0)
+            writeTestSave(*m_dir, saveWithMoney(added), backupName(added));
+        writeTestSave(*m_dir, game);
+        m_dialogs.choices = {0};
+        emit m_window->saveWatcher().saveChanged(m_path);
+        QCOMPARE(rows(QStringLiteral("lvbackup"), {0}), names(listedAnew));
+    };
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    QVERIFY(!m_dialogs.whileAsked);
+    QList<int> listedAfter = listedAnew;
+    if (gameKeptAs > 0) {
+        QCOMPARE(fileBytes(m_path), bytesOf(saveWithMoney(2)));
+        QCOMPARE(fileBytes(m_dir->filePath(backupName(gameKeptAs))), bytesOf(game));
+        QCOMPARE(m_dialogs.errors, QStringList());
+        listedAfter.append(gameKeptAs);
+        std::sort(listedAfter.begin(), listedAfter.end());
+    } else {
+        QCOMPARE(fileBytes(m_path), bytesOf(game));
+        QCOMPARE(m_dialogs.errors,
+                 QStringList{QStringLiteral("备份 %1 在列出之后已被改动或删除，没有恢复。\r\n")
+                                 .arg(m_dir->filePath(backupName(2))) +
+                             missingFileReason()});
+    }
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0}), names(listedAfter));
+    QCOMPARE(m_window->document().money, gameKeptAs > 0 ? 2 : 4242);
 }
 
 void TestBackupWindows::aSaveWithBackupShowsInTheList()
