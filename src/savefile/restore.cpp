@@ -84,6 +84,8 @@ bool writeWholeInPlace(fileaccess::WritableFile& save, int64_t size, std::span<c
     Status status = save.writeAt(0, image.data(), image.size());
     if (status)
         status = save.flush();
+    if (status)
+        status = savesteps::holdsTheImageWritten(save, image);
     if (!status)
         savesteps::fail(steps, SaveStatus::WriteFailed, status);
     return bool(status);

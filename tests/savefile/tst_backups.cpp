@@ -462,7 +462,7 @@ void TestBackups::restoreFailsAsTheDiskSays_data()
     QTest::addColumn<RestoreStatus>("status");
     QTest::addColumn<SaveStatus>("steps");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("save");   // what the save holds: old, backup or torn
+    QTest::addColumn<QString>("save");   // what the save holds: old, backup, torn or inverted
     QTest::addColumn<bool>("newBackup"); // the save's old image is Save01.Sav.ba4
     QTest::addColumn<bool>("inPlace");
     const QString eio = QStringLiteral("Input/output error");
@@ -504,6 +504,12 @@ void TestBackups::restoreFailsAsTheDiskSays_data()
         << true << true;
     f = {};
     f.cannotReplace = true;
+    f.corruptedWrite = 2; // the backup's is the first
+    QTest::newRow("in place, the write stored wrong")
+        << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed
+        << QStringLiteral("the file does not hold what was written") << "inverted" << true << true;
+    f = {};
+    f.cannotReplace = true;
     f.closeReason = eio.toStdString();
     QTest::newRow("in place, close fails")
         << f << false << RestoreStatus::SaveFailed << SaveStatus::WriteFailed << eio << "backup"
@@ -537,6 +543,9 @@ void TestBackups::restoreFailsAsTheDiskSays()
     else if (save == u"torn")
         expected[SaveName] =
             backup.first(backup.size() / 2) + m_before[SaveName].mid(backup.size() / 2);
+    else if (save == u"inverted") // every byte of the backup's, as the file system stored it
+        std::transform(backup.begin(), backup.end(), std::back_inserter(expected[SaveName] = {}),
+                       [](char byte) { return char(~byte); });
     QCOMPARE(disk(), expected);
     if (status == RestoreStatus::Restored)
         return; // the caller opens the save again
