@@ -545,7 +545,7 @@ void TestBackups::restoreFailsAsTheDiskSays()
             backup.first(backup.size() / 2) + m_before[SaveName].mid(backup.size() / 2);
     else if (save == u"inverted") // every byte of the backup's, as the file system stored it
         std::transform(backup.begin(), backup.end(), std::back_inserter(expected[SaveName] = {}),
-                       [](char byte) { return char(~byte); });
+                       [](char stored) { return char(~stored); });
     QCOMPARE(disk(), expected);
     if (status == RestoreStatus::Restored)
         return; // the caller opens the save again

@@ -155,8 +155,8 @@ public:
         if (++m_calls.writes == m_faults.corruptedWrite) {
             std::vector<uint8_t> other(static_cast<const uint8_t*>(data),
                                        static_cast<const uint8_t*>(data) + n);
-            for (uint8_t& byte : other)
-                byte = uint8_t(~byte);
+            for (uint8_t& stored : other)
+                stored = uint8_t(~stored);
             return m_inner->writeAt(offset, other.data(), n);
         }
         if (m_calls.writes != m_faults.failingWrite)
