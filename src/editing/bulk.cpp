@@ -68,51 +68,28 @@ editing::Replay BulkEdit::remadeFor(const SaveDocument& document,
                            lines.join(u'\n')};
 }
 
+void Builder::add(std::unique_ptr<editing::Edit> part, int places, const QString& logLine)
+{
+    part->apply(m_working);
+    m_parts.push_back(std::move(part));
+    m_places += places;
+    if (!logLine.isEmpty())
+        m_lines.append(logLine);
+}
+
+Operation Builder::finish(const QString& name, const QString& summary)
+{
+    Operation made;
+    if (!m_parts.empty())
+        made.edit = std::make_unique<BulkEdit>(name, std::move(m_parts));
+    made.logLines = m_lines;
+    made.summary = summary;
+    return made;
+}
+
 namespace {
 
-using Parts = std::vector<std::unique_ptr<editing::Edit>>;
-
 constexpr int32_t OpenFlag = 1;
-
-// The parts made so far, each applied to a working copy as it is made, so
-// that the next one is made against what they left.
-class Builder {
-public:
-    explicit Builder(const SaveDocument& document)
-        : m_working(document)
-    {
-    }
-    const SaveDocument& working() const { return m_working; }
-    int places() const { return m_places; }
-
-    // A part that changes `places` places (entries, sockets or values), and
-    // the line its single command logs, if any.
-    void add(std::unique_ptr<editing::Edit> part, int places, const QString& logLine = {})
-    {
-        part->apply(m_working);
-        m_parts.push_back(std::move(part));
-        m_places += places;
-        if (!logLine.isEmpty())
-            m_lines.append(logLine);
-    }
-    void log(const QString& line) { m_lines.append(line); }
-
-    Operation finish(const QString& name, const QString& summary)
-    {
-        Operation made;
-        if (!m_parts.empty())
-            made.edit = std::make_unique<BulkEdit>(name, std::move(m_parts));
-        made.logLines = m_lines;
-        made.summary = summary;
-        return made;
-    }
-
-private:
-    SaveDocument m_working;
-    Parts m_parts;
-    QStringList m_lines;
-    int m_places = 0;
-};
 
 // An operation that finds nothing to do: no edit, and why.
 Operation nothing(const QString& name, QStringView why)
@@ -221,6 +198,16 @@ bool isOpen(const SaveDocument& document, int k, int j, int socket)
            OpenFlag;
 }
 
+// How many of character k's slots have socket `socket` open.
+int slotsOpenAt(const SaveDocument& document, int k, int socket)
+{
+    int open = 0;
+    for (int j = 1; j <= EquipmentSlots; ++j)
+        if (isOpen(document, k, j, socket))
+            ++open;
+    return open;
+}
+
 QString gemNameOf(const std::optional<QString>& gemEntry)
 {
     return gemEntry ? sockets::gemName(*gemEntry) : QString();
@@ -314,16 +301,12 @@ Outcome setGemInSocket(const SaveDocument& document, const Catalogue& catalogue,
         return nothing(name, texts::NoSocket);
     if (!gemEntry)
         return nothing(name, texts::NoSuchGem);
-    Builder built(document);
-    bool anyOpen = false;
-    for (int j = 1; j <= EquipmentSlots; ++j) {
-        if (!isOpen(built.working(), k, j, socket))
-            continue;
-        anyOpen = true;
-        setGem(built, catalogue, k, j, socket, entry, *gemEntry);
-    }
-    if (!anyOpen)
+    if (slotsOpenAt(document, k, socket) == 0)
         return Operation{nullptr, {}, texts::NoOpenSocket.toString().arg(name).arg(socket)};
+    Builder built(document);
+    for (int j = 1; j <= EquipmentSlots; ++j)
+        if (isOpen(built.working(), k, j, socket))
+            setGem(built, catalogue, k, j, socket, entry, *gemEntry);
     return built.finish(name, changedSummary(name, built.places()));
 }
 
@@ -333,11 +316,9 @@ QString gemInSocketPlan(const SaveDocument& document, const Catalogue& catalogue
     const QString gem = gemNameOf(sockets::gemEntryText(entry, catalogue.itemlist));
     const QString plan =
         texts::GemInSocketPlan.toString().arg(characterName(k)).arg(socket).arg(gem);
-    int open = 0;
-    if (hasCharacter(document, k) && socket >= 1 && socket <= sockets::SocketCount)
-        for (int j = 1; j <= EquipmentSlots; ++j)
-            if (isOpen(document, k, j, socket))
-                ++open;
+    const int open = hasCharacter(document, k) && socket >= 1 && socket <= sockets::SocketCount
+                         ? slotsOpenAt(document, k, socket)
+                         : 0;
     if (open == 0)
         return texts::NoOpenSocket.toString().arg(plan).arg(socket);
     return texts::SocketsToSet.toString().arg(plan).arg(open);

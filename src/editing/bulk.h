@@ -85,6 +85,31 @@ struct Operation {
     QStringList logLines;
     QString summary;
 };
+
+// The parts of one bulk edit made so far, each applied to a working copy as
+// it is made, so that the next one is made against what they left.
+class Builder {
+public:
+    explicit Builder(const SaveDocument& document)
+        : m_working(document)
+    {
+    }
+    const SaveDocument& working() const { return m_working; }
+    int places() const { return m_places; }
+
+    // A part that changes `places` places (entries, sockets or values), and
+    // the line its single command logs, if any.
+    void add(std::unique_ptr<editing::Edit> part, int places, const QString& logLine = {});
+    void log(const QString& line) { m_lines.append(line); }
+    // The one edit named `name` (none where no part was made), the lines.
+    Operation finish(const QString& name, const QString& summary);
+
+private:
+    SaveDocument m_working;
+    std::vector<std::unique_ptr<editing::Edit>> m_parts;
+    QStringList m_lines;
+    int m_places = 0;
+};
 // The whole operation refused: nothing changes. inBox: the value editor's box
 // ("非法的数值"), else a log line.
 struct Refused {

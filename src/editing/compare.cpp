@@ -369,25 +369,20 @@ Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
 {
     const std::vector<Difference> taking =
         group.isEmpty() ? differences : takeableOf(differences, group);
-    SaveDocument working = mine;
-    std::vector<std::unique_ptr<editing::Edit>> parts;
-    QStringList lines;
+    bulk::Builder built(mine);
     for (const Difference& difference : taking) {
-        Take taken = take(working, catalogue, difference, itemListWritten);
+        Take taken = take(built.working(), catalogue, difference, itemListWritten);
         if (std::holds_alternative<Refusal>(taken))
             return taken;
-        if (auto* made = std::get_if<Taken>(&taken)) {
-            made->edit->apply(working);
-            if (!made->logLine.isEmpty())
-                lines.append(made->logLine);
-            parts.push_back(std::move(made->edit));
-        }
+        if (auto* made = std::get_if<Taken>(&taken))
+            built.add(std::move(made->edit), 1, made->logLine);
     }
-    if (parts.empty())
-        return NothingToTake{};
     const QString name =
         group.isEmpty() ? texts::AllTaken.toString() : texts::GroupTaken.toString().arg(group);
-    return Taken{std::make_unique<bulk::BulkEdit>(name, std::move(parts)), lines.join(u'\n')};
+    bulk::Operation whole = built.finish(name, {});
+    if (!whole.edit)
+        return NothingToTake{};
+    return Taken{std::move(whole.edit), whole.logLines.join(u'\n')};
 }
 
 } // namespace compare

@@ -231,20 +231,23 @@ void BulkCommands::actattrallClick()
     if (!m_open || k == 0)
         return;
     // What is no number, or a value refused, is refused as the value editor
-    // refuses it, and the dialog stays with it.
-    const auto refusal = [this, k](const QString& typed) {
+    // refuses it, and the dialog stays with it; the operation last made for
+    // a text it took is the one run.
+    std::optional<bulk::Outcome> taken;
+    const auto refusal = [this, k, &taken](const QString& typed) {
         const std::optional<int32_t> value = values::toInt32(typed.trimmed());
         if (!value)
             return values::InvalidValue.toString();
-        const bulk::Outcome outcome = bulk::setAttributes(m_document, k, *value);
-        const auto* refused = std::get_if<bulk::Refused>(&outcome);
-        return refused && refused->inBox ? refused->text : QString();
+        bulk::Outcome outcome = bulk::setAttributes(m_document, k, *value);
+        if (const auto* refused = std::get_if<bulk::Refused>(&outcome); refused && refused->inBox)
+            return refused->text;
+        taken = std::move(outcome);
+        return QString();
     };
-    const std::optional<QString> typed =
-        m_dialogs.askText(m_ui.window, AttrAll, AttributeValue,
-                          QString::number(m_document.chars[std::size_t(k)].attr[1]), refusal);
-    if (typed)
-        run(bulk::setAttributes(m_document, k, *values::toInt32(typed->trimmed())));
+    if (m_dialogs.askText(m_ui.window, AttrAll, AttributeValue,
+                          QString::number(m_document.chars[std::size_t(k)].attr[1]), refusal) &&
+        taken)
+        run(std::move(*taken));
 }
 
 void BulkCommands::actcopycharClick()

@@ -19,6 +19,14 @@ constexpr QSize WindowSize(560, 420);
 constexpr int ColumnWidths[] = {200, 150};
 // Each difference's row holds its place in the list; a group's row none.
 constexpr int IndexRole = Qt::UserRole;
+// A group's row: the group it heads.
+constexpr int GroupRole = Qt::UserRole + 1;
+
+// The group of a group's row, or of the row of one of its differences.
+QString groupOf(const QTreeWidgetItem* row)
+{
+    return (row->parent() ? row->parent() : row)->data(0, GroupRole).toString();
+}
 
 } // namespace
 
@@ -82,8 +90,9 @@ void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
     QString chosenGroup;
     QString chosenLabel;
     if (const QTreeWidgetItem* chosen = m_list->currentItem()) {
-        chosenGroup = chosen->parent() ? chosen->parent()->text(0) : chosen->text(0);
-        chosenLabel = chosen->parent() ? chosen->text(0) : QString();
+        chosenGroup = groupOf(chosen);
+        if (chosen->parent())
+            chosenLabel = m_differences[std::size_t(chosen->data(0, IndexRole).toInt())].label;
     }
     m_differences = differences;
     m_files->setText(
@@ -93,8 +102,9 @@ void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
     QTreeWidgetItem* current = nullptr;
     for (std::size_t i = 0; i < m_differences.size(); ++i) {
         const compare::Difference& difference = m_differences[i];
-        if (!group || group->text(0) != difference.group) {
+        if (!group || groupOf(group) != difference.group) {
             group = new QTreeWidgetItem(m_list, QStringList{difference.group});
+            group->setData(0, GroupRole, difference.group);
             group->setFirstColumnSpanned(true);
             group->setExpanded(true);
             if (difference.group == chosenGroup)
@@ -129,16 +139,21 @@ void CompareWindow::setLocked(bool locked)
     enableButtons();
 }
 
-std::vector<compare::Difference> CompareWindow::chosenDifferences() const
+const QTreeWidgetItem* CompareWindow::chosenRow() const
 {
     if (!m_list)
-        return {};
+        return nullptr;
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+std::vector<compare::Difference> CompareWindow::chosenDifferences() const
+{
+    const QTreeWidgetItem* chosen = chosenRow();
+    if (!chosen)
         return {};
-    const QTreeWidgetItem* chosen = selected.first();
     if (!chosen->parent())
-        return compare::takeableOf(m_differences, chosen->text(0));
+        return compare::takeableOf(m_differences, groupOf(chosen));
     const compare::Difference& difference =
         m_differences[std::size_t(chosen->data(0, IndexRole).toInt())];
     if (!difference.takeable())
@@ -148,12 +163,9 @@ std::vector<compare::Difference> CompareWindow::chosenDifferences() const
 
 void CompareWindow::takeChosen()
 {
-    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const QTreeWidgetItem* chosen = selected.first();
-    if (!chosen->parent())
-        emit takeAllWanted(m_differences, chosen->text(0));
+    const QTreeWidgetItem* chosen = chosenRow();
+    if (chosen && !chosen->parent())
+        emit takeAllWanted(m_differences, groupOf(chosen));
     else if (const std::vector<compare::Difference> one = chosenDifferences(); !one.empty())
         emit takeWanted(one.front());
 }

@@ -34,6 +34,8 @@ signals:
     void takeAllWanted(const std::vector<compare::Difference>& differences, const QString& group);
 
 private:
+    // The row chosen, a group's or a difference's; none before one is.
+    const QTreeWidgetItem* chosenRow() const;
     // The chosen difference, or every one of the chosen group.
     std::vector<compare::Difference> chosenDifferences() const;
     std::vector<compare::Difference> takeable() const;
