@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 class BackupsWindow;
@@ -77,6 +78,7 @@ signals:
 private:
     void compareWith(const QString& path);
     void listBackups();
+    void readNextContents();
     void listDifferences();
     void keep(compare::Take taken);
     void enableShowing();
@@ -89,6 +91,10 @@ private:
     const Catalogue& m_catalogue;
     Log& m_log;
     History& m_history;
+    // Reads the next backup listed whose contents the window does not show
+    // yet, one each turn of the event loop, while the window is shown.
+    QTimer m_reader;
+    std::size_t m_nextToRead = 0;
     bool m_open = false;
     bool m_locked = false;
     // The save compared with, while the comparison window shows it.
