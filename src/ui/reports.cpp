@@ -18,8 +18,6 @@ const QString CannotRemove = QStringLiteral("无法删除临时文件 ");
 // The file that holds what another program wrote into the save meanwhile.
 const QString KeptWhileSaving =
     QStringLiteral("保存时另一个程序写入了原来的存档，它的内容保存在 %1。");
-const QString KeptWhileRestoring =
-    QStringLiteral("恢复时另一个程序写入了原来的存档，它的内容保存在 %1。");
 
 // A box shows this many differences of a save that would not read back,
 // and counts the rest.
@@ -184,7 +182,8 @@ Restored restored(const restore::RestoreResult& result, const backups::Backup& b
     switch (result.status) {
     case RestoreStatus::Restored:
         report.logLine = RestoredLine.arg(backup.fileName, steps.backupName);
-        if (const QString told = whatElseIsOnTheDisk(steps, KeptWhileRestoring); !told.isEmpty())
+        if (const QString told = whatElseIsOnTheDisk(steps, backuptexts::KeptWhileRestoring);
+            !told.isEmpty())
             report.box = report.logLine + told;
         return report;
     case RestoreStatus::NotASave:
