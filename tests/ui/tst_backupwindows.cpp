@@ -586,6 +586,8 @@ void TestBackupWindows::restoreBoxesTellWhatIsOnTheDisk()
         SystemCallFaults played;
         if (theirs)
             played.add(CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).preceded(writeTheirs));
+#else
+        Q_UNUSED(theirs);
 #endif
         QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
     }
