@@ -224,44 +224,21 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
     restore::RestoreResult result = restore::restoreBackup(m_files, m_document, savename, backup);
     savewriter::keepWhatWasWritten(m_document, result.steps);
     const bool restored = result.status == restore::RestoreStatus::Restored;
-    if (restored)
-        m_log.addmsg(RestoredLine.arg(backup.fileName, result.steps.backupName));
-    else
-        reportRestoreFailure(backup, result);
+    report(reports::restored(result, backup, savename));
     showBackups();
     // A save that holds the backup's bytes is opened again, whatever else failed.
     if (restored || result.steps.status == savewriter::SaveStatus::Stranded)
         emit reopenWanted(savename);
 }
 
-void BackupCommands::reportRestoreFailure(const backups::Backup& backup,
-                                          const restore::RestoreResult& result)
+void BackupCommands::report(const reports::Restored& restored)
 {
-    const QString& savename = m_document.savename;
-    QString text;
-    switch (result.status) {
-    case restore::RestoreStatus::Restored:
+    if (!restored.logLine.isEmpty())
+        m_log.addmsg(restored.logLine);
+    if (restored.box.isEmpty())
         return;
-    case restore::RestoreStatus::NotASave:
-        text = RestoreNotASave.arg(backup.path);
-        break;
-    case restore::RestoreStatus::BackupChanged:
-        text = RestoreBackupChanged.arg(backup.path);
-        if (!result.reason.isEmpty())
-            text += reports::LineBreak + result.reason;
-        break;
-    case restore::RestoreStatus::BackupUnreadable:
-        text = RestoreBackupUnreadable.arg(backup.path) + reports::LineBreak + result.reason;
-        break;
-    case restore::RestoreStatus::SizeDiffers:
-        text = RestoreSizeDiffers.arg(savename);
-        if (!result.steps.backupName.isEmpty())
-            text += reports::LineBreak + SaveBackedUpAs.arg(result.steps.backupName);
-        break;
-    case restore::RestoreStatus::SaveFailed:
-        text = RestoreFailed.arg(backup.path) + reports::LineBreak +
-               reports::saveFailure(result.steps, savename);
-        break;
-    }
-    m_dialogs.error(m_ui.backups, text);
+    if (restored.failed)
+        m_dialogs.error(m_ui.backups, restored.box);
+    else
+        m_dialogs.message(m_ui.backups, restored.box);
 }

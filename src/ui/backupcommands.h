@@ -5,6 +5,7 @@
 #include "catalog.h"
 #include "compare.h"
 #include "fileaccess.h"
+#include "reports.h"
 #include "restore.h"
 #include "savedocument.h"
 
@@ -82,7 +83,7 @@ private:
     void listDifferences();
     void keep(compare::Take taken);
     void enableShowing();
-    void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
+    void report(const reports::Restored& restored);
 
     Controls m_ui;
     Dialogs& m_dialogs;
