@@ -215,7 +215,7 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
         if (const int row = m_ui.backups->rowOf(backup.path); row >= 0)
             m_ui.backups->showContents(std::size_t(row), backup);
     if (checked.status != restore::RestoreStatus::Restored) {
-        reportRestoreFailure(backup, checked);
+        report(reports::restored(checked, backup, savename));
         return;
     }
     if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
