@@ -725,6 +725,22 @@ bool namesTellCaseApart()
     return true;
 }
 
+// A name is its bytes, whatever they are.
+std::u16string textOfName(const Path& path)
+{
+    return textOfBytes(path.native());
+}
+
+Path nameOfText(std::u16string_view text)
+{
+    return Path(bytesOfText(text));
+}
+
+bool namesAreBytes()
+{
+    return true;
+}
+
 namespace systemcalls {
 namespace {
 

@@ -642,4 +642,20 @@ bool namesTellCaseApart()
     return false;
 }
 
+// A name is UTF-16 already.
+std::u16string textOfName(const Path& path)
+{
+    return path.u16string();
+}
+
+Path nameOfText(std::u16string_view text)
+{
+    return Path(text);
+}
+
+bool namesAreBytes()
+{
+    return false;
+}
+
 } // namespace fileaccess
