@@ -2,12 +2,14 @@
 #include "commandline.h"
 
 #include "dialogs.h"
+#include "qtpaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,7 +54,28 @@ bool displayAvailable(const QStringList& arguments)
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// QFileInfo makes a relative name absolute through UTF-8, which turns a byte
+// of a POSIX name that is no UTF-8 into U+FFFD; QDir joins the texts.
+QString absoluteName(const QString& name)
+{
+    if (!QDir::isRelativePath(name) || std::none_of(name.begin(), name.end(), [](QChar unit) {
+            return fileaccess::isEscapedByte(unit.unicode());
+        }))
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+}
+
 } // namespace
+
+QStringList argumentsOf(int argc, const char* const argv[])
+{
+    if (!fileaccess::namesAreBytes())
+        return QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileaccess::textOfNameBytes(QByteArray(argv[i]));
+    return arguments;
+}
 
 std::optional<int> answerBeforeWindow(const QStringList& arguments)
 {
@@ -98,7 +121,7 @@ StartupOptions startupOptionsFrom(const QStringList& arguments)
     // Backups go beside the save, so the save's name must not depend on
     // the folder the program was started in.
     if (!named.isEmpty() && !named[0].isEmpty())
-        options.save = QDir::toNativeSeparators(QFileInfo(named[0]).absoluteFilePath());
+        options.save = QDir::toNativeSeparators(absoluteName(named[0]));
     return options;
 }
 
