@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,14 @@ inline std::optional<QString> textOf(const Path& path)
 inline QString textOfNameBytes(const QByteArray& bytes)
 {
     return QString::fromStdU16String(textOfBytes(std::string_view(bytes.data(), bytes.size())));
+}
+
+// Whether the text holds a byte that was no UTF-8, which Qt's own file
+// access, reading paths as UTF-8, would take for another name.
+inline bool holdsEscapedBytes(const QString& path)
+{
+    return std::any_of(path.begin(), path.end(),
+                       [](QChar unit) { return isEscapedByte(unit.unicode()); });
 }
 
 // A path's text as the user is shown it: a byte that is no UTF-8 shows as

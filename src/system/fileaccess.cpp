@@ -295,10 +295,4 @@ std::string bytesOfText(std::u16string_view text)
     return bytes;
 }
 
-bool isFolder(const Path& path)
-{
-    std::error_code failed;
-    return std::filesystem::is_directory(path, failed);
-}
-
 } // namespace fileaccess

@@ -741,6 +741,13 @@ bool namesAreBytes()
     return true;
 }
 
+// As a symlink leads.
+bool isFolder(const Path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 namespace systemcalls {
 namespace {
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,9 +57,7 @@ bool displayAvailable(const QStringList& arguments)
 // of a POSIX name that is no UTF-8 into U+FFFD; QDir joins the texts.
 QString absoluteName(const QString& name)
 {
-    if (!QDir::isRelativePath(name) || std::none_of(name.begin(), name.end(), [](QChar unit) {
-            return fileaccess::isEscapedByte(unit.unicode());
-        }))
+    if (!QDir::isRelativePath(name) || !fileaccess::holdsEscapedBytes(name))
         return QFileInfo(name).absoluteFilePath();
     return QDir::cleanPath(QDir::current().absoluteFilePath(name));
 }

@@ -7,19 +7,16 @@
 #include "saveloader.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
 constexpr std::chrono::milliseconds DefaultSettleTime(400);
 constexpr std::chrono::milliseconds PollInterval(1000);
 
-// Whether Qt names the file of this path: it reads a path as UTF-8, and a
-// byte that is no UTF-8 leads it to another name.
+// Whether Qt names the file of this path.
 bool qtCanName(const QString& path)
 {
-    return std::none_of(path.begin(), path.end(),
-                        [](QChar unit) { return fileaccess::isEscapedByte(unit.unicode()); });
+    return !fileaccess::holdsEscapedBytes(path);
 }
 
 } // namespace

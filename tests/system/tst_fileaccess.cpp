@@ -1453,10 +1453,12 @@ void namesAndTheirTexts(const Path& base)
     const Path folder = base / "names";
     CHECK(makeFolder(folder));
 #ifdef _WIN32
-    // A name is UTF-16 already, and passes as it is.
+    // A name is UTF-16 already, and passes as it is, surrogates standing
+    // alone too, which NTFS takes.
     const std::u16string text = u"存档\xdce5\xd800.Sav";
-    CHECK(fileaccess::textOfName(Path(text)) == text);
-    CHECK(fileaccess::nameOfText(text) == Path(text));
+    const Path name = std::wstring(text.begin(), text.end());
+    CHECK(fileaccess::textOfName(name) == text);
+    CHECK(fileaccess::nameOfText(text) == name);
     CHECK(!fileaccess::namesAreBytes());
 #else
     // A file named by the bytes is opened by its text, and a listed name's

@@ -65,13 +65,13 @@ private:
 
 void TestNamedByBytes::init()
 {
+    setUpWindowTest();
+    m_startFolder = QDir::currentPath();
 #ifdef Q_OS_WIN
     QSKIP("Windows names are UTF-16: every name is text");
 #endif
-    setUpWindowTest();
     m_files.faults = Faults{};
     m_files.calls = FileCalls{};
-    m_startFolder = QDir::currentPath();
     QVERIFY(writeFileNamedByBytes(m_dir->path(), SaveName, editingSave().bytes()));
     m_path = m_dir->path() + u'/' + NameText;
 }
