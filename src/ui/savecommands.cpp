@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "history.h"
 #include "log.h"
+#include "qtpaths.h"
 #include "reports.h"
 
 #include <QDir>
@@ -111,7 +112,7 @@ void SaveCommands::reportUnreadable(const QString& path, const QString& message)
 void SaveCommands::showTitleFor(const QString& path)
 {
     if (const auto title = reports::windowTitleFor(path))
-        m_ui.window->setWindowTitle(*title);
+        m_ui.window->setWindowTitle(fileaccess::shown(*title));
 }
 
 // ---- Saving
