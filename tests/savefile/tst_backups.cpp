@@ -327,8 +327,7 @@ void TestBackups::backupsOfASaveNamedByBytes()
           QByteArray("S?ve01.Sav.ba5"), save + ".ba6\xff"})
         QVERIFY(writeFileNamedByBytes(m_dir->path(), other));
     const QString escaped = QStringLiteral("S") + QChar(0xDCE5) + QStringLiteral("ve01.Sav");
-    const backups::BackupList list =
-        listedAndRead(m_files, QDir(m_dir->path()).filePath(escaped));
+    const backups::BackupList list = listedAndRead(m_files, QDir(m_dir->path()).filePath(escaped));
     QVERIFY(list.status.ok);
     QStringList lines;
     for (const backups::Backup& backup : list.backups) {
