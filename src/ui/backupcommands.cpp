@@ -7,7 +7,6 @@
 #include "backuptexts.h"
 #include "comparewindow.h"
 #include "dialogs.h"
-#include "history.h"
 #include "log.h"
 #include "reports.h"
 #include "saveloader.h"
@@ -20,31 +19,45 @@
 
 using namespace backuptexts;
 
-BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs,
-                               fileaccess::FileSystem& files, SaveDocument& document,
-                               const Catalogue& catalogue, Log& log, History& history)
+BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open,
+                               Log& log)
     : m_ui(controls)
     , m_dialogs(dialogs)
-    , m_files(files)
-    , m_document(document)
-    , m_catalogue(catalogue)
+    , m_files(open.files())
+    , m_document(open.document())
+    , m_catalogue(open.catalogue())
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        if (what.isOpen)
+            documentOpened();
+        else
+            documentLost();
+    });
+    // The list follows a save's backups, and the comparison the document.
+    connect(&open, &document::OpenSave::saveEnded, this, [this] {
+        showBackups();
+        showDifferences();
+    });
+    connect(&open, &document::OpenSave::edited, this, &BackupCommands::showDifferences);
+    connect(&open, &document::OpenSave::activityChanged, this, [this](document::Activity activity) {
+        setLocked(activity != document::Activity::Idle);
+    });
     enableShowing();
 }
 
 void BackupCommands::enableShowing()
 {
-    m_ui.bbackup->setEnabled(m_open && !m_locked);
-    m_ui.showBackups->setEnabled(m_open && !m_locked);
+    m_ui.bbackup->setEnabled(m_save.isOpen() && !m_locked);
+    m_ui.showBackups->setEnabled(m_save.isOpen() && !m_locked);
 }
 
 // ---- The list
 
 void BackupCommands::bbackupClick()
 {
-    if (!m_open)
+    if (!m_save.isOpen())
         return;
     listBackups();
     m_ui.backups->show();
@@ -61,7 +74,7 @@ void BackupCommands::showBackups()
 
 void BackupCommands::listBackups()
 {
-    if (!m_open)
+    if (!m_save.isOpen())
         return;
     m_ui.backups->showBackups(m_document.savename,
                               backups::listBackups(m_files, m_document.savename));
@@ -69,7 +82,6 @@ void BackupCommands::listBackups()
 
 void BackupCommands::documentOpened()
 {
-    m_open = true;
     enableShowing();
     showBackups();
     showDifferences();
@@ -77,7 +89,6 @@ void BackupCommands::documentOpened()
 
 void BackupCommands::documentLost()
 {
-    m_open = false;
     enableShowing();
     m_ui.backups->hide();
     m_ui.comparison->hide();
@@ -138,14 +149,13 @@ void BackupCommands::listDifferences()
 {
     if (m_otherPath.isEmpty())
         return;
-    m_ui.comparison->showDifferences(m_document.savename, m_history.holdsUnsavedEdits(),
-                                     m_otherPath,
+    m_ui.comparison->showDifferences(m_document.savename, m_save.holdsUnsavedEdits(), m_otherPath,
                                      compare::differences(m_document, m_other, m_catalogue));
 }
 
 void BackupCommands::bttakeClick(const compare::Difference& difference)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
     keep(
         compare::take(m_document, m_catalogue, difference, savewriter::writesItemList(m_document)));
@@ -154,7 +164,7 @@ void BackupCommands::bttakeClick(const compare::Difference& difference)
 void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& differences,
                                     const QString& group)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
     keep(compare::takeAll(m_document, m_catalogue, differences, group,
                           savewriter::writesItemList(m_document)));
@@ -174,7 +184,7 @@ void BackupCommands::keep(compare::Take taken)
     if (auto* edit = std::get_if<compare::Taken>(&taken)) {
         for (const QString& line : edit->logLine.split(u'\n', Qt::SkipEmptyParts))
             m_log.addmsg(line);
-        m_history.push(std::move(edit->edit)); // the comparison follows the history
+        m_save.push(std::move(edit->edit)); // the comparison follows the history
     }
 }
 
@@ -182,15 +192,14 @@ void BackupCommands::keep(compare::Take taken)
 
 void BackupCommands::btrestoreClick(backups::Backup backup)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
     const QString savename = m_document.savename;
     emit commandWorksOn(savename);
     if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
                             RestoreQuestion.arg(backup.path, savename)))
         return;
-    restore::RestoreResult result = restore::restoreBackup(m_files, m_document, savename, backup);
-    savewriter::keepWhatWasWritten(m_document, result.steps);
+    const restore::RestoreResult result = m_save.restore(backup);
     const bool restored = result.status == restore::RestoreStatus::Restored;
     if (restored)
         m_log.addmsg(RestoredLine.arg(backup.fileName, result.steps.backupName));
@@ -198,7 +207,7 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
         reportRestoreFailure(backup, result);
     showBackups();
     // A save that holds the backup's bytes is opened again, whatever else failed.
-    if (restored || result.steps.status == savewriter::SaveStatus::Stranded)
+    if (document::OpenSave::holdsTheBackup(result))
         emit reopenWanted(savename);
 }
 

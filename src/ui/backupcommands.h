@@ -5,6 +5,7 @@
 #include "catalog.h"
 #include "compare.h"
 #include "fileaccess.h"
+#include "opensave.h"
 #include "restore.h"
 #include "savedocument.h"
 
@@ -16,7 +17,6 @@ class BackupsWindow;
 class QAction;
 class CompareWindow;
 class Dialogs;
-class History;
 class Log;
 class QPushButton;
 class QWidget;
@@ -38,8 +38,7 @@ public:
         CompareWindow* comparison;
     };
 
-    BackupCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
-                   SaveDocument& document, const Catalogue& catalogue, Log& log, History& history);
+    BackupCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open, Log& log);
 
     // Shows the backups of the open save.
     void bbackupClick();
@@ -85,11 +84,10 @@ private:
     Controls m_ui;
     Dialogs& m_dialogs;
     fileaccess::FileSystem& m_files;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     const Catalogue& m_catalogue;
     Log& m_log;
-    History& m_history;
-    bool m_open = false;
+    document::OpenSave& m_save;
     bool m_locked = false;
     // The save compared with, while the comparison window shows it.
     QString m_otherPath;

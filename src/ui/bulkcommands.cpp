@@ -5,7 +5,6 @@
 
 #include "bulktexts.h"
 #include "dialogs.h"
-#include "history.h"
 #include "inventory.h"
 #include "log.h"
 #include "sockets.h"
@@ -18,17 +17,22 @@
 
 using namespace bulktexts;
 
-BulkCommands::BulkCommands(const Controls& controls, SaveDocument& document,
-                           const Catalogue& catalogue, const ViewState& view, Dialogs& dialogs,
-                           Log& log, History& history)
+BulkCommands::BulkCommands(const Controls& controls, document::OpenSave& open,
+                           const ViewState& view, Dialogs& dialogs, Log& log)
     : m_ui(controls)
-    , m_document(document)
-    , m_catalogue(catalogue)
+    , m_document(open.document())
+    , m_catalogue(open.catalogue())
     , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        if (what.isOpen)
+            documentOpened(what.markerFound);
+        else
+            documentLost();
+    });
     makeAction(QStringLiteral("actcountall"), CountAll);
     makeAction(QStringLiteral("actcountkind"), CountKind);
     makeAction(QStringLiteral("actaddkind"), AddKind);
@@ -58,24 +62,22 @@ QAction* BulkCommands::action(const QString& name) const
 
 void BulkCommands::documentOpened(bool markerFound)
 {
-    m_open = true;
     m_hasInventory = markerFound;
     enableActions();
 }
 
 void BulkCommands::documentLost()
 {
-    m_open = false;
     m_hasInventory = false;
     enableActions();
 }
 
 void BulkCommands::enableActions()
 {
-    const bool inventory = m_open && m_hasInventory;
+    const bool inventory = m_save.isOpen() && m_hasInventory;
     for (const char* name : {"actcountall", "actcountkind", "actaddkind"})
         action(QString::fromLatin1(name))->setEnabled(inventory);
-    const bool character = m_open && chosenCharacter() > 0;
+    const bool character = m_save.isOpen() && chosenCharacter() > 0;
     for (const char* name : {"actgemslot", "actgemall", "actcopyslot", "actattrall", "actcopychar"})
         action(QString::fromLatin1(name))->setEnabled(character);
 }
@@ -136,7 +138,7 @@ void BulkCommands::run(bulk::Outcome outcome)
     for (const QString& line : std::as_const(operation.logLines))
         m_log.addmsg(line);
     if (operation.edit)
-        m_history.push(std::move(operation.edit));
+        m_save.push(std::move(operation.edit));
     m_log.addmsg(operation.summary);
 }
 
@@ -144,19 +146,19 @@ void BulkCommands::run(bulk::Outcome outcome)
 
 void BulkCommands::actcountallClick()
 {
-    if (m_open && m_hasInventory)
+    if (m_save.isOpen() && m_hasInventory)
         run(bulk::setCounts(m_document, m_catalogue, chosenCount(), std::nullopt));
 }
 
 void BulkCommands::actcountkindClick()
 {
-    if (m_open && m_hasInventory)
+    if (m_save.isOpen() && m_hasInventory)
         run(bulk::setCounts(m_document, m_catalogue, chosenCount(), chosenKind()));
 }
 
 void BulkCommands::actaddkindClick()
 {
-    if (m_open && m_hasInventory)
+    if (m_save.isOpen() && m_hasInventory)
         run(bulk::addKind(m_document, m_catalogue, chosenKind(), chosenCount()));
 }
 
@@ -165,7 +167,7 @@ void BulkCommands::actaddkindClick()
 void BulkCommands::actgemslotClick()
 {
     const int k = chosenCharacter();
-    if (!m_open || k == 0)
+    if (!m_save.isOpen() || k == 0)
         return;
     QStringList socketNames;
     for (int s = 1; s <= sockets::SocketCount; ++s)
@@ -183,7 +185,7 @@ void BulkCommands::actgemslotClick()
 void BulkCommands::actgemallClick()
 {
     const int k = chosenCharacter();
-    if (!m_open || k == 0)
+    if (!m_save.isOpen() || k == 0)
         return;
     const int gem = askGem(
         GemAll, [this, k](int entry) { return bulk::gemEverywherePlan(m_catalogue, k, entry); });
@@ -196,7 +198,7 @@ void BulkCommands::actgemallClick()
 void BulkCommands::actcopyslotClick()
 {
     const int k = chosenCharacter();
-    if (!m_open || k == 0)
+    if (!m_save.isOpen() || k == 0)
         return;
     QStringList slotNames;
     for (int j = 1; j <= EquipmentSlots; ++j)
@@ -228,7 +230,7 @@ void BulkCommands::actcopyslotClick()
 void BulkCommands::actattrallClick()
 {
     const int k = chosenCharacter();
-    if (!m_open || k == 0)
+    if (!m_save.isOpen() || k == 0)
         return;
     // What is no number, or a value refused, is refused as the value editor
     // refuses it, and the dialog stays with it; the operation last made for
@@ -253,7 +255,7 @@ void BulkCommands::actattrallClick()
 void BulkCommands::actcopycharClick()
 {
     const int k = chosenCharacter();
-    if (!m_open || k == 0)
+    if (!m_save.isOpen() || k == 0)
         return;
     QStringList others;
     std::vector<int> characters;

@@ -3,13 +3,12 @@
 
 #include "bulk.h"
 #include "catalog.h"
-#include "savedocument.h"
+#include "opensave.h"
 
 #include <QObject>
 #include <functional>
 
 class Dialogs;
-class History;
 class Log;
 class QAction;
 class QComboBox;
@@ -36,8 +35,8 @@ public:
         const QComboBox* cmequip;
     };
 
-    BulkCommands(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                 const ViewState& view, Dialogs& dialogs, Log& log, History& history);
+    BulkCommands(const Controls& controls, document::OpenSave& open, const ViewState& view,
+                 Dialogs& dialogs, Log& log);
 
     QAction* action(const QString& name) const;
 
@@ -71,12 +70,11 @@ private:
     void run(bulk::Outcome outcome);
 
     Controls m_ui;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     const Catalogue& m_catalogue;
     const ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
-    History& m_history;
-    bool m_open = false;
+    document::OpenSave& m_save;
     bool m_hasInventory = false;
 };

@@ -9,7 +9,6 @@
 #include "comparewindow.h"
 #include "dialogs.h"
 #include "droplists.h"
-#include "history.h"
 #include "messagelog.h"
 #include "reports.h"
 #include "savedrop.h"
@@ -18,6 +17,7 @@
 #include "sizedicons.h"
 #include "sockets.h"
 #include "ui_mainwindow.h"
+#include "undokeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,59 +104,43 @@ void TForm1::makeFeatures()
 {
     m_log = std::make_unique<MessageLog>(ui->ListBox1);
     Log& log = *m_log;
-    m_history = std::make_unique<History>(m_document, log);
+    m_open = std::make_unique<document::OpenSave>(m_files, m_catalogue);
+    document::OpenSave& open = *m_open;
     m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
-        m_document, m_catalogue, m_view, *m_history);
+        open, m_view);
     m_values = std::make_unique<ValueEditor>(
-        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
-        m_dialogs, log, *m_history);
+        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_view,
+        m_dialogs, log);
     m_inventory = std::make_unique<InventoryEditor>(
-        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
-        m_view, log, *m_history);
-    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, m_document, m_view);
+        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, open, m_view, log);
+    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open, m_view);
     m_saves = std::make_unique<SaveCommands>(
-        SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, m_files,
-        m_document, m_catalogue, log, *m_history);
-    m_watcher = std::make_unique<SaveWatcher>(m_files, m_document);
+        SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
+        log);
+    m_watcher = std::make_unique<SaveWatcher>(m_files, open.document());
     m_backupsWindow = new BackupsWindow(this);
     m_compareWindow = new CompareWindow(this);
     m_bulk = std::make_unique<BulkCommands>(
-        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, m_document,
-        m_catalogue, m_view, m_dialogs, log, *m_history);
+        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, open, m_view,
+        m_dialogs, log);
     // The window's Ctrl+B, which the tree's menu shows too: one action for the key.
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     m_backups = std::make_unique<BackupCommands>(
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
-        m_dialogs, m_files, m_document, m_catalogue, log, *m_history);
+        m_dialogs, open, log);
 }
 
-// Every path from one feature to another, in one place.
+// The paths from one feature to another that the open save does not carry,
+// in one place.
 void TForm1::connectFeatures()
 {
     InventoryEditor* inventory = m_inventory.get();
     SaveTree* tree = m_tree.get();
-    // An open clears the views, which then show the document read; the
-    // tree shows every edit, undo and redo from the document.
-    connect(m_saves.get(), &SaveCommands::documentCleared, this, [tree, inventory] {
-        tree->clear();
-        inventory->clearRows();
-    });
-    connect(m_saves.get(), &SaveCommands::documentLoaded, this,
-            [tree, inventory](bool markerFound) {
-                tree->build(markerFound);
-                inventory->showEntries(markerFound);
-            });
-    connect(m_saves.get(), &SaveCommands::documentOpened, this,
-            [inventory] { inventory->chooseFirstRow(); });
-    connect(m_saves.get(), &SaveCommands::documentLost, this,
-            [inventory] { inventory->disableReplace(); });
-    connect(m_history.get(), &History::changed, tree, &SaveTree::refresh);
-    connect(m_history.get(), &History::changed, inventory, &InventoryEditor::refresh);
     // An entry double-clicked is shown in the catalogue; a row the catalogue
     // chose is taken as clicked.
     connect(inventory, &InventoryEditor::findInCatalogue, m_search.get(),
@@ -164,24 +148,18 @@ void TForm1::connectFeatures()
     connect(m_search.get(), &CatalogueSearch::rowChosen, inventory, &InventoryEditor::lvv2Click);
     connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
-    // The backups follow the save open, and the comparison the document.
     BackupCommands* backups = m_backups.get();
-    connect(m_saves.get(), &SaveCommands::documentOpened, backups, &BackupCommands::documentOpened);
-    connect(m_saves.get(), &SaveCommands::documentLost, backups, &BackupCommands::documentLost);
-    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showBackups);
-    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showDifferences);
-    connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
-    // The bulk operations are offered while a save is open.
-    BulkCommands* bulk = m_bulk.get();
-    connect(m_saves.get(), &SaveCommands::documentCleared, bulk, &BulkCommands::documentLost);
-    connect(m_saves.get(), &SaveCommands::documentLoaded, bulk, &BulkCommands::documentOpened);
     // The open save is watched for another program's writes.
     SaveWatcher* watcher = m_watcher.get();
-    connect(m_saves.get(), &SaveCommands::documentOpened, watcher,
-            [this, watcher] { watcher->watch(m_document.savename); });
-    connect(m_saves.get(), &SaveCommands::documentLost, watcher, &SaveWatcher::stop);
+    connect(m_open.get(), &document::OpenSave::opened, watcher,
+            [this, watcher](const document::Opened& what) {
+                if (what.isOpen)
+                    watcher->watch(m_open->path());
+                else
+                    watcher->stop();
+            });
     connect(watcher, &SaveWatcher::saveChanged, this, [this](const QString& path) {
         runCommand([this, path] { m_saves->offerReopen(path); });
     });
@@ -192,23 +170,22 @@ void TForm1::connectFeatures()
     // A restored save opens as the open command opens it.
     connect(backups, &BackupCommands::reopenWanted, this,
             [this](const QString& path) { runCommand([this, path] { m_saves->openSave(path); }); });
-    // A double click on an equipment row opens the socket panel.
+    // A double click on an equipment row opens the socket panel, which
+    // shortens the tree meanwhile.
     connect(m_values.get(), &ValueEditor::socketRowChosen, m_sockets.get(),
             &SocketPanel::openSocketPanel);
-    // While a value or the sockets are edited, no other row is chosen and no
-    // file opened or saved; the socket panel shortens the tree meanwhile.
-    connect(m_values.get(), &ValueEditor::editingLocked, m_saves.get(), &SaveCommands::setLocked);
-    connect(m_values.get(), &ValueEditor::editingLocked, tree, &SaveTree::setLocked);
-    connect(m_values.get(), &ValueEditor::editingLocked, backups, &BackupCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, backups, &BackupCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, m_saves.get(), &SaveCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, tree, &SaveTree::setLocked);
     connect(m_sockets.get(), &SocketPanel::treeShortened, tree, &SaveTree::endAt);
     connect(m_sockets.get(), &SocketPanel::treeRestored, tree, &SaveTree::showFullHeight);
-    // A line edit keeps its own text undo, and an open editor or socket panel
-    // holds an edit that the history must not change under it.
-    m_history->setMayAct(
-        [this] { return !m_search->isTyping() && !m_values->isOpen() && !m_sockets->isOpen(); });
+}
+
+// Undo and redo act only where the history may: a line edit keeps its own
+// text undo; the open save refuses while a value or the sockets are edited.
+void TForm1::undoOrRedo(bool redo)
+{
+    if (m_search->isTyping())
+        return;
+    if (const std::optional<QString> text = redo ? m_open->redo() : m_open->undo())
+        m_log->addmsg((redo ? reports::RedoneLine : reports::UndoneLine) + *text);
 }
 
 void TForm1::start()
@@ -317,7 +294,7 @@ void TForm1::runCommand(const std::function<void()>& command)
     } catch (...) {
         reason = QStringLiteral("未知错误");
     }
-    const QString& file = m_commandFile.isEmpty() ? m_document.savename : m_commandFile;
+    const QString& file = m_commandFile.isEmpty() ? m_open->path() : m_commandFile;
     m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
 }
 
@@ -622,8 +599,8 @@ void TForm1::addUndoActions()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(undo, &QAction::triggered, this, guarded([this] { m_history->undo(); }));
-    connect(redo, &QAction::triggered, this, guarded([this] { m_history->redo(); }));
+    connect(undo, &QAction::triggered, this, guarded([this] { undoOrRedo(false); }));
+    connect(redo, &QAction::triggered, this, guarded([this] { undoOrRedo(true); }));
 }
 
 // ---- Opening and saving

@@ -6,6 +6,7 @@
 #include "editorstate.h"
 #include "fileaccess.h"
 #include "inventoryeditor.h"
+#include "opensave.h"
 #include "savecommands.h"
 #include "socketpanel.h"
 #include "valueeditor.h"
@@ -23,7 +24,6 @@ class Dialogs;
 class QButtonGroup;
 class QKeyEvent;
 class QAction;
-class History;
 class MessageLog;
 class SaveTree;
 class SaveWatcher;
@@ -57,8 +57,8 @@ public:
     // event loop, so that a test can build a window without any dialog.
     void start();
 
-    SaveDocument& document() { return m_document; }
-    const SaveDocument& document() const { return m_document; }
+    const SaveDocument& document() const { return m_open->document(); }
+    document::OpenSave& openSave() { return *m_open; }
     const Catalogue& catalogue() const { return m_catalogue; }
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
@@ -107,6 +107,7 @@ private:
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> guarded(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
+    void undoOrRedo(bool redo);
 
     void waitUntilPlaced();
     void loadCatalogue();
@@ -121,7 +122,8 @@ private:
     QString m_commandFile;        // the file the running command works on, for its error box
     QString m_startupSave;        // opened by start-up in place of asking, when named
     Catalogue m_catalogue;
-    SaveDocument m_document;
+    // The save open, with its history: every feature shows it and edits it.
+    std::unique_ptr<document::OpenSave> m_open;
     ViewState m_view;
     std::unique_ptr<CatalogueSearch> m_search;
     std::unique_ptr<SocketPanel> m_sockets;
@@ -136,6 +138,4 @@ private:
     CompareWindow* m_compareWindow = nullptr;
     std::unique_ptr<BackupCommands> m_backups;
     std::unique_ptr<BulkCommands> m_bulk;
-    // The edits of the open document; each open starts it anew.
-    std::unique_ptr<History> m_history;
 };

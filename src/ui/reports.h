@@ -49,6 +49,10 @@ inline const QString LostOnDisk =
 inline const QString SkippedLine = QStringLiteral("跳过 %1：%2");
 inline const QString Redone = QStringLiteral("已重做 %1 项修改，跳过 %2 项");
 
+// The history's steps, before the edit's text.
+inline const QString UndoneLine = QStringLiteral("撤销 ");
+inline const QString RedoneLine = QStringLiteral("重做 ");
+
 // The box for a file that cannot be opened.
 QString cannotOpen(const QString& path, const QString& reason);
 

@@ -18,13 +18,23 @@ void retext(QTreeWidgetItem* parent, const QStringList& texts)
 
 } // namespace
 
-SaveTree::SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document,
+SaveTree::SaveTree(QTreeWidget* tvv, const QWidget* below, document::OpenSave& open,
                    ViewState& view)
     : m_tvv(tvv)
     , m_below(below)
-    , m_document(document)
+    , m_document(open.document())
     , m_view(view)
 {
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        clear();
+        if (what.isOpen)
+            build(what.markerFound);
+    });
+    connect(&open, &document::OpenSave::edited, this, &SaveTree::refresh);
+    // The tree has the focus back once nothing is edited.
+    connect(&open, &document::OpenSave::activityChanged, this, [this](document::Activity activity) {
+        setLocked(activity != document::Activity::Idle);
+    });
 }
 
 void SaveTree::clear()

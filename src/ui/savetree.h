@@ -6,7 +6,7 @@
 // when a save is opened, and shows every edit, undo and redo from the
 // document.
 
-#include "savedocument.h"
+#include "opensave.h"
 
 #include <QObject>
 
@@ -20,7 +20,7 @@ class SaveTree : public QObject {
 public:
     // tvv the tree, whose full height reaches down to the bottom of
     // `below`; the view state keeps its three roots for the editors.
-    SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document, ViewState& view);
+    SaveTree(QTreeWidget* tvv, const QWidget* below, document::OpenSave& open, ViewState& view);
 
     // No save: no rows.
     void clear();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editablevalues.h"
-#include "history.h"
+#include "undokeys.h"
 #include "mainwindow.h"
 #include "savebuilder.h"
 #include "savelayout.h"

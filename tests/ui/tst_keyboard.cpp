@@ -4,7 +4,7 @@
 // click, which chooses none.
 
 #include "editablevalues.h"
-#include "history.h"
+#include "undokeys.h"
 #include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"

@@ -249,7 +249,7 @@ void TestSocketEditing::buttonCaptionsFollowSocketAndGem()
 
 void TestSocketEditing::settingOneSocket()
 {
-    SaveDocument& state = m_window->document();
+    const SaveDocument& state = m_window->document();
     const Sockets before = state.inlay;
     openPanel(2);
     chooseSlot(2);
@@ -294,7 +294,7 @@ void TestSocketEditing::settingAllEight()
     QFETCH(int, entry);
     QFETCH(inlayrec, after);
     QFETCH(QString, line);
-    SaveDocument& state = m_window->document();
+    const SaveDocument& state = m_window->document();
     Sockets expected = state.inlay;
     expected[2][1] = after;
     openPanel(2);
