@@ -126,6 +126,45 @@ bool OpenSave::holdsTheBackup(const restore::RestoreResult& result)
            result.steps.status == savewriter::SaveStatus::Stranded;
 }
 
+// ---- The save compared with
+
+saveloader::LoadResult OpenSave::compareWith(const QString& path)
+{
+    saveloader::LoadResult read = saveloader::loadSave(m_files, path);
+    if (read.status == saveloader::LoadStatus::Loaded) {
+        m_comparedPath = path;
+        m_compared = std::move(read.document);
+        read.document = {};
+    }
+    return read;
+}
+
+std::vector<compare::Difference> OpenSave::differences() const
+{
+    if (m_comparedPath.isEmpty())
+        return {};
+    return compare::differences(m_document, m_compared, m_catalogue);
+}
+
+compare::Take OpenSave::take(const compare::Difference& difference)
+{
+    return pushTaken(compare::take(m_document, m_catalogue, difference, writesItemList()));
+}
+
+compare::Take OpenSave::takeAll(const std::vector<compare::Difference>& differences,
+                                const QString& group)
+{
+    return pushTaken(
+        compare::takeAll(m_document, m_catalogue, differences, group, writesItemList()));
+}
+
+compare::Take OpenSave::pushTaken(compare::Take take)
+{
+    if (auto* taken = std::get_if<compare::Taken>(&take))
+        push(std::move(taken->edit));
+    return take;
+}
+
 // ---- The history
 
 void OpenSave::push(std::unique_ptr<editing::Edit> edit)

@@ -8,6 +8,7 @@
 
 #include "backups.h"
 #include "catalog.h"
+#include "compare.h"
 #include "edit.h"
 #include "fileaccess.h"
 #include "restore.h"
@@ -96,6 +97,22 @@ public:
     // Whether the restore's result leaves the backup's bytes under the save's name.
     static bool holdsTheBackup(const restore::RestoreResult& result);
 
+    // ---- The save compared with
+    // Reads the save at `path`, for reading only, as the one the document is
+    // compared with from now on; one that cannot be read leaves the last.
+    saveloader::LoadResult compareWith(const QString& path);
+    // The save compared with, or empty.
+    const QString& comparedPath() const { return m_comparedPath; }
+    // What differs between the document and the save compared with.
+    std::vector<compare::Difference> differences() const;
+    // Takes one difference, or every takeable one of `group` (all where it is
+    // empty), into the document as one step, with the commands' limits and
+    // refusals. A take made is on the history: its edit is gone from the
+    // result, its log line stays.
+    compare::Take take(const compare::Difference& difference);
+    compare::Take takeAll(const std::vector<compare::Difference>& differences,
+                          const QString& group);
+
     // ---- The history
     // Applies a made edit and puts it on the history as one step.
     void push(std::unique_ptr<editing::Edit> edit);
@@ -133,6 +150,7 @@ private:
     // How many of the edits the document holds, from the oldest, the save holds too.
     int savedEdits() const;
     void markSaved();
+    compare::Take pushTaken(compare::Take take);
 
     fileaccess::FileSystem& m_files;
     const Catalogue& m_catalogue;
@@ -143,6 +161,8 @@ private:
     // that state (the stack's clean state is then gone).
     int m_savedBelowLostState = 0;
     Activity m_activity = Activity::Idle;
+    QString m_comparedPath;
+    SaveDocument m_compared;
 };
 
 } // namespace document

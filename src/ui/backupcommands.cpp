@@ -123,7 +123,7 @@ void BackupCommands::btcompareotherClick()
 void BackupCommands::compareWith(const QString& path)
 {
     emit commandWorksOn(path);
-    saveloader::LoadResult read = saveloader::loadSave(m_files, path);
+    const saveloader::LoadResult read = m_save.compareWith(path);
     if (read.status != saveloader::LoadStatus::Loaded) {
         const QString reason = read.status == saveloader::LoadStatus::OpenFailed
                                    ? read.reason
@@ -131,8 +131,6 @@ void BackupCommands::compareWith(const QString& path)
         m_dialogs.error(m_ui.backups, CannotCompare.arg(path) + reports::LineBreak + reason);
         return;
     }
-    m_otherPath = path;
-    m_other = std::move(read.document);
     listDifferences();
     m_ui.comparison->show();
     m_ui.comparison->raise();
@@ -147,18 +145,17 @@ void BackupCommands::showDifferences()
 
 void BackupCommands::listDifferences()
 {
-    if (m_otherPath.isEmpty())
+    if (m_save.comparedPath().isEmpty())
         return;
-    m_ui.comparison->showDifferences(m_document.savename, m_save.holdsUnsavedEdits(), m_otherPath,
-                                     compare::differences(m_document, m_other, m_catalogue));
+    m_ui.comparison->showDifferences(m_document.savename, m_save.holdsUnsavedEdits(),
+                                     m_save.comparedPath(), m_save.differences());
 }
 
 void BackupCommands::bttakeClick(const compare::Difference& difference)
 {
     if (m_locked || !m_save.isOpen())
         return;
-    keep(
-        compare::take(m_document, m_catalogue, difference, savewriter::writesItemList(m_document)));
+    report(m_save.take(difference));
 }
 
 void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& differences,
@@ -166,26 +163,22 @@ void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& diff
 {
     if (m_locked || !m_save.isOpen())
         return;
-    keep(compare::takeAll(m_document, m_catalogue, differences, group,
-                          savewriter::writesItemList(m_document)));
+    report(m_save.takeAll(differences, group));
 }
 
-// The edit taken goes on the history, after the lines of its changes; or
-// the refusal is shown.
-void BackupCommands::keep(compare::Take taken)
+// A take made logs the lines of its changes; a refusal is shown.
+void BackupCommands::report(const compare::Take& taken)
 {
-    if (auto* refusal = std::get_if<compare::Refusal>(&taken)) {
+    if (const auto* refusal = std::get_if<compare::Refusal>(&taken)) {
         if (refusal->shownIn == compare::ShownIn::Box)
             m_dialogs.message(m_ui.comparison, refusal->text);
         else
             m_log.addmsg(refusal->text);
         return;
     }
-    if (auto* edit = std::get_if<compare::Taken>(&taken)) {
+    if (const auto* edit = std::get_if<compare::Taken>(&taken))
         for (const QString& line : edit->logLine.split(u'\n', Qt::SkipEmptyParts))
             m_log.addmsg(line);
-        m_save.push(std::move(edit->edit)); // the comparison follows the history
-    }
 }
 
 // ---- The restore

@@ -77,7 +77,7 @@ private:
     void compareWith(const QString& path);
     void listBackups();
     void listDifferences();
-    void keep(compare::Take taken);
+    void report(const compare::Take& taken);
     void enableShowing();
     void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
 
@@ -89,7 +89,4 @@ private:
     Log& m_log;
     document::OpenSave& m_save;
     bool m_locked = false;
-    // The save compared with, while the comparison window shows it.
-    QString m_otherPath;
-    SaveDocument m_other;
 };

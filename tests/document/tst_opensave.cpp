@@ -31,13 +31,13 @@ const values::ValuePlace FirstHp{values::CharacterValue, 1,
 
 // Two characters, money and sand 50, and no entry: a save writes the values
 // alone, where the item list is not written back.
-SaveImage twoCharacters(int32_t money = 1000, int32_t firstHp = 101)
+SaveImage twoCharacters(int32_t money = 1000, int32_t firstHp = 101, int32_t sand = 50)
 {
     std::vector<savebuilder::Character> characters = party(2);
     characters[0].hp = firstHp;
     SaveImage image;
     image.characters(B1, characters)
-        .marker(Marker, money, 50)
+        .marker(Marker, money, sand)
         .items(Marker, 1, {{301, 4}, {302, 9}});
     return image;
 }
@@ -186,18 +186,13 @@ void TestOpenSave::takeAllIsOneStep()
 {
     document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
     open.open(m_path);
-    SaveDocument other = open.document();
-    other.money = 5;
-    other.sand = 6;
-    other.chars[1].hp = 7;
-    const std::vector<compare::Difference> differences =
-        compare::differences(open.document(), other, catalogue());
-    compare::Take take =
-        compare::takeAll(open.document(), catalogue(), differences, {}, open.writesItemList());
-    auto* taken = std::get_if<compare::Taken>(&take);
-    QVERIFY(taken);
+    const QString other =
+        writeTestSave(*m_dir, twoCharacters(5, 7, 6), QStringLiteral("Other.Sav"));
+    QCOMPARE(open.compareWith(other).status, saveloader::LoadStatus::Loaded);
+    QCOMPARE(open.comparedPath(), other);
     Notifications told(open);
-    open.push(std::move(taken->edit));
+    const compare::Take take = open.takeAll(open.differences(), {});
+    QCOMPARE(std::get<compare::Taken>(take).logLine, QString());
     QCOMPARE(
         told.take(),
         QStringList{QStringLiteral(
