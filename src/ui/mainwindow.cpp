@@ -329,19 +329,8 @@ void TForm1::wireEvents()
     on(ui->btequip2, &QPushButton::clicked, [&sockets] { sockets.btequip2Click(); });
     on(ui->bequip, &QPushButton::clicked, [&sockets] { sockets.bequipClick(); });
     on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
-    BulkCommands& bulk = *m_bulk;
-    const auto onAction = [this, &bulk](const char* name, void (BulkCommands::*handler)()) {
-        connect(bulk.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([&bulk, handler] { (bulk.*handler)(); }));
-    };
-    onAction("actcountall", &BulkCommands::actcountallClick);
-    onAction("actcountkind", &BulkCommands::actcountkindClick);
-    onAction("actaddkind", &BulkCommands::actaddkindClick);
-    onAction("actgemslot", &BulkCommands::actgemslotClick);
-    onAction("actgemall", &BulkCommands::actgemallClick);
-    onAction("actcopyslot", &BulkCommands::actcopyslotClick);
-    onAction("actattrall", &BulkCommands::actattrallClick);
-    onAction("actcopychar", &BulkCommands::actcopycharClick);
+    for (auto& [action, run] : m_bulk->operations())
+        connect(action, &QAction::triggered, this, guarded(std::move(run)));
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
     connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
@@ -496,14 +485,13 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 // with the backups, apart from the character's operations.
 void TForm1::fillContextMenus()
 {
-    const auto fill = [this](QTreeWidget* list, std::initializer_list<const char*> names) {
+    const auto fill = [this](QTreeWidget* list, BulkCommands::Menu menu) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (const char* name : names)
-            list->addAction(m_bulk->action(QString::fromLatin1(name)));
+        list->addActions(m_bulk->actionsOf(menu));
     };
-    fill(ui->lvv, {"actcountall", "actcountkind", "actaddkind"});
-    fill(ui->lvv2, {"actaddkind"});
-    fill(ui->tvv, {"actgemslot", "actgemall", "actcopyslot", "actattrall", "actcopychar"});
+    fill(ui->lvv, BulkCommands::InventoryMenu);
+    fill(ui->lvv2, BulkCommands::CatalogueMenu);
+    fill(ui->tvv, BulkCommands::TreeMenu);
     auto* apart = new QAction(this);
     apart->setSeparator(true);
     ui->tvv->addActions({apart, m_backupsAction});
