@@ -11,6 +11,7 @@
 #include <QObject>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 struct ViewState;
 
@@ -27,8 +28,8 @@ public:
     // The rows of the document just read; the money and the affections only
     // where the marker was found.
     void build(bool markerFound);
-    // Every row's text as the document has it now.
-    void refresh();
+    // The rows of the values the change set, as the document has them now.
+    void refresh(const document::Change& change);
 
     // No other row is chosen while a value or the sockets are edited;
     // afterwards the keys go on from the row that was edited.
@@ -43,6 +44,7 @@ private:
     void addCharacterNodes();
     void addGeneralNodes();
     void addFavorNodes();
+    QTreeWidgetItem* rowOf(const values::ValuePlace& place) const;
 
     QTreeWidget* m_tvv;
     const QWidget* m_below;
