@@ -5,7 +5,6 @@
 
 #include "dialogs.h"
 #include "log.h"
-#include "savewriter.h"
 #include "viewstate.h"
 
 #include <QClipboard>
@@ -64,7 +63,7 @@ void ValueEditor::tvvDblClick()
                                            : m_ui.tvv->indexOfTopLevelItem(parent);
     const values::EditTarget target =
         values::targetOfRow(parent->text(0), parentRow, parent->indexOfChild(node));
-    if (const auto refused = values::refusal(target, savewriter::writesItemList(m_document))) {
+    if (const auto refused = values::refusal(target, m_save.writesItemList())) {
         m_log.addmsg(*refused);
         return;
     }
