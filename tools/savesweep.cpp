@@ -200,7 +200,9 @@ int restoreFirstBackup(const QDir& dir, const QString& keptName)
     if (!document)
         return 3;
     SaveDocument& state = *document;
-    const backups::BackupList list = backups::listBackups(files, state.savename);
+    backups::BackupList list = backups::listBackups(files, state.savename);
+    if (!list.backups.empty())
+        backups::readContents(files, list.backups.front());
     if (list.backups.empty() || list.backups.front().number != 1 ||
         !list.backups.front().isSave()) {
         err() << "no backup Save01.Sav.ba1 that reads as a save\n";

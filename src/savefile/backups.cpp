@@ -6,6 +6,7 @@
 #include "savelayout.h"
 #include "saveloader.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -25,6 +26,7 @@ const QString WrongHeaderText = QStringLiteral("不是存档：文件头不符")
 const QString TooLargeText = QStringLiteral("不是存档：文件太大");
 const QString NotAFileText = QStringLiteral("不是普通文件");
 const QString UnreadableText = QStringLiteral("无法读取：");
+const QString NotReadText = QStringLiteral("读取中…");
 
 const QString Suffix = QStringLiteral(".ba");
 // An int has at most ten decimal digits.
@@ -59,42 +61,60 @@ void take(Backup& backup, Reading reading, const QString& summary)
 {
     backup.reading = reading;
     backup.summary = summary;
+    backup.reason.clear();
 }
 
-// Opens the backup for reading, as the loader opens a save, and lets go of
-// it before the next.
-void read(fileaccess::FileSystem& files, Backup& backup)
+void takeUnreadable(Backup& backup, const QString& reason)
 {
+    take(backup, Reading::Unreadable, UnreadableText + reason);
+    backup.reason = reason;
+}
+
+// Opens the backup for reading, as the loader opens a save, and takes what
+// the system says of it; null where it cannot be opened or described, which
+// `backup` then says.
+std::unique_ptr<fileaccess::ReadableFile> openAndDescribe(fileaccess::FileSystem& files,
+                                                          Backup& backup)
+{
+    backup.described = false;
+    backup.bytesPrint = 0;
     fileaccess::Status opened;
-    const auto file = files.openShared(fileaccess::toPath(backup.path), opened);
+    auto file = files.openShared(fileaccess::toPath(backup.path), opened);
     if (!file) {
         if (opened.error == fileaccess::Error::NotAFile)
             take(backup, Reading::NotAFile, NotAFileText);
         else
-            take(backup, Reading::Unreadable, UnreadableText + fileaccess::reasonText(opened));
-        return;
+            takeUnreadable(backup, fileaccess::reasonText(opened));
+        return nullptr;
     }
     fileaccess::FileInfo info;
     if (const fileaccess::Status described = file->info(info); !described) {
-        take(backup, Reading::Unreadable, UnreadableText + fileaccess::reasonText(described));
-        return;
+        takeUnreadable(backup, fileaccess::reasonText(described));
+        return nullptr;
     }
     backup.described = true;
     backup.size = info.size;
     backup.modified = QDateTime::fromMSecsSinceEpoch(info.modified / NanosecondsPerMillisecond);
     backup.identity = info.identity;
+    // Larger than any save: not worth reading.
     if (info.size > savelayout::LargestGameSaveSize) {
         take(backup, Reading::TooLarge, TooLargeText);
-        return;
+        return nullptr;
     }
-    const saveloader::LoadResult loaded = saveloader::loadFile(*file);
+    take(backup, Reading::NotRead, NotReadText);
+    return file;
+}
+
+void load(fileaccess::ReadableFile& file, Backup& backup)
+{
+    const saveloader::LoadResult loaded = saveloader::loadFile(file);
     switch (loaded.status) {
     case LoadStatus::Loaded:
         take(backup, Reading::Save, summaryOf(loaded));
         backup.bytesPrint = fingerprint(loaded.document.saveimage);
         break;
     case LoadStatus::NotASave:
-        if (info.size < savelayout::SmallestSaveSize)
+        if (backup.size < savelayout::SmallestSaveSize)
             take(backup, Reading::TooShort, TooShortText);
         else
             take(backup, Reading::WrongHeader, WrongHeaderText);
@@ -103,9 +123,16 @@ void read(fileaccess::FileSystem& files, Backup& backup)
         take(backup, Reading::TooLarge, TooLargeText);
         break;
     case LoadStatus::OpenFailed:
-        take(backup, Reading::Unreadable, UnreadableText + loaded.reason);
+        takeUnreadable(backup, loaded.reason);
         break;
     }
+}
+
+// What the listing said of the file, to tell it from another in its place.
+bool sameFile(const Backup& a, const Backup& b)
+{
+    return a.path == b.path && a.described && b.described && a.size == b.size &&
+           a.identity == b.identity && a.modified == b.modified;
 }
 
 } // namespace
@@ -160,9 +187,36 @@ BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
     }
     std::sort(list.backups.begin(), list.backups.end(),
               [](const Backup& a, const Backup& b) { return a.number < b.number; });
+    // Each let go before the next is opened.
     for (Backup& backup : list.backups)
-        read(files, backup);
+        openAndDescribe(files, backup);
     return list;
+}
+
+bool readContents(fileaccess::FileSystem& files, Backup& backup)
+{
+    const Backup listed = backup;
+    if (const auto file = openAndDescribe(files, backup))
+        load(*file, backup);
+    return sameFile(listed, backup);
+}
+
+void keepContentsRead(BackupList& fresh, const std::vector<Backup>& earlier)
+{
+    // A read that failed is tried again.
+    QHash<QString, const Backup*> read;
+    for (const Backup& backup : earlier)
+        if (backup.isRead() && backup.reading != Reading::Unreadable)
+            read.insert(backup.path, &backup);
+    for (Backup& backup : fresh.backups) {
+        const Backup* known = read.value(backup.path);
+        if (!backup.isRead() && known && sameFile(*known, backup)) {
+            backup.reading = known->reading;
+            backup.summary = known->summary;
+            backup.reason = known->reason;
+            backup.bytesPrint = known->bytesPrint;
+        }
+    }
 }
 
 } // namespace backups

@@ -17,6 +17,7 @@ namespace backups {
 
 // What reading a backup found.
 enum class Reading {
+    NotRead,     // listed, its contents not read yet
     Save,        // the loader reads it as a save
     TooShort,    // smaller than any save
     WrongHeader, // of a save's size, but not beginning as a save does
@@ -35,8 +36,11 @@ struct Backup {
     QString path; // the save's folder, in the form of the save's path, and fileName
     Reading reading = Reading::Unreadable;
     // One line: what it holds ("金钱 1234；物品 56项；紫丞(12级) 琴瑚(13级)"),
-    // or why it cannot be read ("不是存档：文件头不符").
+    // why it cannot be read ("不是存档：文件头不符"), or that it is still to
+    // be read.
     QString summary;
+    // Where it could not be opened or read: the system's reason.
+    QString reason;
     // What the system said of the file, where it could be opened.
     bool described = false;
     int64_t size = 0;
@@ -46,6 +50,7 @@ struct Backup {
     uint64_t bytesPrint = 0;
 
     bool isSave() const { return reading == Reading::Save; }
+    bool isRead() const { return reading != Reading::NotRead; }
     bool operator==(const Backup&) const = default;
 };
 
@@ -62,8 +67,21 @@ struct BackupList {
 // compares them: ignoring case on Windows.
 std::optional<int> backupNumber(const QString& saveFileName, const QString& name);
 
-// Every backup beside the save at `savename`, read one after another, each
-// opened for reading alone and closed again before the next.
+// Every backup beside the save at `savename` with what the system says of it
+// (its size, time and identity), each opened and closed again before the
+// next, none of its contents read: each is NotRead, but for one larger than
+// any save (TooLarge) and one that cannot be opened or described.
 BackupList listBackups(fileaccess::FileSystem& files, const QString& savename);
+
+// Reads what the listed backup holds, opened for reading alone and closed
+// again: what the system says of it now takes the place of what it said at
+// the listing. False when that differs (another file, size or time): the
+// file is no longer the one listed.
+bool readContents(fileaccess::FileSystem& files, Backup& backup);
+
+// The contents read of the earlier list's backups go to the backups of
+// `fresh` that are still the same files, of the same size and time, so that
+// only new or changed ones are read again.
+void keepContentsRead(BackupList& fresh, const std::vector<Backup>& earlier);
 
 } // namespace backups

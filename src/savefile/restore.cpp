@@ -124,6 +124,18 @@ void restoreHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save,
 
 } // namespace
 
+RestoreResult readBeforeRestore(fileaccess::FileSystem& files, backups::Backup& backup)
+{
+    RestoreResult result;
+    if (!backup.isRead() && !backups::readContents(files, backup))
+        return refuse(result, RestoreStatus::BackupChanged, backup.reason);
+    if (backup.reading == backups::Reading::Unreadable)
+        return refuse(result, RestoreStatus::BackupUnreadable, backup.reason);
+    if (!backup.isSave())
+        return refuse(result, RestoreStatus::NotASave);
+    return result;
+}
+
 RestoreResult restoreBackup(fileaccess::FileSystem& files, const SaveDocument& document,
                             const QString& savename, const backups::Backup& backup)
 {

@@ -46,6 +46,12 @@ struct RestoreResult {
     savewriter::SaveResult steps;
 };
 
+// Whether `backup` can be restored, before the restore is asked: a backup
+// listed but not yet read is read first (and `backup` then says what it
+// holds), and must still be the file listed. Restored when it can be, else
+// NotASave, BackupChanged or BackupUnreadable; nothing is written.
+RestoreResult readBeforeRestore(fileaccess::FileSystem& files, backups::Backup& backup);
+
 // Restores `backup` into the save at `savename` that `document` was read
 // from (its `saveimage` is what the file held at the open or the last
 // save). In order: the backup is read and must be the file listed, whose

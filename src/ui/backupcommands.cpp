@@ -45,6 +45,8 @@ BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, docum
         setLocked(activity != document::Activity::Idle);
     });
     enableShowing();
+    m_reader.setInterval(0);
+    connect(&m_reader, &QTimer::timeout, this, &BackupCommands::readNextContents);
 }
 
 void BackupCommands::enableShowing()
@@ -65,19 +67,39 @@ void BackupCommands::bbackupClick()
     m_ui.backups->activateWindow();
 }
 
-// Each backup is read: only while the list is shown.
+// The backups are listed only while the list is shown.
 void BackupCommands::showBackups()
 {
     if (m_ui.backups->isVisible())
         listBackups();
 }
 
+// The names, sizes and times at once; what each holds follows, read one at
+// a time, except for the files already read and unchanged since.
 void BackupCommands::listBackups()
 {
     if (!m_save.isOpen())
         return;
-    m_ui.backups->showBackups(m_document.savename,
-                              backups::listBackups(m_files, m_document.savename));
+    backups::BackupList list = backups::listBackups(m_files, m_document.savename);
+    backups::keepContentsRead(list, m_ui.backups->backups());
+    m_ui.backups->showBackups(m_document.savename, list);
+    m_nextToRead = 0;
+    m_reader.start();
+}
+
+void BackupCommands::readNextContents()
+{
+    const std::vector<backups::Backup>& shown = m_ui.backups->backups();
+    while (m_nextToRead < shown.size() && shown[m_nextToRead].isRead())
+        ++m_nextToRead;
+    // A window closed reads nothing more; it lists anew when shown again.
+    if (m_nextToRead == shown.size() || !m_ui.backups->isVisible()) {
+        m_reader.stop();
+        return;
+    }
+    backups::Backup backup = shown[m_nextToRead];
+    backups::readContents(m_files, backup);
+    m_ui.backups->showContents(m_nextToRead, backup);
 }
 
 void BackupCommands::documentOpened()
@@ -189,6 +211,16 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
         return;
     const QString savename = m_document.savename;
     emit commandWorksOn(savename);
+    // A row not yet read is read now: what it holds shows before the question.
+    const bool unread = !backup.isRead();
+    const restore::RestoreResult checked = restore::readBeforeRestore(m_files, backup);
+    if (unread)
+        if (const int row = m_ui.backups->rowOf(backup.path); row >= 0)
+            m_ui.backups->showContents(std::size_t(row), backup);
+    if (checked.status != restore::RestoreStatus::Restored) {
+        reportRestoreFailure(backup, checked);
+        return;
+    }
     if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
                             RestoreQuestion.arg(backup.path, savename)))
         return;

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 class BackupsWindow;
@@ -76,6 +77,7 @@ signals:
 private:
     void compareWith(const QString& path);
     void listBackups();
+    void readNextContents();
     void listDifferences();
     void report(const compare::Take& taken);
     void enableShowing();
@@ -88,5 +90,9 @@ private:
     const Catalogue& m_catalogue;
     Log& m_log;
     document::OpenSave& m_save;
+    // Reads the next backup listed whose contents the window does not show
+    // yet, one each turn of the event loop, while the window is shown.
+    QTimer m_reader;
+    std::size_t m_nextToRead = 0;
     bool m_locked = false;
 };

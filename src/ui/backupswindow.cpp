@@ -120,16 +120,22 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
     const backups::Backup* chosen = chosenBackup();
     const QString chosenName = chosen ? chosen->fileName : QString();
     m_backups = list.backups;
+    m_unread = std::size_t(std::count_if(m_backups.begin(), m_backups.end(),
+                                         [](const backups::Backup& b) { return !b.isRead(); }));
     m_list->clear();
+    QList<QTreeWidgetItem*> rows;
+    QTreeWidgetItem* chosenRow = nullptr;
     for (const backups::Backup& backup : m_backups) {
         auto* row = new QTreeWidgetItem(rowTexts(backup));
-        row->setToolTip(3, backup.summary);
-        if (!backup.isSave())
-            row->setForeground(3, palette().brush(QPalette::Disabled, QPalette::Text));
-        m_list->addTopLevelItem(row);
+        showRow(row, backup);
+        rows.append(row);
         if (backup.fileName == chosenName)
-            m_list->setCurrentItem(row);
+            chosenRow = row;
     }
+    // All at once: one by one, the view lays itself out again for each.
+    m_list->addTopLevelItems(rows);
+    if (chosenRow)
+        m_list->setCurrentItem(chosenRow);
     using namespace backuptexts;
     QString heading = BackupsOf.arg(savename);
     if (!list.status.ok)
@@ -143,9 +149,43 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
     enableButtons();
 }
 
+void BackupsWindow::showRow(QTreeWidgetItem* row, const backups::Backup& backup)
+{
+    row->setToolTip(ContentsColumn, backup.summary);
+    if (backup.isSave())
+        row->setData(ContentsColumn, Qt::ForegroundRole, QVariant());
+    else
+        row->setForeground(ContentsColumn, palette().brush(QPalette::Disabled, QPalette::Text));
+}
+
+void BackupsWindow::showContents(std::size_t r, const backups::Backup& backup)
+{
+    if (r >= m_backups.size() || m_backups[r].path != backup.path)
+        return;
+    if (!m_backups[r].isRead() && backup.isRead())
+        --m_unread;
+    m_backups[r] = backup;
+    QTreeWidgetItem* row = m_list->topLevelItem(int(r));
+    const QStringList texts = rowTexts(backup);
+    for (int c = 0; c < texts.size(); ++c)
+        row->setText(c, texts[c]);
+    showRow(row, backup);
+    if (chosenBackup() == &m_backups[r])
+        enableButtons();
+    if (m_unread == 0)
+        fitColumns();
+}
+
+int BackupsWindow::rowOf(const QString& path) const
+{
+    const auto found = std::find_if(m_backups.begin(), m_backups.end(),
+                                    [&path](const backups::Backup& b) { return b.path == path; });
+    return found == m_backups.end() ? -1 : int(found - m_backups.begin());
+}
+
 // Each column as wide as its widest text, the contents line taking the rest;
-// the window, before it shows, as wide as the whole lines need where the
-// screen has the room.
+// the window, before it shows or while it keeps the width it gave itself, as
+// wide as the whole lines need where the screen has the room.
 void BackupsWindow::fitColumns()
 {
     const QMargins margins = layout()->contentsMargins();
@@ -158,10 +198,11 @@ void BackupsWindow::fitColumns()
         m_list->resizeColumnToContents(c);
         wanted += m_list->columnWidth(c);
     }
-    if (isVisible())
+    if (isVisible() && width() != m_fittedWidth)
         return;
     const int room = screen()->availableGeometry().width();
-    resize(std::clamp(wanted, width(), std::max(width(), room)), height());
+    m_fittedWidth = std::clamp(wanted, width(), std::max(width(), room));
+    resize(m_fittedWidth, height());
 }
 
 QString fitWholeParts(const QString& text, int width,
@@ -200,7 +241,8 @@ void BackupsWindow::enableButtons()
     if (!m_list)
         return;
     const backups::Backup* backup = chosenBackup();
-    const bool usable = !m_locked && backup && backup->isSave();
+    // A row not yet read is read when it is asked for.
+    const bool usable = !m_locked && backup && (backup->isSave() || !backup->isRead());
     m_compare->setEnabled(usable);
     m_restore->setEnabled(usable);
     m_compareOther->setEnabled(!m_locked);

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The backups of the open save, one row each, with what each holds; the
 // buttons ask for a comparison or a restore of the chosen one.
@@ -20,6 +21,13 @@ public:
 
     // The save's backups as listed now; the chosen row stays where its file does.
     void showBackups(const QString& savename, const backups::BackupList& list);
+    // The backups shown, row by row.
+    const std::vector<backups::Backup>& backups() const { return m_backups; }
+    // The backup of that row, its contents read; nothing where the row shows
+    // another file by now.
+    void showContents(std::size_t row, const backups::Backup& backup);
+    // The row of the backup at that path, or -1.
+    int rowOf(const QString& path) const;
     // The backup of the chosen row, or null.
     const backups::Backup* chosenBackup() const;
     // No restore and no comparison while a value or the sockets are edited.
@@ -36,6 +44,7 @@ private:
     void build();
     void fitColumns();
     void enableButtons();
+    void showRow(QTreeWidgetItem* row, const backups::Backup& backup);
 
     QLabel* m_heading = nullptr;
     QTreeWidget* m_list = nullptr;
@@ -43,6 +52,10 @@ private:
     QPushButton* m_compareOther = nullptr;
     QPushButton* m_restore = nullptr;
     std::vector<backups::Backup> m_backups;
+    std::size_t m_unread = 0; // rows whose contents are still to come
+    // The width the window gave itself to show the lines whole: while it
+    // keeps it, it widens again once the contents are read.
+    int m_fittedWidth = -1;
     bool m_locked = false;
 };
 

@@ -103,6 +103,17 @@ QString described(const backups::Backup& backup)
         .arg(backup.summary);
 }
 
+// The backups listed, then each read, as the window shows them once it has
+// read them all.
+backups::BackupList listedAndRead(fileaccess::FileSystem& files, const QString& savename)
+{
+    backups::BackupList list = backups::listBackups(files, savename);
+    for (backups::Backup& backup : list.backups)
+        if (!backup.isRead() && !backups::readContents(files, backup))
+            qFatal("%s changed while the test read it", qPrintable(backup.path));
+    return list;
+}
+
 #ifdef Q_OS_LINUX
 int openDescriptors()
 {
@@ -125,12 +136,15 @@ private slots:
     void namesThatAreBackups_data();
     void namesThatAreBackups();
     void aFolderThatCannotBeListedListsNothing();
+    void aListMadeAnewReadsOnlyNewAndChangedBackups();
     void restorePutsTheBackupInPlace();
     void restoreRefusesASaveChangedSinceTheOpen();
     void restoreRefusesABackupChangedSinceTheList_data();
     void restoreRefusesABackupChangedSinceTheList();
     void restoreRefusesABackupThatCannotBeRead_data();
     void restoreRefusesABackupThatCannotBeRead();
+    void aBackupNotYetReadIsReadBeforeTheRestore_data();
+    void aBackupNotYetReadIsReadBeforeTheRestore();
     void restoreFailsAsTheDiskSays_data();
     void restoreFailsAsTheDiskSays();
     void aKillAtAnyStepLosesNothing();
@@ -139,8 +153,9 @@ private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
     // Every file in the folder by name, with its bytes.
     Disk disk() const;
-    // The save and two backups of other images, the save opened.
-    void setUpRestore(const SaveImage& firstBackup = saveOf(3, 0, 1));
+    // The save and two backups of other images, the save opened, the
+    // backups listed and, unless `read` is false, read.
+    void setUpRestore(const SaveImage& firstBackup = saveOf(3, 0, 1), bool read = true);
     restore::RestoreResult restoreFirst();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -247,7 +262,12 @@ void TestBackups::listsTheBackupsBesideTheSave()
 #ifdef Q_OS_LINUX
     const int open = openDescriptors();
 #endif
-    const backups::BackupList list = backups::listBackups(m_files, savename);
+    // The listing reads no contents; each backup is read on its own after it.
+    backups::BackupList list = backups::listBackups(m_files, savename);
+    QCOMPARE(m_files.calls.reads, 0);
+    for (backups::Backup& backup : list.backups)
+        if (!backup.isRead())
+            QVERIFY(backups::readContents(m_files, backup));
 #ifdef Q_OS_LINUX
     QCOMPARE(openDescriptors(), open);
 #endif
@@ -300,7 +320,40 @@ void TestBackups::aFolderThatCannotBeListedListsNothing()
     QVERIFY(list.backups.empty());
 }
 
-void TestBackups::setUpRestore(const SaveImage& firstBackup)
+// A list made anew keeps what was read of the files that are the same, of
+// the same size and time; any other is read again, as is one whose read failed.
+void TestBackups::aListMadeAnewReadsOnlyNewAndChangedBackups()
+{
+    const QString savename = writeTestSave(*m_dir, saveOf(2, 1234, 3));
+    for (const QString name : {"Save01.Sav.ba1", "Save01.Sav.ba2", "Save01.Sav.ba3"})
+        QVERIFY(makeEntry(QDir(m_dir->path()), name, "two"));
+    QVERIFY(saveOf(3, 0, 1).writeTo(path("Save01.Sav.ba4")));
+    m_files.faults.failingRead = 1; // the first read of .ba1
+    const backups::BackupList earlier = listedAndRead(m_files, savename);
+    m_files.faults = {};
+    QVERIFY(saveOf(3, 0, 1, 600004).writeTo(path("Save01.Sav.ba2")));
+    QFile touched(path("Save01.Sav.ba3"));
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                QFileDevice::FileModificationTime));
+    touched.close();
+    QVERIFY(saveOf(3, 0, 1).writeTo(path("Save01.Sav.ba5")));
+
+    backups::BackupList fresh = backups::listBackups(m_files, savename);
+    backups::keepContentsRead(fresh, earlier.backups);
+    QStringList lines;
+    for (const backups::Backup& backup : fresh.backups)
+        lines.append(described(backup));
+    const QString three = QStringLiteral("金钱 0；物品 1项；紫丞(11级) 琴瑚(12级) 鹰涯(13级)");
+    QCOMPARE(lines, QStringList({QStringLiteral("Save01.Sav.ba1 #1 600000 读取中…"),
+                                 QStringLiteral("Save01.Sav.ba2 #2 600004 读取中…"),
+                                 QStringLiteral("Save01.Sav.ba3 #3 600000 读取中…"),
+                                 "Save01.Sav.ba4 #4 600000 " + three,
+                                 QStringLiteral("Save01.Sav.ba5 #5 600000 读取中…")}));
+    QCOMPARE(fresh.backups[3], earlier.backups[3]);
+}
+
+void TestBackups::setUpRestore(const SaveImage& firstBackup, bool read)
 {
     const QString savename = writeTestSave(*m_dir, saveOf(2, 1234, 3));
     QVERIFY(firstBackup.writeTo(path("Save01.Sav.ba1")));
@@ -310,7 +363,7 @@ void TestBackups::setUpRestore(const SaveImage& firstBackup)
     QCOMPARE(loaded.status, saveloader::LoadStatus::Loaded);
     m_document = std::move(loaded.document);
     m_document.savename = savename;
-    m_list = backups::listBackups(m_files, savename);
+    m_list = read ? listedAndRead(m_files, savename) : backups::listBackups(m_files, savename);
     QCOMPARE(m_list.backups.size(), std::size_t(3));
     m_before = disk();
 }
@@ -340,7 +393,7 @@ void TestBackups::restorePutsTheBackupInPlace()
     const QString savename = m_document.savename;
     m_document = saveloader::loadSave(m_files, savename).document;
     m_document.savename = savename;
-    m_list = backups::listBackups(m_files, savename);
+    m_list = listedAndRead(m_files, savename);
     QCOMPARE(m_list.backups.back().fileName, QStringLiteral("Save01.Sav.ba4"));
     QCOMPARE(restore::restoreBackup(m_files, m_document, m_document.savename, m_list.backups.back())
                  .status,
@@ -453,6 +506,57 @@ void TestBackups::restoreRefusesABackupThatCannotBeRead()
     QCOMPARE(result.steps.status, SaveStatus::Saved);
     QVERIFY(result.steps.backupName.isEmpty());
     QCOMPARE(disk(), m_before);
+}
+
+void TestBackups::aBackupNotYetReadIsReadBeforeTheRestore_data()
+{
+    QTest::addColumn<int>("backup"); // in the list
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<RestoreStatus>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("summary"); // what the backup read says it holds
+    const QString three = QStringLiteral("金钱 0；物品 1项；紫丞(11级) 琴瑚(12级) 鹰涯(13级)");
+    QTest::newRow("as listed") << 0 << "" << RestoreStatus::Restored << QString() << three;
+    QTest::newRow("other size since the list")
+        << 0 << "size" << RestoreStatus::BackupChanged << QString() << three;
+    QTest::newRow("gone since the list")
+        << 0 << "removed" << RestoreStatus::BackupChanged << missingFileReason()
+        << QStringLiteral("无法读取：") + missingFileReason();
+    QTest::newRow("the read fails")
+        << 0 << "read" << RestoreStatus::BackupUnreadable << "Input/output error"
+        << QStringLiteral("无法读取：Input/output error");
+    QTest::newRow("not a save") << 2 << "" << RestoreStatus::NotASave << QString()
+                                << QStringLiteral("不是存档：文件头不符");
+}
+
+// A backup listed but not yet read is read before the restore is asked, and
+// must still be the file listed.
+void TestBackups::aBackupNotYetReadIsReadBeforeTheRestore()
+{
+    QFETCH(int, backup);
+    QFETCH(QString, change);
+    QFETCH(RestoreStatus, status);
+    QFETCH(QString, reason);
+    QFETCH(QString, summary);
+    setUpRestore(saveOf(3, 0, 1), false);
+    backups::Backup& asked = m_list.backups[std::size_t(backup)];
+    QVERIFY(!asked.isRead());
+    if (change == u"size")
+        QVERIFY(saveOf(3, 0, 1, 600004).writeTo(path("Save01.Sav.ba1")));
+    else if (change == u"removed")
+        QVERIFY(QFile::remove(path("Save01.Sav.ba1")));
+    else if (change == u"read")
+        m_files.faults.readsFail = true;
+    const Disk before = disk();
+    const restore::RestoreResult checked = restore::readBeforeRestore(m_files, asked);
+    QCOMPARE(checked.status, status);
+    QCOMPARE(checked.reason, reason);
+    QCOMPARE(asked.summary, summary);
+    QCOMPARE(disk(), before);
+    if (status == RestoreStatus::Restored) {
+        QCOMPARE(restoreFirst().status, RestoreStatus::Restored);
+        QCOMPARE(fileBytes(m_document.savename), before["Save01.Sav.ba1"]);
+    }
 }
 
 void TestBackups::restoreFailsAsTheDiskSays_data()

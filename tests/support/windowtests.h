@@ -65,11 +65,13 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
-// Key presses go to the focused control only in the active window.
+// Key presses go to the focused control only in the active window. A
+// window counts as active for Qt while one of its dialogs is: the window
+// itself must be.
 inline void makeActive(QWidget& window)
 {
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
         qFatal("the window does not become active");
 }
 

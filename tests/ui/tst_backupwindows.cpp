@@ -58,6 +58,12 @@ savebuilder::SaveImage saveWithMoney(int32_t money)
     return editingSave(values);
 }
 
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString backupName(int number)
 {
     return QStringLiteral("Save01.Sav.ba%1").arg(number);
@@ -87,6 +93,11 @@ private slots:
     void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked_data();
     void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked();
     void aSaveWithBackupShowsInTheList();
+    void theListShowsAtOnceAndWhatEachHoldsAfter();
+    void aListMadeAnewAfterASaveReadsOnlyTheNewBackup();
+    void aRowNotYetReadIsReadBeforeTheRestore_data();
+    void aRowNotYetReadIsReadBeforeTheRestore();
+    void aRowNotYetReadCompares();
     void theContentsLineShowsWholeParts_data();
     void theContentsLineShowsWholeParts();
 
@@ -99,7 +110,15 @@ private:
     // Every row of a list, its columns joined, children indented.
     QStringList rows(const QString& name, QList<int> columns);
     void choose(const QString& listName, const QString& firstColumn);
+    // The backups window shown, its contents lines as yet unread.
+    void openBackups();
+    // The backups window shown, every contents line read.
     void showBackups();
+    // Events run until no contents line is still to be read.
+    void letTheContentsFill();
+    // What the backups window shows of the save's backup of that name as
+    // it is on the disk: name, time, size and `contents`.
+    QString listed(const QString& name, const QString& contents) const;
     // The comparison of the open save with the backup of that name.
     void compareWith(const QString& backupName);
 
@@ -146,11 +165,38 @@ void TestBackupWindows::choose(const QString& listName, const QString& firstColu
     QCOMPARE(tree->currentItem(), found.first());
 }
 
-void TestBackupWindows::showBackups()
+void TestBackupWindows::openBackups()
 {
     makeActive(*m_window);
     press(QKeySequence(Qt::CTRL | Qt::Key_B));
     QVERIFY(backupsWindow()->isVisible());
+}
+
+void TestBackupWindows::showBackups()
+{
+    openBackups();
+    letTheContentsFill();
+}
+
+void TestBackupWindows::letTheContentsFill()
+{
+    const auto unread = [this] {
+        return rows(QStringLiteral("lvbackup"), {3}).contains(QStringLiteral("读取中…"));
+    };
+    // One backup is read each turn of the event loop.
+    for (int turn = 0; turn <= list(QStringLiteral("lvbackup"))->topLevelItemCount() && unread();
+         ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(!unread());
+}
+
+QString TestBackupWindows::listed(const QString& name, const QString& contents) const
+{
+    const QFileInfo file(m_dir->filePath(name));
+    return QStringList{
+        name, QLocale::c().toString(file.lastModified(), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        QStringLiteral("%1 字节").arg(file.size()), contents}
+        .join(u'|');
 }
 
 void TestBackupWindows::compareWith(const QString& backupName)
@@ -588,9 +634,132 @@ void TestBackupWindows::aSaveWithBackupShowsInTheList()
     QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages.last(),
              QStringLiteral("保存完成\r\n备件为:") + m_path + QStringLiteral(".ba1"));
+    letTheContentsFill();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 3}),
              QStringList{QStringLiteral("Save01.Sav.ba1|金钱 1234567；物品 2项；紫丞(12级) "
                                         "琴瑚(12级) 鹰涯(12级)")});
+}
+
+// The names, times and sizes show with the window, before any backup is
+// read; what each holds follows as events run.
+void TestBackupWindows::theListShowsAtOnceAndWhatEachHoldsAfter()
+{
+    writeTestSave(*m_dir, olderSave(), backupName(1));
+    writeTestSave(*m_dir, savebuilder::SaveImage(1000), backupName(2));
+    writeTestSave(*m_dir, saveWithMoney(3), backupName(3));
+    startWindow(m_path, m_files);
+    m_files.calls = {};
+    openBackups();
+    QCOMPARE(m_files.calls.reads, 0);
+    const QString unread = QStringLiteral("读取中…");
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 1, 2, 3}),
+             QStringList({listed(backupName(1), unread), listed(backupName(2), unread),
+                          listed(backupName(3), unread)}));
+    letTheContentsFill();
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 1, 2, 3}),
+             QStringList(
+                 {listed(backupName(1),
+                         QStringLiteral("金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) 鹰涯(12级)")),
+                  listed(backupName(2), QStringLiteral("不是存档：文件太小")),
+                  listed(backupName(3),
+                         QStringLiteral("金钱 3；物品 2项；紫丞(12级) 琴瑚(12级) 鹰涯(12级)"))}));
+}
+
+// A save lists the backups anew while the window is shown: those already
+// read and unchanged are not read again, so a disk that no longer reads
+// leaves them as they were.
+void TestBackupWindows::aListMadeAnewAfterASaveReadsOnlyTheNewBackup()
+{
+    writeTestSave(*m_dir, olderSave(), backupName(1));
+    writeTestSave(*m_dir, saveWithMoney(2), backupName(2));
+    startWindow(m_path, m_files);
+    showBackups();
+    const QStringList before = rows(QStringLiteral("lvbackup"), {0, 1, 2, 3});
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("bsaveedit")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages.last(),
+             QStringLiteral("保存完成\r\n备件为:") + m_path + QStringLiteral(".ba3"));
+    m_files.faults.readsFail = true;
+    letTheContentsFill();
+    QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 1, 2, 3}),
+             before + QStringList{
+                          listed(backupName(3), QStringLiteral("无法读取：Input/output error"))});
+}
+
+void TestBackupWindows::aRowNotYetReadIsReadBeforeTheRestore_data()
+{
+    QTest::addColumn<QByteArray>("backup");    // the last backup's bytes when listed
+    QTest::addColumn<QByteArray>("changedTo"); // after the listing, or empty
+    QTest::addColumn<QString>("contents");     // its line once it is read
+    QTest::addColumn<QString>("error");        // %1 the backup's path; empty where it is restored
+
+    const QByteArray older = bytesOf(olderSave());
+    const QString olderLine =
+        QStringLiteral("金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) 鹰涯(12级)");
+    QByteArray header = older;
+    header[0] = 'X';
+    QTest::newRow("a save") << older << QByteArray() << olderLine << QString();
+    QTest::newRow("not a save") << header << QByteArray() << QStringLiteral("不是存档：文件头不符")
+                                << QStringLiteral("%1 不是存档，不能恢复。");
+    QTest::newRow("longer since the listing")
+        << older << older + QByteArray(4, '\0') << olderLine
+        << QStringLiteral("备份 %1 在列出之后已被改动或删除，没有恢复。");
+}
+
+// The restore of a row whose contents are not read yet reads it first: the
+// question is asked of a save that the row then shows, and the file listed,
+// as it was listed, is what is restored.
+void TestBackupWindows::aRowNotYetReadIsReadBeforeTheRestore()
+{
+    QFETCH(QByteArray, backup);
+    QFETCH(QByteArray, changedTo);
+    QFETCH(QString, contents);
+    QFETCH(QString, error);
+
+    writeTestSave(*m_dir, saveWithMoney(1), backupName(1));
+    const QString path = m_dir->filePath(backupName(2));
+    QVERIFY(writeFileBytes(path, backup));
+    startWindow(m_path);
+    openBackups();
+    QTreeWidget* backups = list(QStringLiteral("lvbackup"));
+    // The last backup is the one chosen.
+    QCOMPARE(rowTexts(backups->currentItem()).last(), QStringLiteral("读取中…"));
+    if (!changedTo.isEmpty())
+        QVERIFY(writeFileBytes(path, changedTo));
+    QString shownWhenAsked;
+    m_dialogs.whileAsked = [&] {
+        shownWhenAsked = backups->currentItem()->text(3);
+    };
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    if (error.isEmpty()) {
+        QCOMPARE(shownWhenAsked, contents);
+        QCOMPARE(m_dialogs.errors, QStringList());
+        QCOMPARE(fileBytes(m_path), backup);
+        QCOMPARE(fileBytes(m_path + QStringLiteral(".ba3")), bytesOf(editingSave()));
+    } else {
+        QCOMPARE(m_dialogs.questions, QStringList());
+        QCOMPARE(m_dialogs.errors, QStringList{error.arg(path)});
+        QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
+        QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba3")));
+        QCOMPARE(rowTexts(backups->currentItem()).join(u'|'), listed(backupName(2), contents));
+    }
+}
+
+// The comparison of a row not yet read reads the backup as it compares.
+void TestBackupWindows::aRowNotYetReadCompares()
+{
+    writeTestSave(*m_dir, olderSave(), backupName(1));
+    startWindow(m_path);
+    openBackups();
+    QCOMPARE(rowTexts(list(QStringLiteral("lvbackup"))->currentItem()).last(),
+             QStringLiteral("读取中…"));
+    QTest::mouseClick(button(QStringLiteral("btcompare")), Qt::LeftButton);
+    QVERIFY(compareWindow()->isVisible());
+    QCOMPARE(m_dialogs.errors, QStringList());
+    QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}),
+             QStringList({"通用||", "  金钱|1234567|777", "紫丞(12级)||", "  力量|20|77",
+                          "好感度||", "  紫丞&容仙|50|20"}));
 }
 
 void TestBackupWindows::theContentsLineShowsWholeParts_data()
