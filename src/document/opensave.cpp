@@ -56,6 +56,7 @@ saveloader::LoadResult OpenSave::open(const QString& path)
     if (read.status == saveloader::LoadStatus::Loaded)
         read.document.savename = path;
     takeRead(read);
+    tellOpened(read);
     return read;
 }
 
@@ -71,10 +72,12 @@ Reopened OpenSave::reopenAndRedo(const QString& path)
                                                     m_catalogue, savewriter::writesItemList);
     reopened.read.document.savename = path;
     takeRead(reopened.read);
+    // The views show the save once, with the edits remade.
     for (editing::Remade& made : redone.remade) {
         reopened.remadeLines.push_back(made.logLine);
-        push(std::move(made.edit));
+        putOnTheStack(std::move(made.edit));
     }
+    tellOpened(reopened.read);
     reopened.remade = int(redone.remade.size());
     reopened.skipped = std::move(redone.skipped);
     return reopened;
@@ -88,6 +91,10 @@ void OpenSave::takeRead(saveloader::LoadResult& read)
     m_open = read.status == saveloader::LoadStatus::Loaded;
     m_document = std::move(read.document);
     read.document = {};
+}
+
+void OpenSave::tellOpened(const saveloader::LoadResult& read)
+{
     emit opened({m_open, m_open && read.markerFound, m_open ? read.droppedEntries : 0});
 }
 
@@ -169,13 +176,18 @@ compare::Take OpenSave::pushTaken(compare::Take take)
 
 void OpenSave::push(std::unique_ptr<editing::Edit> edit)
 {
-    // The push drops the undone edits above it: where the saved state was
-    // among them, the save holds only those below.
+    const editing::Edit& pushed = *edit;
+    putOnTheStack(std::move(edit));
+    emit edited(changeOf(Step::Made, pushed));
+}
+
+// The push drops the undone edits above it: where the saved state was among
+// them, the save holds only those below.
+void OpenSave::putOnTheStack(std::unique_ptr<editing::Edit> edit)
+{
     if (m_stack.cleanIndex() < 0 || m_stack.cleanIndex() > m_stack.index())
         m_savedBelowLostState = savedEdits();
-    const editing::Edit& pushed = *edit;
     m_stack.push(new EditCommand(std::move(edit), m_document));
-    emit edited(changeOf(Step::Made, pushed));
 }
 
 std::optional<QString> OpenSave::undo()

@@ -82,8 +82,8 @@ public:
     // document is let go even when the read fails.
     saveloader::LoadResult open(const QString& path);
     // Reads the save at `path` apart and makes on it the edits the save
-    // lacks, in order, as one new history; one that no longer opens is opened
-    // as open() opens it.
+    // lacks, in order, as one new history, told as one open; one that no
+    // longer opens is opened as open() opens it.
     Reopened reopenAndRedo(const QString& path);
 
     // ---- Writing
@@ -147,6 +147,9 @@ signals:
 private:
     // Takes a read's document as the open one, with a new history.
     void takeRead(saveloader::LoadResult& read);
+    void tellOpened(const saveloader::LoadResult& read);
+    // Applies the edit and puts it on the history, telling no one.
+    void putOnTheStack(std::unique_ptr<editing::Edit> edit);
     // How many of the edits the document holds, from the oldest, the save holds too.
     int savedEdits() const;
     void markSaved();

@@ -219,8 +219,7 @@ void TestOpenSave::reopenAndRedoStartsAHistoryOfTheRedone()
     QCOMPARE(reopened.read.status, saveloader::LoadStatus::Loaded);
     QCOMPARE(reopened.remade, 1);
     QVERIFY(reopened.skipped.empty());
-    QCOMPARE(told.take(), QStringList({QStringLiteral("opened open=1 marker=1 dropped=0"),
-                                       QStringLiteral("made: 修改 宝沙:50 -> 宝沙:60")}));
+    QCOMPARE(told.take(), QStringList{QStringLiteral("opened open=1 marker=1 dropped=0")});
     QCOMPARE(open.document().chars[1].hp, 90);
     QCOMPARE(open.document().money, 777);
     QCOMPARE(open.document().sand, 60);
