@@ -12,8 +12,9 @@
 //       the next save's check, or nothing when that image is unknown
 //   qorvane-save-sweep-driver DIR restore [KEPT]
 //       opens DIR/Save01.Sav, lists its backups and restores Save01.Sav.ba1
-//       into it, printing the box as above (the restore's own refusals as
-//       a line of their own) and keeping what the editor would keep
+//       into it, printing the box the backups window would show (or the
+//       line it logs, where it shows none) and keeping what the editor
+//       would keep
 //
 // The save itself is bracketed by two getppid() calls, which nothing else in
 // this program makes: the sweep counts the calls of each kind before the
@@ -171,26 +172,13 @@ int save(const QDir& dir, bool backup, const QString& keptName)
     return report(box, state, keptName);
 }
 
-// The restore's own refusals, which the save's reports do not know.
-QString restoreBox(const restore::RestoreResult& result, const QString& savename)
+// What the backups window shows after the restore: its box, or where it
+// shows none, the line it logs.
+QString restoreReport(const restore::RestoreResult& result, const backups::Backup& backup,
+                      const QString& savename)
 {
-    using restore::RestoreStatus;
-    switch (result.status) {
-    case RestoreStatus::Restored:
-        return reports::saved(result.steps, savename).box;
-    case RestoreStatus::NotASave:
-        return QStringLiteral("备份不是存档。");
-    case RestoreStatus::BackupChanged:
-        return QStringLiteral("备份在列出之后已改动。") + reports::LineBreak + result.reason;
-    case RestoreStatus::BackupUnreadable:
-        return QStringLiteral("备份无法读取。") + reports::LineBreak + result.reason;
-    case RestoreStatus::SizeDiffers:
-        return QStringLiteral("备份与存档大小不同。") + reports::LineBreak +
-               QStringLiteral("备件为:") + result.steps.backupName;
-    case RestoreStatus::SaveFailed:
-        return reports::saveFailure(result.steps, savename);
-    }
-    return {};
+    const reports::Restored restored = reports::restored(result, backup, savename);
+    return restored.box.isEmpty() ? restored.logLine : restored.box;
 }
 
 int restoreFirstBackup(const QDir& dir, const QString& keptName)
@@ -213,7 +201,7 @@ int restoreFirstBackup(const QDir& dir, const QString& keptName)
         restore::restoreBackup(files, state, state.savename, list.backups.front());
     getppid();
     savewriter::keepWhatWasWritten(state, result.steps);
-    return report(restoreBox(result, state.savename), state, keptName);
+    return report(restoreReport(result, list.backups.front(), state.savename), state, keptName);
 }
 
 } // namespace

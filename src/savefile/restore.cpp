@@ -118,7 +118,7 @@ void restoreHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save,
     const auto inPlace = [&](fileaccess::WritableFile& file, savewriter::SaveResult&) {
         return writeWholeInPlace(file, save.opened.size, image, result);
     };
-    if (savesteps::putInPlace(files, save, image, inPlace, steps))
+    if (savesteps::putInPlace(files, save, current, image, inPlace, steps))
         steps.image.assign(image.begin(), image.end());
 }
 

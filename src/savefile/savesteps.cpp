@@ -16,10 +16,8 @@ using savewriter::SaveStatus;
 // that it is not taken for anything else.
 void noteLeftover(const fileaccess::Path& path, const Status& removed, SaveResult& result)
 {
-    if (!removed && result.leftover.isEmpty()) {
-        result.leftover = fileaccess::fromPath(path);
-        result.leftoverReason = fileaccess::reasonText(removed);
-    }
+    if (!removed)
+        result.leftovers.push_back({fileaccess::fromPath(path), fileaccess::reasonText(removed)});
 }
 
 // What a rename that happened leaves to tell.
@@ -63,6 +61,66 @@ Status writeNewFile(fileaccess::NewFile& file, std::span<const uint8_t> image)
     if (Status closed = file.close(); status && !closed)
         status = closed;
     return status;
+}
+
+// The whole of the held file as its opening reads it now, and whether that
+// is exactly the checked image.
+Status readWhole(fileaccess::WritableFile& file, std::span<const uint8_t> checked,
+                 fileaccess::Bytes& bytes, bool& same)
+{
+    same = false;
+    fileaccess::FileInfo info;
+    if (Status described = file.info(info); !described)
+        return described;
+    bytes.resize(static_cast<std::size_t>(std::max<int64_t>(info.size, 0)));
+    if (Status read = file.readAt(0, bytes.data(), bytes.size()); !read)
+        return read;
+    same = std::equal(bytes.begin(), bytes.end(), checked.begin(), checked.end());
+    return Status::success();
+}
+
+// Where the replace left the held file without a name, what another program
+// wrote into it goes into a new file beside the save, which is kept.
+void keepBeside(fileaccess::FileSystem& files, const HeldSave& save, std::span<const uint8_t> bytes,
+                SaveResult& result)
+{
+    Status status;
+    const auto file = files.createBeside(save.path, save.opened, status);
+    if (file && status)
+        status = writeNewFile(*file, bytes);
+    if (file && status)
+        result.anotherProgramsWrite = fileaccess::fromPath(file->path());
+    else if (file)
+        discard(files, *file, result);
+}
+
+// The lock binds only the programs that take it: another may have written
+// into the save in place after the check. The file that came out of the
+// replace is removed only while it is the checked image; else what it holds
+// is kept, under its own name or, where it has none, in a new file. One that
+// cannot be read back is kept as well, for it may hold such a write.
+void settleTheOldFile(fileaccess::FileSystem& files, const HeldSave& save, bool held,
+                      std::span<const uint8_t> checked, const fileaccess::Path& out,
+                      SaveResult& result)
+{
+    if (!held || !fileaccess::othersWriteWhileHeld()) {
+        if (!out.empty())
+            noteLeftover(out, files.remove(out), result);
+        return;
+    }
+    fileaccess::Bytes bytes;
+    bool same = false;
+    const Status read = readWhole(*save.file, checked, bytes, same);
+    if (out.empty()) {
+        if (read && !same)
+            keepBeside(files, save, bytes, result);
+    } else if (!read) {
+        noteLeftover(out, read, result);
+    } else if (same) {
+        noteLeftover(out, files.remove(out), result);
+    } else {
+        result.anotherProgramsWrite = fileaccess::fromPath(out);
+    }
 }
 
 } // namespace
@@ -203,8 +261,8 @@ void keepWhatTheFileHolds(fileaccess::WritableFile& save, SaveResult& result)
 // the target's place only while that is still the file opened and checked:
 // killed at any moment, the save is wholly the old file or wholly the new
 // one, and a file another program put there is never lost.
-bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const uint8_t> image,
-                const WriteInPlace& inPlace, SaveResult& result)
+bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const uint8_t> checked,
+                std::span<const uint8_t> image, const WriteInPlace& inPlace, SaveResult& result)
 {
     if (save.target.empty())
         return inPlace(*save.file, result);
@@ -224,6 +282,7 @@ bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const u
         return false;
     }
     fileaccess::Renamed renamed = files.replace(file->path(), save.target, save.opened.identity);
+    bool held = true;
     if (!renamed.status && renamed.status.error == fileaccess::Error::InUse) {
         // Some systems rename over no open file, not even over the writer's
         // own: it lets go of the save for the rename.
@@ -232,6 +291,7 @@ bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const u
             fail(result, SaveStatus::NotWritten, closed);
             return false;
         }
+        held = false;
         renamed = files.replace(file->path(), save.target, save.opened.identity);
     }
     if (renamed.stranded) {
@@ -253,6 +313,7 @@ bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const u
         return false;
     }
     noteRenamed(renamed, result);
+    settleTheOldFile(files, save, held, checked, renamed.swappedOut, result);
     return true;
 }
 

@@ -70,8 +70,11 @@ using WriteInPlace = std::function<bool(fileaccess::WritableFile&, savewriter::S
 
 // Puts the complete image in the save's place by a new file beside its
 // target, or, where none can stand in for it, by `inPlace`. True when the
-// save holds the image.
-bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const uint8_t> image,
-                const WriteInPlace& inPlace, savewriter::SaveResult& result);
+// save holds the image. The file it replaces is removed only while it is
+// still `checked`, the image the save held at the check; what another
+// program wrote into it meanwhile is kept (result.anotherProgramsWrite).
+bool putInPlace(fileaccess::FileSystem& files, HeldSave& save, std::span<const uint8_t> checked,
+                std::span<const uint8_t> image, const WriteInPlace& inPlace,
+                savewriter::SaveResult& result);
 
 } // namespace savesteps

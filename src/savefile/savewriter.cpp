@@ -272,7 +272,7 @@ void writeHeld(fileaccess::FileSystem& files, savesteps::HeldSave& save, const Q
     const auto inPlace = [&checked](fileaccess::WritableFile& file, SaveResult& written) {
         return writeInPlace(file, checked->plan, checked->image, written);
     };
-    if (savesteps::putInPlace(files, save, checked->image, inPlace, result))
+    if (savesteps::putInPlace(files, save, state.saveimage, checked->image, inPlace, result))
         result.image = std::move(checked->image);
 }
 

@@ -7,6 +7,7 @@
 #include "fileaccess.h"
 #include "savedocument.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -32,6 +33,13 @@ enum class SaveStatus {
     EarlierSaveFailed,
 };
 
+// A temporary file a save made and could not remove, and why.
+struct Leftover {
+    QString path;
+    QString reason;
+    bool operator==(const Leftover&) const = default;
+};
+
 struct SaveResult {
     SaveStatus status = SaveStatus::Saved;
     QString backupName;   // the backup made or attempted, else empty
@@ -40,15 +48,19 @@ struct SaveResult {
     // After a save: why the system could not confirm that the save or its
     // backup is on the disk, else empty.
     QString unconfirmed;
-    // A temporary file the save made and could not remove, and why; else empty.
-    QString leftover;
-    QString leftoverReason;
+    // Every temporary file the save made and could not remove, in the order
+    // they were left.
+    QList<Leftover> leftovers;
     // For NotReadBack: what the next open would show otherwise, a line each.
     QStringList differences;
     // For Stranded: where the file that was under the name lies, and whether
     // it is known to be another program's rather than perhaps the old save.
     QString stranded;
     bool strandedIsOther = false;
+    // Once the image is in place: where the bytes lie that another program
+    // wrote into the save in place, without a lock, after the check, kept
+    // under a name of their own; else empty.
+    QString anotherProgramsWrite;
     // After writes in place that failed and a file that could not be read
     // back: what it holds is unknown.
     bool imageUnknown = false;

@@ -88,10 +88,14 @@ struct Renamed {
     // has the name, or after a swap back).
     Status synced;
     // Once it has the name: a file this program made that it could not remove
-    // (`removal` says why), such as the old save under the new file's
-    // temporary name.
+    // (`removal` says why).
     Path leftover;
     Status removal;
+    // Once a replace has swapped the new file in: the file that came out, the
+    // one held, now under the new file's temporary name. It is left for the
+    // caller, which alone knows what it should hold: another program may have
+    // written into it in place, without a lock, after the caller's check.
+    Path swappedOut;
     // The swap back after a refusal failed, twice: the new file stands under
     // the name after all, and the file that came out lies under the new
     // file's temporary name. Nothing may be removed. That file is the other
@@ -170,7 +174,9 @@ public:
     // provided `to` is still the file `held` (the one opened, locked and
     // checked): Error::Changed, with `to` as it was, when another file has
     // taken its place. Error::InUse when `to` is open, even by this program,
-    // where the system cannot rename over an open file.
+    // where the system cannot rename over an open file. Where the system swaps
+    // the two, the held file comes out under `from`'s name (`swappedOut`);
+    // elsewhere it keeps no name, and only its holder can still read it.
     virtual Renamed replace(const Path& from, const Path& to, const FileIdentity& held) = 0;
     // Gives the complete file `from` the name `to` only while nothing has that
     // name (Error::NameTaken otherwise), and makes that last.
@@ -190,6 +196,11 @@ FileSystem& nativeFileSystem();
 // Whether this is a Windows program running under Wine rather than on
 // Windows itself; false on every other system.
 bool runsUnderWine();
+
+// Whether another program can write into a file while this one holds it
+// opened alone: on POSIX the locks bind only the programs that take them;
+// Windows shuts every other writer out.
+bool othersWriteWhileHeld();
 
 // Whether two names that differ in case alone name two files: on POSIX they
 // do, on Windows they name one.

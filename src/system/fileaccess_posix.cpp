@@ -472,13 +472,14 @@ void removeLeftover(const Path& path, Renamed& renamed)
 // After the swap, what came out under the new file's name must be the file
 // that was opened, locked and checked. If another program renamed its own
 // file over the save meanwhile, that file is swapped back into its place.
+// The held file that came out is the caller's to remove.
 Renamed checkedSwap(const Path& from, const Path& to, const FileIdentity& held)
 {
     Renamed renamed;
     FileIdentity out;
     const Status looked = identityAt(from, out);
     if (looked && out == held) {
-        removeLeftover(from, renamed); // the old save
+        renamed.swappedOut = from;
         renamed.synced = syncFolderOf(to);
         return renamed;
     }
@@ -718,6 +719,11 @@ Status listFolder(const Path& folder, std::vector<Path>& names)
 bool runsUnderWine()
 {
     return false;
+}
+
+bool othersWriteWhileHeld()
+{
+    return true;
 }
 
 bool namesTellCaseApart()

@@ -637,6 +637,12 @@ bool runsUnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+// The exclusive open shares the file only for the rename over it.
+bool othersWriteWhileHeld()
+{
+    return false;
+}
+
 bool namesTellCaseApart()
 {
     return false;

@@ -218,52 +218,28 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
         if (const int row = m_ui.backups->rowOf(backup.path); row >= 0)
             m_ui.backups->showContents(std::size_t(row), backup);
     if (checked.status != restore::RestoreStatus::Restored) {
-        reportRestoreFailure(backup, checked);
+        report(reports::restored(checked, backup, savename));
         return;
     }
     if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
                             RestoreQuestion.arg(backup.path, savename)))
         return;
     const restore::RestoreResult result = m_save.restore(backup);
-    const bool restored = result.status == restore::RestoreStatus::Restored;
-    if (restored)
-        m_log.addmsg(RestoredLine.arg(backup.fileName, result.steps.backupName));
-    else
-        reportRestoreFailure(backup, result);
+    report(reports::restored(result, backup, savename));
     showBackups();
     // A save that holds the backup's bytes is opened again, whatever else failed.
     if (document::OpenSave::holdsTheBackup(result))
         emit reopenWanted(savename);
 }
 
-void BackupCommands::reportRestoreFailure(const backups::Backup& backup,
-                                          const restore::RestoreResult& result)
+void BackupCommands::report(const reports::Restored& restored)
 {
-    const QString& savename = m_document.savename;
-    QString text;
-    switch (result.status) {
-    case restore::RestoreStatus::Restored:
+    if (!restored.logLine.isEmpty())
+        m_log.addmsg(restored.logLine);
+    if (restored.box.isEmpty())
         return;
-    case restore::RestoreStatus::NotASave:
-        text = RestoreNotASave.arg(backup.path);
-        break;
-    case restore::RestoreStatus::BackupChanged:
-        text = RestoreBackupChanged.arg(backup.path);
-        if (!result.reason.isEmpty())
-            text += reports::LineBreak + result.reason;
-        break;
-    case restore::RestoreStatus::BackupUnreadable:
-        text = RestoreBackupUnreadable.arg(backup.path) + reports::LineBreak + result.reason;
-        break;
-    case restore::RestoreStatus::SizeDiffers:
-        text = RestoreSizeDiffers.arg(savename);
-        if (!result.steps.backupName.isEmpty())
-            text += reports::LineBreak + SaveBackedUpAs.arg(result.steps.backupName);
-        break;
-    case restore::RestoreStatus::SaveFailed:
-        text = RestoreFailed.arg(backup.path) + reports::LineBreak +
-               reports::saveFailure(result.steps, savename);
-        break;
-    }
-    m_dialogs.error(m_ui.backups, text);
+    if (restored.failed)
+        m_dialogs.error(m_ui.backups, restored.box);
+    else
+        m_dialogs.message(m_ui.backups, restored.box);
 }

@@ -6,6 +6,7 @@
 #include "compare.h"
 #include "fileaccess.h"
 #include "opensave.h"
+#include "reports.h"
 #include "restore.h"
 #include "savedocument.h"
 
@@ -81,7 +82,7 @@ private:
     void listDifferences();
     void report(const compare::Take& taken);
     void enableShowing();
-    void reportRestoreFailure(const backups::Backup& backup, const restore::RestoreResult& result);
+    void report(const reports::Restored& restored);
 
     Controls m_ui;
     Dialogs& m_dialogs;

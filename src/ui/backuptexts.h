@@ -43,6 +43,9 @@ inline const QString RestoreQuestion =
     QStringLiteral("恢复 %1 到 %2？\r\n当前存档先备份为下一个编号，未保存的修改将丢失。");
 // The backup, then the backup made of the save.
 inline const QString RestoredLine = QStringLiteral("恢复备份 %1，原存档已备份为 %2");
+// The file that holds what another program wrote into the save meanwhile.
+inline const QString KeptWhileRestoring =
+    QStringLiteral("恢复时另一个程序写入了原来的存档，它的内容保存在 %1。");
 inline const QString RestoreNotASave = QStringLiteral("%1 不是存档，不能恢复。");
 inline const QString RestoreBackupChanged =
     QStringLiteral("备份 %1 在列出之后已被改动或删除，没有恢复。");

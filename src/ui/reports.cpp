@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports.h"
 
+#include "backuptexts.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -13,6 +15,9 @@ const QString Untouched = QStringLiteral("存档没有被改动.");
 const QString BackupIs = QStringLiteral("备件为:");
 const QString Unconfirmed = QStringLiteral("无法确认存档已写入磁盘: ");
 const QString CannotRemove = QStringLiteral("无法删除临时文件 ");
+// The file that holds what another program wrote into the save meanwhile.
+const QString KeptWhileSaving =
+    QStringLiteral("保存时另一个程序写入了原来的存档，它的内容保存在 %1。");
 
 // A box shows this many differences of a save that would not read back,
 // and counts the rest.
@@ -29,13 +34,31 @@ QString notReadBack(const QStringList& differences)
     return text;
 }
 
-// The line that names a temporary file the save left behind, if any.
-QString leftoverLine(const savewriter::SaveResult& result)
+// A line for each temporary file the save left behind.
+QString leftoverLines(const savewriter::SaveResult& result)
 {
-    if (result.leftover.isEmpty())
-        return {};
-    return LineBreak + CannotRemove + result.leftover + QStringLiteral(": ") +
-           result.leftoverReason;
+    QString lines;
+    for (const savewriter::Leftover& left : result.leftovers)
+        lines += LineBreak + CannotRemove + left.path + QStringLiteral(": ") + left.reason;
+    return lines;
+}
+
+// Why the save or its backup may not be on the disk yet, if the system
+// could not confirm it.
+QString unconfirmedLine(const savewriter::SaveResult& result)
+{
+    return result.unconfirmed.isEmpty() ? QString() : LineBreak + Unconfirmed + result.unconfirmed;
+}
+
+// Where the bytes lie that another program wrote into the save meanwhile,
+// `kept` naming the command that kept them; then the files left and what
+// could not be confirmed.
+QString whatElseIsOnTheDisk(const savewriter::SaveResult& result, const QString& kept)
+{
+    QString lines;
+    if (!result.anotherProgramsWrite.isEmpty())
+        lines += LineBreak + kept.arg(result.anotherProgramsWrite);
+    return lines + leftoverLines(result) + unconfirmedLine(result);
 }
 
 // The file name is what follows the last separator, Windows' or ours.
@@ -90,9 +113,7 @@ QString cannotOpen(const QString& path, const QString& reason)
 Saved saved(const savewriter::SaveResult& result, const QString& savename)
 {
     Saved report = savedWithBackup(savename, result.backupName);
-    report.box += leftoverLine(result);
-    if (!result.unconfirmed.isEmpty())
-        report.box += LineBreak + Unconfirmed + result.unconfirmed;
+    report.box += whatElseIsOnTheDisk(result, KeptWhileSaving);
     return report;
 }
 
@@ -148,7 +169,46 @@ QString saveFailure(const savewriter::SaveResult& result, const QString& savenam
     // A backup made before the failure is worth knowing about.
     if (!result.backupName.isEmpty() && result.status != SaveStatus::BackupFailed)
         text += LineBreak + BackupIs + result.backupName;
-    return text + leftoverLine(result);
+    return text + leftoverLines(result) + unconfirmedLine(result);
+}
+
+Restored restored(const restore::RestoreResult& result, const backups::Backup& backup,
+                  const QString& savename)
+{
+    using restore::RestoreStatus;
+    using namespace backuptexts;
+    const savewriter::SaveResult& steps = result.steps;
+    Restored report;
+    switch (result.status) {
+    case RestoreStatus::Restored:
+        report.logLine = RestoredLine.arg(backup.fileName, steps.backupName);
+        if (const QString told = whatElseIsOnTheDisk(steps, backuptexts::KeptWhileRestoring);
+            !told.isEmpty())
+            report.box = report.logLine + told;
+        return report;
+    case RestoreStatus::NotASave:
+        report.box = RestoreNotASave.arg(backup.path);
+        break;
+    case RestoreStatus::BackupChanged:
+        report.box = RestoreBackupChanged.arg(backup.path);
+        if (!result.reason.isEmpty())
+            report.box += LineBreak + result.reason;
+        break;
+    case RestoreStatus::BackupUnreadable:
+        report.box = RestoreBackupUnreadable.arg(backup.path) + LineBreak + result.reason;
+        break;
+    case RestoreStatus::SizeDiffers:
+        report.box = RestoreSizeDiffers.arg(savename);
+        if (!steps.backupName.isEmpty())
+            report.box += LineBreak + SaveBackedUpAs.arg(steps.backupName);
+        report.box += leftoverLines(steps) + unconfirmedLine(steps);
+        break;
+    case RestoreStatus::SaveFailed:
+        report.box = RestoreFailed.arg(backup.path) + LineBreak + saveFailure(steps, savename);
+        break;
+    }
+    report.failed = true;
+    return report;
 }
 
 } // namespace reports

@@ -2,8 +2,10 @@
 #pragma once
 
 // The texts the window shows and logs about files: its title, the about
-// message, and the reports of opening and saving. No widgets.
+// message, and the reports of opening, saving and restoring. No widgets.
 
+#include "backups.h"
+#include "restore.h"
 #include "saveloader.h"
 #include "savewriter.h"
 
@@ -65,5 +67,16 @@ Saved saved(const savewriter::SaveResult& result, const QString& savename);
 
 // The error box of a save that failed.
 QString saveFailure(const savewriter::SaveResult& result, const QString& savename);
+
+// What a restore of `backup` into the save logs and shows: once the save
+// holds the backup, a line for the log, and a box only where there is more
+// to tell; else an error box.
+struct Restored {
+    QString logLine;
+    QString box; // empty where none is shown
+    bool failed = false;
+};
+Restored restored(const restore::RestoreResult& result, const backups::Backup& backup,
+                  const QString& savename);
 
 } // namespace reports

@@ -381,7 +381,7 @@ void TestBackups::restorePutsTheBackupInPlace()
     QCOMPARE(result.steps.status, SaveStatus::Saved);
     QCOMPARE(result.steps.backupName, path("Save01.Sav.ba4"));
     QVERIFY(!result.steps.inPlace);
-    QVERIFY(result.steps.unconfirmed.isEmpty() && result.steps.leftover.isEmpty());
+    QVERIFY(result.steps.unconfirmed.isEmpty() && result.steps.leftovers.isEmpty());
     Disk expected = m_before;
     expected[SaveName] = m_before["Save01.Sav.ba1"];
     expected["Save01.Sav.ba4"] = m_before[SaveName];

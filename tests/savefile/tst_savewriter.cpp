@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 using namespace savelayout;
 using savebuilder::Character;
@@ -199,6 +200,8 @@ private slots:
     void longNames();
     void anotherProgramsSaveIsKept_data();
     void anotherProgramsSaveIsKept();
+    void anotherProgramsWriteInPlaceIsKept_data();
+    void anotherProgramsWriteInPlaceIsKept();
     void reportsWhatIsOnTheDisk_data();
     void reportsWhatIsOnTheDisk();
     void systemCallFaults_data();
@@ -1337,7 +1340,77 @@ void TestSaveWriter::anotherProgramsSaveIsKept()
     QCOMPARE(otherNames(), backup ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
     if (backup)
         QCOMPARE(fileBytes(result.backupName), before.bytes());
-    QCOMPARE(result.leftover, QString());
+    QCOMPARE(result.leftovers, QList<savewriter::Leftover>{});
+}
+
+void TestSaveWriter::anotherProgramsWriteInPlaceIsKept_data()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the swap and the plain rename are played through Linux's system calls");
+#else
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("swap"); // the system swaps the files, else it renames over the save
+    for (bool backup : {false, true}) {
+        const char* with = backup ? ", with a backup" : "";
+        QTest::addRow("swapped in%s", with) << backup << true;
+        QTest::addRow("renamed over%s", with) << backup << false;
+    }
+#endif
+}
+
+// Another program writes into the save in place, without a lock, after the
+// writer checked it and before it puts its own in place: the save goes
+// ahead, and that program's bytes are kept in a file the result and the box
+// name, beside the save.
+void TestSaveWriter::anotherProgramsWriteInPlaceIsKept()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, backup);
+    QFETCH(bool, swap);
+    const SaveImage before = completeSave();
+    const QString path = write(before);
+    QVERIFY(load(path));
+    editEverything(m_state);
+    SaveImage theirs = before;
+    theirs.marker(savebuilder::typicalMarker(5), 424242, 77);
+    const auto writeTheirs = [&] {
+        std::fstream file(QFile::encodeName(path).toStdString(),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        const QByteArray bytes = theirs.bytes();
+        QVERIFY(file.write(bytes.constData(), bytes.size()).flush());
+    };
+    std::vector<CallFault> faults;
+    if (swap) {
+        faults.push_back(
+            CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).preceded(writeTheirs));
+    } else {
+        faults.push_back(CallFault(Call::Renameat2, EINVAL).withFlags(RENAME_EXCHANGE));
+        faults.push_back(CallFault(Call::Rename).preceded(writeTheirs));
+    }
+    savewriter::SaveResult result;
+    {
+        SystemCallFaults played(faults);
+        result = save(backup);
+    }
+    QCOMPARE(result.status, SaveStatus::Saved);
+    QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
+    QCOMPARE(keptImage(), completeSaveEdited().bytes());
+    QStringList names = otherNames();
+    if (backup) {
+        QCOMPARE(fileBytes(result.backupName), before.bytes());
+        QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
+    }
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(isTemporaryName(names[0]), qPrintable(names[0]));
+    QCOMPARE(result.anotherProgramsWrite, m_dir->filePath(names[0]));
+    QCOMPARE(fileBytes(result.anotherProgramsWrite), theirs.bytes());
+    QCOMPARE(result.leftovers, QList<savewriter::Leftover>{});
+    QCOMPARE(reports::saved(result, path).box,
+             QStringLiteral("保存完成") +
+                 (backup ? QStringLiteral("\r\n备件为:") + result.backupName : QString()) +
+                 QStringLiteral("\r\n保存时另一个程序写入了原来的存档，它的内容保存在 %1。")
+                     .arg(result.anotherProgramsWrite));
+#endif
 }
 
 void TestSaveWriter::reportsWhatIsOnTheDisk_data()
@@ -1436,13 +1509,13 @@ void TestSaveWriter::reportsWhatIsOnTheDisk()
     if (leftover) {
         QCOMPARE(names.size(), 1);
         QVERIFY2(isTemporaryName(names[0]), qPrintable(names[0]));
-        QCOMPARE(result.leftover, m_dir->filePath(names[0]));
-        QCOMPARE(result.leftoverReason, QStringLiteral("Input/output error"));
-        QCOMPARE(fileBytes(result.leftover),
+        QCOMPARE(result.leftovers,
+                 (QList<savewriter::Leftover>{{m_dir->filePath(names[0]), "Input/output error"}}));
+        QCOMPARE(fileBytes(result.leftovers[0].path),
                  leftoverEdited ? completeSaveEdited().bytes() : QByteArray());
     } else {
         QCOMPARE(names, QStringList{});
-        QCOMPARE(result.leftover, QString());
+        QCOMPARE(result.leftovers, QList<savewriter::Leftover>{});
     }
     if (saved) {
         m_files.faults = {};
@@ -1623,12 +1696,13 @@ void TestSaveWriter::systemCallFaults()
     if (leftover) {
         QCOMPARE(names.size(), 1);
         QVERIFY2(isTemporaryName(names[0]), qPrintable(names[0]));
-        QCOMPARE(result.leftover, m_dir->filePath(names[0]));
-        QCOMPARE(result.leftoverReason, QString::fromLocal8Bit(std::strerror(EIO)));
-        QCOMPARE(fileBytes(result.leftover), before.bytes()); // the old save
+        QCOMPARE(result.leftovers,
+                 (QList<savewriter::Leftover>{
+                     {m_dir->filePath(names[0]), QString::fromLocal8Bit(std::strerror(EIO))}}));
+        QCOMPARE(fileBytes(result.leftovers[0].path), before.bytes()); // the old save
     } else {
         QCOMPARE(names, QStringList{});
-        QCOMPARE(result.leftover, QString());
+        QCOMPARE(result.leftovers, QList<savewriter::Leftover>{});
     }
 #endif
 }

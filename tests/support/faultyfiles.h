@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Faults {
@@ -284,6 +285,10 @@ public:
         if (renamed.status && !faults.replaceSyncReason.empty())
             renamed.synced = fileaccess::Status::failure(faults.replaceSyncReason);
         if (renamed.status && !faults.strandedReason.empty()) {
+            // A stranded file is the only one left: the one that came out
+            // of a swap goes.
+            if (!renamed.swappedOut.empty())
+                m_native.remove(std::exchange(renamed.swappedOut, {}));
             renamed.status = fileaccess::Status::failure(faults.strandedReason);
             renamed.stranded = true;
         }

@@ -90,6 +90,20 @@ bool taken(const Path& path)
     return name.taken;
 }
 
+// A replace that went ahead, with the file that came out of a swap, if any,
+// removed as the writer removes it once it knows it for the old save: that
+// file lies under the new file's temporary name.
+fileaccess::Renamed replaceRemovingTheOld(const Path& from, const Path& to,
+                                          const fileaccess::FileIdentity& held)
+{
+    fileaccess::Renamed replaced = files().replace(from, to, held);
+    if (replaced.status && !replaced.swappedOut.empty()) {
+        CHECK(replaced.swappedOut == from);
+        CHECK(files().remove(replaced.swappedOut).ok);
+    }
+    return replaced;
+}
+
 // What an ordinary new file of this program's is given.
 fileaccess::FileInfo ordinaryFile()
 {
@@ -273,14 +287,14 @@ void replaceWhileHeld(const Path& save, uint8_t seed = 99)
     CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
     CHECK(replacement->flush().ok);
     CHECK(replacement->close().ok);
-    fileaccess::Renamed replaced = files().replace(temporary, target, held.identity);
+    fileaccess::Renamed replaced = replaceRemovingTheOld(temporary, target, held.identity);
     if (!replaced.status && replaced.status.error == Error::InUse) {
         // As the writer does where the system renames over no open file.
         static bool noted = false;
         if (!std::exchange(noted, true))
             std::printf("note: the rename over the open save was refused; retried after closing\n");
         CHECK(alone->close().ok);
-        replaced = files().replace(temporary, target, held.identity);
+        replaced = replaceRemovingTheOld(temporary, target, held.identity);
     }
     if (!replaced.status)
         std::printf("replace: %s\n", replaced.status.reason.c_str());
@@ -520,7 +534,7 @@ void symlinkedSave(const Path& folder)
         const std::vector<uint8_t> edited = pattern(4096, 12);
         CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
         CHECK(replacement->close().ok);
-        CHECK(files().replace(temporary, resolved, held.identity).status.ok);
+        CHECK(replaceRemovingTheOld(temporary, resolved, held.identity).status.ok);
         CHECK(isSymlink(link));
         CHECK(contents(target) == edited);
     }
@@ -756,7 +770,7 @@ void anotherProgramRenamesOver(const Path& save, const Path& folder,
     }
     const fileaccess::Renamed replaced = files().replace(temporary, save, held.identity);
     CHECK_ERROR(replaced.status, Error::Changed);
-    CHECK(!replaced.stranded && replaced.leftover.empty());
+    CHECK(!replaced.stranded && replaced.leftover.empty() && replaced.swappedOut.empty());
     CHECK(contents(save) == theirBytes);
     CHECK(contents(temporary) == edited);
     CHECK(files().remove(temporary).ok);
@@ -884,19 +898,21 @@ void swapBack(const Path& base)
             std::printf("  (the swap back failing %d times)\n", row.failedSwapsBack);
     }
     {
-        // The old save cannot be removed after the swap: it is named.
+        // The held file comes out of the swap under the new file's name, and
+        // is left for the caller: nothing is removed.
         const std::vector<uint8_t> again = pattern(4096, 73);
         HeldSave held = holdWithReplacement(save, again);
         fileaccess::Renamed replaced;
         {
-            SystemCallFaults faults({CallFault(Call::Unlink)});
+            SystemCallFaults faults;
             replaced = files().replace(held.temporary, save, held.info.identity);
+            CHECK(faults.made(Call::Unlink) == 0);
         }
         CHECK(replaced.status.ok && replaced.synced.ok);
-        CHECK(replaced.leftover == held.temporary);
-        CHECK(replaced.removal.reason == std::strerror(EIO));
+        CHECK(replaced.swappedOut == held.temporary && replaced.leftover.empty());
         CHECK(contents(held.temporary) == edited); // the old save
         CHECK(contents(save) == again);
+        CHECK(files().remove(held.temporary).ok);
     }
     CHECK(files().remove(folder / "Save07.Sav").ok);
     for (const Path& name : namesIn(folder))
@@ -1492,7 +1508,7 @@ void readOnlySave(const Path& folder)
         const std::vector<uint8_t> edited = pattern(4096, 10);
         CHECK(replacement->writeAt(0, edited.data(), edited.size()).ok);
         CHECK(replacement->close().ok);
-        CHECK(files().replace(temporary, save, held.identity).status.ok);
+        CHECK(replaceRemovingTheOld(temporary, save, held.identity).status.ok);
         struct stat info {};
         CHECK(::stat(save.c_str(), &info) == 0 && (info.st_mode & 07777) == 0444);
         CHECK(contents(save) == edited);

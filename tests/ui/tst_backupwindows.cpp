@@ -7,12 +7,14 @@
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
+#include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+
+Q_DECLARE_METATYPE(Faults)
 
 namespace {
 
@@ -90,6 +94,8 @@ private slots:
     void restoreRefusedWhenTheSaveChanged();
     void aSaveAfterARestoreTornInPlaceIsRefused();
     void aBackupThatCannotBeReadIsNotCalledChanged();
+    void restoreBoxesTellWhatIsOnTheDisk_data();
+    void restoreBoxesTellWhatIsOnTheDisk();
     void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked_data();
     void aListMadeAnewDuringTheQuestionRestoresTheBackupAsked();
     void aSaveWithBackupShowsInTheList();
@@ -554,6 +560,113 @@ void TestBackupWindows::aBackupThatCannotBeReadIsNotCalledChanged()
                  QStringLiteral("无法读取备份 %1，没有恢复。\r\nInput/output error").arg(backup)});
     QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba2")));
+}
+
+void TestBackupWindows::restoreBoxesTellWhatIsOnTheDisk_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<bool>("theirs");   // another program writes the save in place meanwhile
+    QTest::addColumn<bool>("restored"); // the save holds the backup, else the old save
+    // The box shown, none where empty; %1 stands for the save's path, %2 for
+    // the file left beside it, %3 for the backup's path.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("left"); // what the file left holds: "old" or "theirs", else none
+
+    const QString restoredLine = QStringLiteral("恢复备份 Save01.Sav.ba1，原存档已备份为 %1.ba2");
+    const QString unconfirmed = QStringLiteral("\r\n无法确认存档已写入磁盘: Input/output error");
+    QTest::newRow("nothing more to tell: the log alone")
+        << Faults{} << false << true << QString() << QString();
+#ifndef Q_OS_WIN
+    // Windows replaces without a swap: no old file comes out to be removed.
+    Faults leftover;
+    leftover.removeReason = "Input/output error";
+    leftover.replaceSyncReason = "Input/output error";
+    QTest::newRow("the old save stays, the sync is not confirmed")
+        << leftover << false << true
+        << restoredLine + QStringLiteral("\r\n无法删除临时文件 %2: Input/output error") +
+               unconfirmed
+        << QStringLiteral("old");
+#endif
+#ifdef Q_OS_LINUX
+    QTest::newRow("another program writes the save in place")
+        << Faults{} << true << true
+        << restoredLine +
+               QStringLiteral("\r\n恢复时另一个程序写入了原来的存档，它的内容保存在 %2。")
+        << QStringLiteral("theirs");
+#endif
+    Faults refused;
+    refused.publishSyncReason = "Input/output error";
+    refused.replaceReason = "Device or resource busy";
+    QTest::newRow("the backup's sync is not confirmed, the replace is refused")
+        << refused << false << false
+        << QStringLiteral("恢复备份 %3 失败。\r\n写入存档“%1”时发生错误。\r\nDevice or resource "
+                          "busy\r\n存档没有被改动.\r\n备件为:%1.ba2") +
+               unconfirmed
+        << QString();
+}
+
+// A restore shows a box wherever it has more to tell than its log line, and
+// the box says what the disk holds, as a save's does.
+void TestBackupWindows::restoreBoxesTellWhatIsOnTheDisk()
+{
+    QFETCH(Faults, faults);
+    QFETCH(bool, theirs);
+    QFETCH(bool, restored);
+    QFETCH(QString, box);
+    QFETCH(QString, left);
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path, m_files);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    const QStringList logged = log();
+    m_files.faults = faults;
+    m_dialogs.yesNoAnswers = {true};
+    const QByteArray theirBytes = bytesOf(saveWithMoney(4242));
+    {
+#ifdef Q_OS_LINUX
+        const auto writeTheirs = [&] {
+            QFile file(m_path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(theirBytes), theirBytes.size());
+        };
+        SystemCallFaults played;
+        if (theirs)
+            played.add(CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).preceded(writeTheirs));
+#else
+        Q_UNUSED(theirs);
+#endif
+        QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    }
+    m_files.faults = {};
+
+    QStringList names =
+        QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    for (const char* name : {"Save01.Sav", "Save01.Sav.ba1", "Save01.Sav.ba2"})
+        QVERIFY2(names.removeOne(QString::fromLatin1(name)), name);
+    QString leftPath;
+    if (!left.isEmpty()) {
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(names[0].startsWith(QStringLiteral("Save01.Sav.tmp")), qPrintable(names[0]));
+        leftPath = m_dir->filePath(names[0]);
+        QCOMPARE(fileBytes(leftPath), left == u"theirs" ? theirBytes : bytesOf(editingSave()));
+    } else {
+        QCOMPARE(names, QStringList{});
+    }
+    const QString text = QString(box)
+                             .replace(QStringLiteral("%1"), m_path)
+                             .replace(QStringLiteral("%2"), leftPath)
+                             .replace(QStringLiteral("%3"), backup);
+    const QStringList shown = box.isEmpty() ? QStringList{} : QStringList{text};
+    QCOMPARE(m_dialogs.messages, restored ? shown : QStringList{});
+    QCOMPARE(m_dialogs.errors, restored ? QStringList{} : shown);
+    QCOMPARE(fileBytes(m_path), restored ? bytesOf(olderSave()) : bytesOf(editingSave()));
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".ba2")), bytesOf(editingSave()));
+    QCOMPARE(log().mid(logged.size()),
+             restored ? QStringList({QStringLiteral("恢复备份 Save01.Sav.ba1，原存档已备份为 ") +
+                                         m_path + QStringLiteral(".ba2"),
+                                     QStringLiteral("打开存档 ") + m_path})
+                      : QStringList{});
 }
 
 void TestBackupWindows::aListMadeAnewDuringTheQuestionRestoresTheBackupAsked_data()

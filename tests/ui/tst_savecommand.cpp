@@ -21,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 using savebuilder::SaveImage;
 
@@ -273,16 +275,16 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk_data()
     QTest::addColumn<QString>("box");   // %1 stands for the save's path, %2 for the file left
     QTest::addColumn<QString>("file");  // what the save holds: "old", "new" or "theirs"
     QTest::addColumn<bool>("kept");     // the backup was made, and stays
-    QTest::addColumn<bool>("leftover"); // a temporary file stays
+    QTest::addColumn<int>("leftovers"); // how many temporary files stay
 
     const QString backupNamed = QStringLiteral("\r\n备件为:%1.ba1");
     const QString unconfirmed = QStringLiteral("\r\n无法确认存档已写入磁盘: Input/output error");
     const QString leftover = QStringLiteral("\r\n无法删除临时文件 %2: Input/output error");
+    const QString secondLeftover = QStringLiteral("\r\n无法删除临时文件 %3: Input/output error");
     const QString untouched = QStringLiteral("\r\n存档没有被改动.");
     const QString done = QStringLiteral("保存完成");
     const auto row = [](const char* name, Faults faults, std::vector<int> failing, bool backup,
-                        bool saved, const QString& box, const char* file, bool kept,
-                        bool left = false) {
+                        bool saved, const QString& box, const char* file, bool kept, int left = 0) {
         QTestData& data = QTest::newRow(name) << faults;
 #ifndef Q_OS_WIN
         // The nth calls of each kind named: unlink first, then fsync.
@@ -317,7 +319,15 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk_data()
         done + backupNamed + unconfirmed, "new", true);
 #ifndef Q_OS_WIN
     row("the old save stays under a temporary name, the folder's sync fails", {}, {1, 4}, true,
-        true, done + backupNamed + leftover + unconfirmed, "new", true, true);
+        true, done + backupNamed + leftover + unconfirmed, "new", true, 1);
+    // Every removal fails: where the backup is named by a link, its temporary
+    // name stays, and so does the old save after the swap. Both are named.
+    QTest::newRow("the backup's temporary name and the old save stay")
+        << Faults{}
+        << std::vector<CallFault>{CallFault(Call::Renameat2, EINVAL).withFlags(RENAME_NOREPLACE),
+                                  CallFault(Call::Unlink)}
+        << true << true << done + backupNamed + leftover + secondLeftover << QStringLiteral("new")
+        << true << 2;
 #endif
     // A temporary file that cannot be removed after a refusal is named.
     Faults write;
@@ -327,11 +337,20 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk_data()
     const QString notWritten =
         QStringLiteral("写入存档“%1”时发生错误。\r\nNo space left on device");
     row("the new file cannot be written, nor removed", write, {}, false, false,
-        notWritten + untouched + leftover, "old", false, true);
+        notWritten + untouched + leftover, "old", false, 1);
     Faults writeAfterBackup = write;
     writeAfterBackup.failingWrite = 2;
     row("backup made, the new file cannot be written, nor removed", writeAfterBackup, {}, true,
-        false, notWritten + untouched + backupNamed + leftover, "old", true, true);
+        false, notWritten + untouched + backupNamed + leftover, "old", true, 1);
+    // A failure after the backup says what could not be confirmed of it.
+    Faults refusedAfterBackup;
+    refusedAfterBackup.publishSyncReason = "Input/output error";
+    refusedAfterBackup.replaceReason = "Device or resource busy";
+    row("backup made, its folder sync fails, the rename over the save fails", refusedAfterBackup,
+        {}, true, false,
+        QStringLiteral("写入存档“%1”时发生错误。\r\nDevice or resource busy") + untouched +
+            backupNamed + unconfirmed,
+        "old", true);
     // Another program's save that took the save's place stays.
     Faults theirs;
     theirs.renamedOverBy = "another program's save";
@@ -353,7 +372,7 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
     QFETCH(QString, box);
     QFETCH(QString, file);
     QFETCH(bool, kept);
-    QFETCH(bool, leftover);
+    QFETCH(int, leftovers);
     setMoney(*m_window, 999999);
     m_files.faults = faults;
     const QByteArray before = fileBytes(m_path);
@@ -375,18 +394,23 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
         QCOMPARE(fileBytes(backupName), before);
         QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
     }
-    QString left;
-    if (leftover) {
-        QCOMPARE(names.size(), 1);
+    QCOMPARE(names.size(), leftovers);
+    QStringList left;
+    for (const QString& name : names) {
         static const QRegularExpression temporary(
             QStringLiteral("^Save01\\.Sav\\.tmp[0-9a-f]{10}$"));
-        QVERIFY2(temporary.match(names[0]).hasMatch(), qPrintable(names[0]));
-        left = m_dir->filePath(names[0]);
-    } else {
-        QCOMPARE(names, QStringList{});
+        QVERIFY2(temporary.match(name).hasMatch(), qPrintable(name));
+        left << m_dir->filePath(name);
     }
-    const QString text =
-        QString(box).replace(QStringLiteral("%1"), m_path).replace(QStringLiteral("%2"), left);
+    // The backup's own temporary name, a second link to it, was left first.
+    std::stable_partition(left.begin(), left.end(), [&](const QString& path) {
+        std::error_code error;
+        return std::filesystem::equivalent(QFile::encodeName(path).toStdString(),
+                                           QFile::encodeName(backupName).toStdString(), error);
+    });
+    QString text = QString(box).replace(QStringLiteral("%1"), m_path);
+    for (qsizetype i = 0; i < left.size(); ++i)
+        text.replace(QStringLiteral("%%1").arg(i + 2), left[i]);
     const fileaccess::Bytes& image = m_window->document().saveimage;
     const QByteArray keptImage(reinterpret_cast<const char*>(image.data()),
                                qsizetype(image.size()));
