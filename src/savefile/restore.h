@@ -7,7 +7,7 @@
 #include "backups.h"
 #include "fileaccess.h"
 #include "savedocument.h"
-#include "savewriter.h"
+#include "saveresult.h"
 
 #include <QString>
 

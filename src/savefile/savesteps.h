@@ -7,7 +7,7 @@
 
 #include "fileaccess.h"
 #include "savedocument.h"
-#include "savewriter.h"
+#include "saveresult.h"
 
 #include <QString>
 #include <functional>

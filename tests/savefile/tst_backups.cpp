@@ -307,7 +307,7 @@ void TestBackups::namesThatAreBackups()
     const std::optional<int> found = backups::backupNumber(SaveName, name);
     QCOMPARE(found.value_or(0), number);
     if (found)
-        QCOMPARE(savewriter::backupNameFor(SaveName, *found).toLower(), name.toLower());
+        QCOMPARE(backups::backupNameFor(SaveName, *found).toLower(), name.toLower());
 }
 
 void TestBackups::aFolderThatCannotBeListedListsNothing()
