@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "opensave.h"
+#include "document/opensave.h"
 
 #include <QUndoCommand>
 #include <algorithm>

@@ -6,15 +6,15 @@
 // widget: it tells what happened in values (statuses, counts, paths), which
 // the window puts into words.
 
-#include "backups.h"
-#include "catalog.h"
-#include "compare.h"
-#include "edit.h"
-#include "fileaccess.h"
-#include "restore.h"
-#include "savedocument.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "catalog/catalog.h"
+#include "editing/compare.h"
+#include "editing/edit.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QObject>
 #include <QString>

@@ -5,8 +5,8 @@
 // from: applying it makes the change, reverting it puts back exactly what
 // was there, so the two may alternate any number of times.
 
-#include "savedocument.h"
-#include "valueplace.h"
+#include "editing/valueplace.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <functional>

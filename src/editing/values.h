@@ -5,9 +5,9 @@
 // how many characters may be typed, what may be inserted, how the text
 // converts, and what the row shows afterwards.
 
-#include "edit.h"
-#include "editablevalues.h"
-#include "editorstate.h"
+#include "editing/edit.h"
+#include "state/editablevalues.h"
+#include "state/editorstate.h"
 
 #include <QString>
 #include <QStringView>

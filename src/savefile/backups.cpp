@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backups.h"
+#include "savefile/backups.h"
 
-#include "nodetexts.h"
-#include "qtpaths.h"
-#include "savelayout.h"
-#include "saveloader.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "saveformat/savelayout.h"
+#include "state/nodetexts.h"
 
 #include <QHash>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // The numbered backups beside a save, as the writer makes them, each with
 // what the editor's own loader reads in it.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <QDateTime>
 #include <QString>

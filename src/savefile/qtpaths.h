@@ -3,7 +3,7 @@
 
 // Bridges between Qt's texts and the file-access layer's paths and reasons.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 
 // What a save, and the steps on the disk it shares with the restore, did.
 
-#include "bytes.h"
+#include "system/bytes.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savesteps.h"
+#include "savefile/savesteps.h"
 
-#include "backups.h"
-#include "qtpaths.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savewriter.h"
+#include "savefile/savewriter.h"
 
-#include "backups.h"
-#include "editablevalues.h"
-#include "qtpaths.h"
-#include "readback.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savesteps.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
+#include "savefile/readback.h"
+#include "savefile/saveloader.h"
+#include "savefile/savesteps.h"
+#include "saveformat/savelayout.h"
+#include "state/editablevalues.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 // Writes the edited values back into the save they were loaded from. Only the
 // fields the editor shows are written; every other byte of the file stays.
 
-#include "fileaccess.h"
-#include "savedocument.h"
-#include "saveresult.h"
+#include "savefile/saveresult.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QList>
 #include <QString>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups of the open save: the list, the comparison, the restore.
 
-#include "backupcommands.h"
+#include "ui/backupcommands.h"
 
-#include "backupswindow.h"
-#include "backuptexts.h"
-#include "comparewindow.h"
-#include "dialogs.h"
-#include "log.h"
-#include "reports.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "ui/backupswindow.h"
+#include "ui/backuptexts.h"
+#include "ui/comparewindow.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/reports.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backups.h"
-#include "catalog.h"
-#include "compare.h"
-#include "fileaccess.h"
-#include "opensave.h"
-#include "reports.h"
-#include "restore.h"
-#include "savedocument.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/compare.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
+#include "ui/reports.h"
 
 #include <QObject>
 #include <QString>

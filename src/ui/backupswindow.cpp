@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backupswindow.h"
+#include "ui/backupswindow.h"
 
-#include "backuptexts.h"
-#include "listviews.h"
+#include "ui/backuptexts.h"
+#include "ui/listviews.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

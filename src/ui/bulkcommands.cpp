@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bulk operations of the context menus.
 
-#include "bulkcommands.h"
+#include "ui/bulkcommands.h"
 
-#include "bulktexts.h"
-#include "dialogs.h"
-#include "inventory.h"
-#include "log.h"
-#include "sockets.h"
-#include "values.h"
-#include "viewstate.h"
+#include "editing/inventory.h"
+#include "editing/sockets.h"
+#include "editing/values.h"
+#include "ui/bulktexts.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QAction>
 #include <QComboBox>

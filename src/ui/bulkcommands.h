@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bulk.h"
-#include "catalog.h"
-#include "opensave.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/bulk.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "ui/commandline.h"
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "comparewindow.h"
+#include "ui/comparewindow.h"
 
-#include "backuptexts.h"
-#include "listviews.h"
+#include "ui/backuptexts.h"
+#include "ui/listviews.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory list, the catalogue list, the count list and the replace button.
 
-#include "inventoryeditor.h"
+#include "ui/inventoryeditor.h"
 
-#include "catalog.h"
-#include "listviews.h"
-#include "log.h"
-#include "viewstate.h"
+#include "catalog/catalog.h"
+#include "ui/listviews.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
-#include "inventory.h"
-#include "opensave.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "editing/inventory.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "cataloguesearch.h"
-#include "editorstate.h"
-#include "fileaccess.h"
-#include "inventoryeditor.h"
-#include "opensave.h"
-#include "savecommands.h"
-#include "socketpanel.h"
-#include "valueeditor.h"
-#include "viewstate.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "state/editorstate.h"
+#include "system/fileaccess.h"
+#include "ui/cataloguesearch.h"
+#include "ui/inventoryeditor.h"
+#include "ui/savecommands.h"
+#include "ui/socketpanel.h"
+#include "ui/valueeditor.h"
+#include "ui/viewstate.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports.h"
+#include "ui/reports.h"
 
-#include "backuptexts.h"
+#include "ui/backuptexts.h"
 
 #include <QStringList>
 #include <algorithm>

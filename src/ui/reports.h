@@ -4,10 +4,10 @@
 // The texts the window shows and logs about files: its title, the about
 // message, and the reports of opening, saving and restoring. No widgets.
 
-#include "backups.h"
-#include "restore.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
 
 #include <QString>
 #include <optional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a save into the views, and saving it back.
 
-#include "savecommands.h"
+#include "ui/savecommands.h"
 
-#include "dialogs.h"
-#include "log.h"
-#include "reports.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/reports.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savedrop.h"
+#include "ui/savedrop.h"
 
 #include <QDir>
 #include <QDropEvent>

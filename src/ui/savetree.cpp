@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savetree.h"
+#include "ui/savetree.h"
 
-#include "editorstate.h"
-#include "nodetexts.h"
-#include "values.h"
-#include "viewstate.h"
+#include "editing/values.h"
+#include "state/editorstate.h"
+#include "state/nodetexts.h"
+#include "ui/viewstate.h"
 
 #include <QTreeWidget>
 

@@ -6,7 +6,7 @@
 // when a save is opened, and shows every edit, undo and redo from the
 // document.
 
-#include "opensave.h"
+#include "document/opensave.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savewatcher.h"
+#include "ui/savewatcher.h"
 
-#include "backups.h"
-#include "reports.h"
-#include "saveloader.h"
+#include "savefile/backups.h"
+#include "savefile/saveloader.h"
+#include "ui/reports.h"
 
 #include <QFileInfo>
 

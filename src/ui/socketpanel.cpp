@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "socketpanel.h"
+#include "ui/socketpanel.h"
 
-#include "sockets.h"
-#include "viewstate.h"
+#include "editing/sockets.h"
+#include "ui/viewstate.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
-#include "opensave.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <QWidgetList>

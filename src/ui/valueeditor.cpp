@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The in-place number editor beside a row of the tree.
 
-#include "valueeditor.h"
+#include "ui/valueeditor.h"
 
-#include "dialogs.h"
-#include "log.h"
-#include "viewstate.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

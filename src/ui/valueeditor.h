@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "edit.h"
-#include "editorstate.h"
-#include "opensave.h"
-#include "values.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "editing/values.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <memory>

@@ -2,11 +2,11 @@
 // The open save driven with no window: every command's outcome and the
 // notifications it sends, compared whole.
 
-#include "compare.h"
-#include "opensave.h"
-#include "saveloader.h"
+#include "document/opensave.h"
+#include "editing/compare.h"
+#include "editing/values.h"
+#include "savefile/saveloader.h"
 #include "support/testsaves.h"
-#include "values.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of a save's backups and the restore of one of them.
-#include "backups.h"
-#include "restore.h"
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backups.h"
-#include "qtpaths.h"
-#include "reports.h"
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
 #include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
+#include "ui/reports.h"
 
 #include <QDir>
 #include <QFile>
@@ -1377,7 +1377,7 @@ void TestSaveWriter::anotherProgramsWriteInPlaceIsKept()
     const auto writeTheirs = [&] {
         std::fstream file(QFile::encodeName(path).toStdString(),
                           std::ios::in | std::ios::out | std::ios::binary);
-        const QByteArray bytes = theirs.bytes();
+        const QByteArray& bytes = theirs.bytes();
         QVERIFY(file.write(bytes.constData(), bytes.size()).flush());
     };
     std::vector<CallFault> faults;

@@ -4,11 +4,11 @@
 // The set-up the window tests share: a folder of their own, scripted
 // dialogs, and the window, built and destroyed around each test.
 
-#include "fileaccess.h"
-#include "mainwindow.h"
+#include "editing/values.h"
 #include "support/scripteddialogs.h"
 #include "support/windowtests.h"
-#include "values.h"
+#include "system/fileaccess.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QKeySequence>

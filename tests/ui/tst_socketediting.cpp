@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "editablevalues.h"
-#include "mainwindow.h"
+#include "catalog/catalog.h"
 #include "savebuilder.h"
+#include "state/editablevalues.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
