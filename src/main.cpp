@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
         // window's application exists, which cannot be made without one.
         QCoreApplication reading(argc, argv);
         installQtTranslations(reading);
-        if (const std::optional<int> status = answerBeforeWindow(QCoreApplication::arguments()))
+        if (const std::optional<int> status = answerBeforeWindow(argumentsOf(argc, argv)))
             return *status;
     }
     chooseFontEngine(argc, argv);
@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     // Wayland finds the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvane_editor.QorvaneEditor"));
     installQtTranslations(app);
-    const StartupOptions options = startupOptionsFrom(QApplication::arguments());
+    const StartupOptions options = startupOptionsFrom(argumentsOf(argc, argv));
     QtDialogs qtDialogs;
     ReadyReport reporting(qtDialogs);
     Dialogs& dialogs = options.reportReady ? static_cast<Dialogs&>(reporting) : qtDialogs;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fileaccess {
@@ -205,5 +206,31 @@ bool othersWriteWhileHeld();
 // Whether two names that differ in case alone name two files: on POSIX they
 // do, on Windows they name one.
 bool namesTellCaseApart();
+
+// A name as text and back, exactly, for names that are no UTF-8 too. On
+// POSIX a name is bytes: those that are UTF-8 read as their characters, and
+// each byte of a sequence that is not (a GBK name left by an unzip) as the
+// lone surrogate EscapedByteBase + byte, which no UTF-8 text holds. On
+// Windows a name is UTF-16 already and is taken as it is.
+std::u16string textOfName(const Path& path);
+Path nameOfText(std::u16string_view text);
+
+// Whether the system's names are bytes, which a program's arguments and a
+// file's URL carry as they are: on POSIX. On Windows they are UTF-16, which
+// the system gives whole.
+bool namesAreBytes();
+
+// The mapping between a name's bytes and its text, the same on every system.
+inline constexpr char16_t EscapedByteBase = 0xDC00;
+std::u16string textOfBytes(std::string_view bytes);
+std::string bytesOfText(std::u16string_view text);
+// Whether this unit of a text stands for a byte that was no UTF-8.
+constexpr bool isEscapedByte(char16_t unit)
+{
+    return unit >= EscapedByteBase + 0x80 && unit <= EscapedByteBase + 0xFF;
+}
+
+// Whether the path leads to a folder; false where the system cannot tell.
+bool isFolder(const Path& path);
 
 } // namespace fileaccess

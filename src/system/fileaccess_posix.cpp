@@ -731,6 +731,29 @@ bool namesTellCaseApart()
     return true;
 }
 
+// A name is its bytes, whatever they are.
+std::u16string textOfName(const Path& path)
+{
+    return textOfBytes(path.native());
+}
+
+Path nameOfText(std::u16string_view text)
+{
+    return Path(bytesOfText(text));
+}
+
+bool namesAreBytes()
+{
+    return true;
+}
+
+// As a symlink leads.
+bool isFolder(const Path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 namespace systemcalls {
 namespace {
 

@@ -648,4 +648,32 @@ bool namesTellCaseApart()
     return false;
 }
 
+// A name is UTF-16 already, and a wchar_t one unit of it: the units are
+// copied as they are, where the library's conversion would refuse a
+// surrogate standing alone.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::u16string textOfName(const Path& path)
+{
+    const std::wstring& units = path.native();
+    return std::u16string(units.begin(), units.end());
+}
+
+Path nameOfText(std::u16string_view text)
+{
+    return Path(std::wstring(text.begin(), text.end()));
+}
+
+bool namesAreBytes()
+{
+    return false;
+}
+
+// As a symlink or junction leads, long paths too.
+bool isFolder(const Path& path)
+{
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 } // namespace fileaccess

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/commandline.h"
 
+#include "savefile/qtpaths.h"
 #include "ui/dialogs.h"
 
 #include <QCommandLineParser>
@@ -52,7 +53,26 @@ bool displayAvailable(const QStringList& arguments)
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// QFileInfo makes a relative name absolute through UTF-8, which turns a byte
+// of a POSIX name that is no UTF-8 into U+FFFD; QDir joins the texts.
+QString absoluteName(const QString& name)
+{
+    if (!QDir::isRelativePath(name) || !fileaccess::holdsEscapedBytes(name))
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+}
+
 } // namespace
+
+QStringList argumentsOf(int argc, const char* const argv[])
+{
+    if (!fileaccess::namesAreBytes())
+        return QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileaccess::textOfNameBytes(QByteArray(argv[i]));
+    return arguments;
+}
 
 std::optional<int> answerBeforeWindow(const QStringList& arguments)
 {
@@ -98,7 +118,7 @@ StartupOptions startupOptionsFrom(const QStringList& arguments)
     // Backups go beside the save, so the save's name must not depend on
     // the folder the program was started in.
     if (!named.isEmpty() && !named[0].isEmpty())
-        options.save = QDir::toNativeSeparators(QFileInfo(named[0]).absoluteFilePath());
+        options.save = QDir::toNativeSeparators(absoluteName(named[0]));
     return options;
 }
 

@@ -7,6 +7,12 @@
 
 class Dialogs;
 
+// The program's arguments, from `argv` as the application left it, without
+// the options it took. On POSIX a save's name is taken from its bytes, which
+// QCoreApplication::arguments decodes as UTF-8; Windows gives them as
+// UTF-16, which Qt reads whole.
+QStringList argumentsOf(int argc, const char* const argv[]);
+
 // The program's command line: qorvane-editor [SAVE], --help, --version.
 //
 // Read first, before the window's application exists, which cannot be made

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs.h"
 
+#include "savefile/qtpaths.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <utility>
 
@@ -17,10 +20,11 @@ namespace {
 // Boxes without a title of their own carry the program's name.
 const QString BoxTitle = QStringLiteral("Qorvane存档修改器");
 
-// The program's texts break lines with CR LF; a label wants a plain LF.
+// The program's texts break lines with CR LF; a label wants a plain LF. A
+// path's byte that is no UTF-8 shows as U+FFFD.
 QString displayed(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return fileaccess::shown(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
@@ -76,7 +80,10 @@ private:
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter)
 {
-    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, folder, filter));
+    // The URL keeps the bytes of a name that is no UTF-8 where the platform's
+    // own dialog gives them; Qt's own dialog has read the name as UTF-8.
+    return QDir::toNativeSeparators(fileaccess::localFileOf(
+        QFileDialog::getOpenFileUrl(parent, title, QUrl::fromLocalFile(folder), filter)));
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/messagelog.h"
 
+#include "savefile/qtpaths.h"
+
 #include <QListWidget>
 
 namespace messagelog {
@@ -61,9 +63,11 @@ MessageLog::MessageLog(QListWidget* ListBox1)
 {
 }
 
+// A path's byte that is no UTF-8 shows as U+FFFD.
 void MessageLog::addmsg(const QString& text)
 {
-    auto* item = new QListWidgetItem(messagelog::line(text, QTime::currentTime()), m_list);
+    auto* item = new QListWidgetItem(
+        messagelog::line(fileaccess::shown(text), QTime::currentTime()), m_list);
     if (m_list->fontMetrics().horizontalAdvance(item->text()) > m_list->viewport()->width())
         item->setToolTip(item->text());
     m_list->setCurrentRow(m_list->count() - 1);

@@ -3,6 +3,7 @@
 
 #include "ui/savecommands.h"
 
+#include "savefile/qtpaths.h"
 #include "ui/dialogs.h"
 #include "ui/log.h"
 #include "ui/reports.h"
@@ -107,7 +108,7 @@ void SaveCommands::reportUnreadable(const QString& path, const QString& message)
 void SaveCommands::showTitleFor(const QString& path)
 {
     if (const auto title = reports::windowTitleFor(path))
-        m_ui.window->setWindowTitle(*title);
+        m_ui.window->setWindowTitle(fileaccess::shown(*title));
 }
 
 // ---- Saving

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/savedrop.h"
 
+#include "savefile/qtpaths.h"
+
 #include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -32,8 +33,8 @@ QString SaveDrop::droppedFile(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return {};
-    const QString path = urls.first().toLocalFile();
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    const QString path = fileaccess::localFileOf(urls.first());
+    if (path.isEmpty() || fileaccess::isFolder(fileaccess::toPath(path)))
         return {};
     return QDir::toNativeSeparators(path);
 }

@@ -2,6 +2,7 @@
 #include "ui/savewatcher.h"
 
 #include "savefile/backups.h"
+#include "savefile/qtpaths.h"
 #include "savefile/saveloader.h"
 #include "ui/reports.h"
 
@@ -10,6 +11,13 @@
 namespace {
 
 constexpr std::chrono::milliseconds DefaultSettleTime(400);
+constexpr std::chrono::milliseconds PollInterval(1000);
+
+// Whether Qt names the file of this path.
+bool qtCanName(const QString& path)
+{
+    return !fileaccess::holdsEscapedBytes(path);
+}
 
 } // namespace
 
@@ -22,6 +30,8 @@ SaveWatcher::SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& docu
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &SaveWatcher::somethingMoved);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::somethingMoved);
     connect(&m_settle, &QTimer::timeout, this, &SaveWatcher::lookAgain);
+    m_poll.setInterval(PollInterval);
+    connect(&m_poll, &QTimer::timeout, this, &SaveWatcher::lookAtTheStamp);
 }
 
 // A write between the read and now moved nothing the watcher saw: the
@@ -31,12 +41,17 @@ void SaveWatcher::watch(const QString& path)
     stop();
     m_path = path;
     watchThePaths();
+    if (!qtCanName(m_path)) {
+        m_stamp = stamp();
+        m_poll.start();
+    }
     somethingMoved();
 }
 
 void SaveWatcher::stop()
 {
     m_settle.stop();
+    m_poll.stop();
     if (!m_watcher.files().isEmpty())
         m_watcher.removePaths(m_watcher.files());
     if (!m_watcher.directories().isEmpty())
@@ -58,9 +73,9 @@ void SaveWatcher::lookOnceMore()
 void SaveWatcher::watchThePaths()
 {
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!m_watcher.directories().contains(folder))
+    if (qtCanName(folder) && !m_watcher.directories().contains(folder))
         m_watcher.addPath(folder);
-    if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
+    if (qtCanName(m_path) && !m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
         m_watcher.addPath(m_path);
 }
 
@@ -101,12 +116,44 @@ SaveWatcher::Look SaveWatcher::look() const
         // A save still being written is refused the same way at each look
         // until it is whole; its size tells the looks apart where the
         // system's word of the write comes after the next look.
-        found.size = QFileInfo(m_path).size();
+        found.size = sizeOnTheDisk();
         return found;
     }
     found.isTheDocument = read.document.saveimage == m_document.saveimage;
     found.print = backups::fingerprint(read.document.saveimage);
     return found;
+}
+
+bool SaveWatcher::Stamp::operator==(const Stamp& other) const
+{
+    return found == other.found && info.size == other.info.size &&
+           info.modified == other.info.modified && info.identity == other.info.identity;
+}
+
+SaveWatcher::Stamp SaveWatcher::stamp() const
+{
+    Stamp now;
+    fileaccess::Status opened;
+    if (const auto file = m_files.openShared(fileaccess::toPath(m_path), opened))
+        now.found = bool(file->info(now.info));
+    now.info.descriptor = -1;
+    return now;
+}
+
+void SaveWatcher::lookAtTheStamp()
+{
+    if (const Stamp now = stamp(); !(now == m_stamp)) {
+        m_stamp = now;
+        somethingMoved();
+    }
+}
+
+qint64 SaveWatcher::sizeOnTheDisk() const
+{
+    if (qtCanName(m_path))
+        return QFileInfo(m_path).size();
+    const Stamp now = stamp();
+    return now.found ? now.info.size : -1;
 }
 
 void SaveWatcher::tell(const Look& now)

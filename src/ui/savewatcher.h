@@ -17,7 +17,9 @@
 // file stays open: each look reads the save as an open reads it. A change is
 // told once what is on the disk has stood still for a moment, and only when
 // it is no longer the image the editor read or last wrote: a touch, or the
-// editor's own save, is no change.
+// editor's own save, is no change. Qt watches a name by its UTF-8: a save
+// whose path holds a byte that is no UTF-8 is looked at now and then instead,
+// by what the system says of it, since its folder sees no write in place.
 class SaveWatcher : public QObject {
     Q_OBJECT
 
@@ -57,11 +59,24 @@ private:
     Look look() const;
     void tell(const Look& now);
     void watchThePaths();
+    // What the system says of the file under the save's name now: told
+    // apart by size, time and identity, without reading it.
+    struct Stamp {
+        bool found = false;
+        fileaccess::FileInfo info;
+        bool operator==(const Stamp& other) const;
+    };
+    Stamp stamp() const;
+    void lookAtTheStamp();
+    qint64 sizeOnTheDisk() const;
 
     fileaccess::FileSystem& m_files;
     const SaveDocument& m_document;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
+    // For a save whose name Qt cannot watch.
+    QTimer m_poll;
+    Stamp m_stamp;
     QString m_path;
     std::optional<Look> m_previous; // the last look, to see the disk stand still
     std::optional<uint64_t> m_told; // the content last told as changed

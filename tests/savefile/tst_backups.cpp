@@ -135,6 +135,7 @@ private slots:
     void listsTheBackupsBesideTheSave();
     void namesThatAreBackups_data();
     void namesThatAreBackups();
+    void backupsOfASaveNamedByBytes();
     void aFolderThatCannotBeListedListsNothing();
     void aListMadeAnewReadsOnlyNewAndChangedBackups();
     void restorePutsTheBackupInPlace();
@@ -308,6 +309,35 @@ void TestBackups::namesThatAreBackups()
     QCOMPARE(found.value_or(0), number);
     if (found)
         QCOMPARE(backups::backupNameFor(SaveName, *found).toLower(), name.toLower());
+}
+
+// A save whose own name is not UTF-8 has its backups under the same bytes;
+// names of other bytes, U+FFFD or a question mark in their place too, are
+// none of its backups.
+void TestBackups::backupsOfASaveNamedByBytes()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names are UTF-16: every name is text");
+#else
+    const QByteArray save = "S\xe5ve01.Sav";
+    QVERIFY(writeFileNamedByBytes(m_dir->path(), save, contentOf(QStringLiteral("three"))));
+    QVERIFY(writeFileNamedByBytes(m_dir->path(), save + ".ba2", contentOf(QStringLiteral("two"))));
+    for (const QByteArray& other :
+         {save + ".ba1", QByteArray("S\xe6ve01.Sav.ba3"), QByteArray("S\xef\xbf\xbdve01.Sav.ba4"),
+          QByteArray("S?ve01.Sav.ba5"), save + ".ba6\xff"})
+        QVERIFY(writeFileNamedByBytes(m_dir->path(), other));
+    const QString escaped = QStringLiteral("S") + QChar(0xDCE5) + QStringLiteral("ve01.Sav");
+    const backups::BackupList list = listedAndRead(m_files, QDir(m_dir->path()).filePath(escaped));
+    QVERIFY(list.status.ok);
+    QStringList lines;
+    for (const backups::Backup& backup : list.backups) {
+        lines.append(described(backup));
+        QCOMPARE(backup.path, QDir(m_dir->path()).filePath(backup.fileName));
+    }
+    QCOMPARE(lines, QStringList({escaped + QStringLiteral(".ba1 #1 1 不是存档：文件太小"),
+                                 escaped + QStringLiteral(".ba2 #2 600000 金钱 1234；物品 3项；"
+                                                          "紫丞(11级) 琴瑚(12级)")}));
+#endif
 }
 
 void TestBackups::aFolderThatCannotBeListedListsNothing()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 // Where the test saves put their first character block, and block k.
@@ -63,12 +65,24 @@ inline QByteArray fileBytes(const QString& path)
 // A file in `folder` named by these bytes, which need not be UTF-8 as Qt
 // would write the name (a GBK name left by an unzip). POSIX only: Windows
 // names are UTF-16.
-inline bool writeFileNamedByBytes(const QString& folder, const QByteArray& name)
+inline bool writeFileNamedByBytes(const QString& folder, const QByteArray& name,
+                                  const QByteArray& contents = QByteArrayLiteral("x"))
 {
     const std::filesystem::path path =
         std::filesystem::path(QFile::encodeName(folder).toStdString()) / name.toStdString();
     std::ofstream file(path, std::ios::binary);
-    return bool(file << 'x');
+    return bool(file.write(contents.constData(), contents.size()));
+}
+
+// The whole file named by these bytes in `folder`, or nothing when it cannot
+// be read. POSIX only.
+inline QByteArray bytesOfFileNamedByBytes(const QString& folder, const QByteArray& name)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(QFile::encodeName(folder).toStdString()) / name.toStdString();
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return file.bad() ? QByteArray() : QByteArray::fromStdString(bytes);
 }
 
 // Removes the folder and all in it, names that are not UTF-8 too, which Qt

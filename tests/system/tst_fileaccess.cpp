@@ -1421,6 +1421,82 @@ void folderListing(const Path& base)
 #endif
 }
 
+// A name's bytes as text and back: what is UTF-8 reads as its characters,
+// every byte of what is not as an escaped byte, and the text gives the same
+// bytes again.
+struct NameAsText {
+    std::string bytes;
+    std::u16string text;
+};
+
+const std::vector<NameAsText>& namesAsText()
+{
+    static const std::vector<NameAsText> names = {
+        {"Save01.Sav", u"Save01.Sav"},
+        {"\xe5\xad\x98\xe6\xa1\xa3.Sav", u"存档.Sav"},
+        // Its low half lies where the escaped bytes do.
+        {"\xf0\x90\x82\x80.Sav", u"\U00010080.Sav"},
+        // 存档.Sav in GBK, as an unzip leaves it: its last three bytes are
+        // UTF-8's 浵.
+        {"\xb4\xe6\xb5\xb5.Sav", u"\xdcb4浵.Sav"},
+        {"S\xe5ve01.Sav", u"S\xdce5ve01.Sav"},
+        {"\xff", u"\xdcff"},
+        {"Save\xe5\xad", u"Save\xdce5\xdcad"},
+        {"\xe5\xad"
+         "A\xe6\xa1\xa3",
+         u"\xdce5\xdcad"
+         u"A档"},
+        // UTF-8's form of an escaped byte, an overlong slash, past U+10FFFF.
+        {"\xed\xb3\xa5", u"\xdced\xdcb3\xdca5"},
+        {"\xc0\xaf", u"\xdcc0\xdcaf"},
+        {"\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},
+        {"\xff\xf0\x90\x82\x80", u"\xdcff\U00010080"},
+    };
+    return names;
+}
+
+void namesAndTheirTexts(const Path& base)
+{
+    for (const NameAsText& name : namesAsText()) {
+        CHECK(fileaccess::textOfBytes(name.bytes) == name.text);
+        CHECK(fileaccess::bytesOfText(name.text) == name.bytes);
+    }
+    // Half a character, or a surrogate for a byte that is always UTF-8,
+    // comes from no name: it stands for U+FFFD.
+    CHECK(fileaccess::bytesOfText(u"A\xdc41") == "A\xef\xbf\xbd");
+    CHECK(fileaccess::bytesOfText(u"\xd800.Sav") == "\xef\xbf\xbd.Sav");
+    CHECK(fileaccess::bytesOfText(u"\xdc00") == "\xef\xbf\xbd");
+    const Path folder = base / "names";
+    CHECK(makeFolder(folder));
+#ifdef _WIN32
+    // A name is UTF-16 already, and passes as it is, surrogates standing
+    // alone too, which NTFS takes.
+    const std::u16string text = u"存档\xdce5\xd800.Sav";
+    const Path name = std::wstring(text.begin(), text.end());
+    CHECK(fileaccess::textOfName(name) == text);
+    CHECK(fileaccess::nameOfText(text) == name);
+    CHECK(!fileaccess::namesAreBytes());
+#else
+    // A file named by the bytes is opened by its text, and a listed name's
+    // text leads back to it.
+    CHECK(fileaccess::namesAreBytes());
+    std::vector<Path> expected;
+    for (const NameAsText& name : namesAsText()) {
+        CHECK(putFile(folder / name.bytes, pattern(16, uint8_t(name.bytes.size()))));
+        CHECK(contents(folder / fileaccess::nameOfText(name.text)) ==
+              pattern(16, uint8_t(name.bytes.size())));
+        expected.push_back(name.bytes);
+    }
+    std::sort(expected.begin(), expected.end());
+    Status status;
+    std::vector<Path> listed;
+    for (const Path& name : listing(folder, status))
+        listed.push_back(fileaccess::nameOfText(fileaccess::textOfName(name)));
+    CHECK(status.ok);
+    CHECK(listed == expected);
+#endif
+}
+
 // Every case that a save in this folder goes through.
 void saveCases(const Path& folder)
 {
@@ -1641,6 +1717,7 @@ int main(int argc, char** argv)
         longNames(base);
         namesPastTheLimit(base);
         folderListing(base);
+        namesAndTheirTexts(base);
         takenPlace(base);
 #ifndef _WIN32
         swapBack(base);
