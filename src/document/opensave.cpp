@@ -42,6 +42,8 @@ OpenSave::OpenSave(fileaccess::FileSystem& files, const Catalogue& catalogue)
     : m_files(files)
     , m_catalogue(catalogue)
 {
+    connect(&m_watcher, &SaveWatcher::saveChanged, this, &OpenSave::changedOnDisk);
+    connect(&m_watcher, &SaveWatcher::saveLost, this, &OpenSave::lostOnDisk);
 }
 
 OpenSave::~OpenSave() = default;
@@ -96,6 +98,11 @@ void OpenSave::takeRead(saveloader::LoadResult& read)
 void OpenSave::tellOpened(const saveloader::LoadResult& read)
 {
     emit opened({m_open, m_open && read.markerFound, m_open ? read.droppedEntries : 0});
+    // A write between the read and now is told as any other.
+    if (m_open)
+        m_watcher.watch(path());
+    else
+        m_watcher.stop();
 }
 
 // ---- Writing

@@ -7,6 +7,7 @@
 // the window puts into words.
 
 #include "catalog/catalog.h"
+#include "document/savewatcher.h"
 #include "editing/compare.h"
 #include "editing/edit.h"
 #include "savefile/backups.h"
@@ -129,6 +130,10 @@ public:
     bool holdsUnsavedEdits() const;
     QUndoStack& undoStack() { return m_stack; }
 
+    // ---- Another program's writes
+    // The save open is watched from its open on; these are its looks.
+    SaveWatcher& watcher() { return m_watcher; }
+
     // ---- The rules the window asks
     bool writesItemList() const { return savewriter::writesItemList(m_document); }
     Activity activity() const { return m_activity; }
@@ -143,6 +148,12 @@ signals:
     // A save has ended, written or not; it may have made a backup.
     void saveEnded();
     void activityChanged(document::Activity activity);
+    // Another program wrote the save open: it holds another save's bytes,
+    // told once for each new content.
+    void changedOnDisk(const QString& path);
+    // The save open is gone, no plain file or no save; told once until it is
+    // a save again.
+    void lostOnDisk(const QString& path, saveloader::LoadStatus status, const QString& reason);
 
 private:
     // Takes a read's document as the open one, with a new history.
@@ -166,6 +177,7 @@ private:
     Activity m_activity = Activity::Idle;
     QString m_comparedPath;
     SaveDocument m_compared;
+    SaveWatcher m_watcher{m_files, m_document};
 };
 
 } // namespace document

@@ -147,9 +147,7 @@ void BackupCommands::compareWith(const QString& path)
     emit commandWorksOn(path);
     const saveloader::LoadResult read = m_save.compareWith(path);
     if (read.status != saveloader::LoadStatus::Loaded) {
-        const QString reason = read.status == saveloader::LoadStatus::OpenFailed
-                                   ? read.reason
-                                   : reports::unreadable(read.status);
+        const QString reason = reports::whyUnread(read.status, read.reason);
         m_dialogs.error(m_ui.backups, CannotCompare.arg(path) + reports::LineBreak + reason);
         return;
     }

@@ -14,7 +14,6 @@
 #include "ui/reports.h"
 #include "ui/savedrop.h"
 #include "ui/savetree.h"
-#include "ui/savewatcher.h"
 #include "ui/sizedicons.h"
 #include "ui/undokeys.h"
 #include "ui_mainwindow.h"
@@ -120,7 +119,6 @@ void TForm1::makeFeatures()
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
         log);
-    m_watcher = std::make_unique<SaveWatcher>(m_files, open.document());
     m_backupsWindow = new BackupsWindow(this);
     m_compareWindow = new CompareWindow(this);
     m_bulk = std::make_unique<BulkCommands>(
@@ -151,22 +149,18 @@ void TForm1::connectFeatures()
     BackupCommands* backups = m_backups.get();
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
-    // The open save is watched for another program's writes.
-    SaveWatcher* watcher = m_watcher.get();
-    connect(m_open.get(), &document::OpenSave::opened, watcher,
-            [this, watcher](const document::Opened& what) {
-                if (what.isOpen)
-                    watcher->watch(m_open->path());
-                else
-                    watcher->stop();
-            });
-    connect(watcher, &SaveWatcher::saveChanged, this, [this](const QString& path) {
+    // Another program's writes to the open save are put to the user.
+    document::OpenSave* open = m_open.get();
+    connect(open, &document::OpenSave::changedOnDisk, this, [this](const QString& path) {
         runCommand([this, path] { m_saves->offerReopen(path); });
     });
-    connect(m_saves.get(), &SaveCommands::changedWhileAsked, watcher, &SaveWatcher::lookOnceMore);
-    connect(watcher, &SaveWatcher::saveLost, this, [this](const QString& path, const QString& why) {
-        runCommand([this, path, why] { m_saves->reportLost(path, why); });
-    });
+    connect(m_saves.get(), &SaveCommands::changedWhileAsked, &open->watcher(),
+            &SaveWatcher::lookOnceMore);
+    connect(open, &document::OpenSave::lostOnDisk, this,
+            [this](const QString& path, saveloader::LoadStatus status, const QString& reason) {
+                const QString why = reports::whyUnread(status, reason);
+                runCommand([this, path, why] { m_saves->reportLost(path, why); });
+            });
     // A restored save opens as the open command opens it.
     connect(backups, &BackupCommands::reopenWanted, this,
             [this](const QString& path) { runCommand([this, path] { m_saves->openSave(path); }); });

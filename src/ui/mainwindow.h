@@ -26,7 +26,6 @@ class QKeyEvent;
 class QAction;
 class MessageLog;
 class SaveTree;
-class SaveWatcher;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,7 +62,7 @@ public:
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
     CatalogueSearch& catalogueSearch() { return *m_search; }
-    SaveWatcher& saveWatcher() { return *m_watcher; }
+    SaveWatcher& saveWatcher() { return m_open->watcher(); }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
     // A line in the message log.
@@ -132,7 +131,6 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
-    std::unique_ptr<SaveWatcher> m_watcher;
     BackupsWindow* m_backupsWindow = nullptr;
     QAction* m_backupsAction = nullptr; // Ctrl+B's, in the tree's context menu too
     CompareWindow* m_compareWindow = nullptr;

@@ -105,6 +105,11 @@ QString unreadable(saveloader::LoadStatus status)
                                                       : QStringLiteral("读取存档时发生错误.");
 }
 
+QString whyUnread(saveloader::LoadStatus status, const QString& reason)
+{
+    return status == saveloader::LoadStatus::OpenFailed ? reason : unreadable(status);
+}
+
 QString cannotOpen(const QString& path, const QString& reason)
 {
     return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;

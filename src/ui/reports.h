@@ -29,6 +29,9 @@ inline const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sa
 
 // Why a file that was read is no save: too small or without the magic, or too large.
 QString unreadable(saveloader::LoadStatus status);
+// Why a file is no save to read: the system's reason where it could not be
+// opened, else the above.
+QString whyUnread(saveloader::LoadStatus status, const QString& reason);
 
 // Another program wrote the open save.
 inline const QString ChangedOnDiskLine = QStringLiteral("存档已被其他程序修改: ");

@@ -8,6 +8,7 @@
 #include "savefile/saveloader.h"
 #include "support/testsaves.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using savebuilder::SaveImage;
@@ -95,6 +96,7 @@ private slots:
     void takeAllIsOneStep();
     void reopenAndRedoStartsAHistoryOfTheRedone();
     void historyWaitsWhileAValueIsEdited();
+    void aChangeOnDiskIsToldOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -240,6 +242,31 @@ void TestOpenSave::historyWaitsWhileAValueIsEdited()
     QCOMPARE(open.undo(), std::optional<QString>(QStringLiteral("修改 金钱:1000 -> 金钱:777")));
     QCOMPARE(told.take(), QStringList({QStringLiteral("activity 1"), QStringLiteral("activity 0"),
                                        QStringLiteral("undone: 修改 金钱:1000 -> 金钱:777")}));
+}
+
+// Another program's write is told once the file stands still, and once for
+// each content: the same bytes written again tell nothing more.
+void TestOpenSave::aChangeOnDiskIsToldOnce()
+{
+    document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
+    open.watcher().setSettleTime(std::chrono::milliseconds(20));
+    QSignalSpy changed(&open, &document::OpenSave::changedOnDisk);
+    QSignalSpy lost(&open, &document::OpenSave::lostOnDisk);
+    open.open(m_path);
+    QTest::qWait(200);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(twoCharacters(555).writeTo(m_path));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.takeFirst(), QVariantList{m_path});
+    QVERIFY(twoCharacters(555).writeTo(m_path));
+    QTest::qWait(200);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(QFile::remove(m_path));
+    QTRY_COMPARE(lost.count(), 1);
+    const QVariantList why = lost.takeFirst();
+    QCOMPARE(why.at(0).toString(), m_path);
+    QCOMPARE(why.at(1).value<saveloader::LoadStatus>(), saveloader::LoadStatus::OpenFailed);
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOpenSave)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups window and the comparison window, driven on the real window.
 
+#include "document/savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
@@ -11,7 +12,6 @@
 #include "support/windowtests.h"
 #include "ui/backupswindow.h"
 #include "ui/mainwindow.h"
-#include "ui/savewatcher.h"
 
 #include <QDialog>
 #include <QDir>

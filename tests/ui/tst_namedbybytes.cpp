@@ -4,6 +4,7 @@
 // backup, and the game's writes to it are told. POSIX only: Windows names
 // are UTF-16.
 
+#include "document/savewatcher.h"
 #include "savebuilder.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
@@ -13,7 +14,6 @@
 #include "support/windowtests.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
-#include "ui/savewatcher.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // Another program writes the open save: the editor notices, asks once, opens
 // it again and redoes the edits not saved.
 
+#include "document/savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
@@ -10,7 +11,6 @@
 #include "support/windowtest.h"
 #include "support/windowtests.h"
 #include "ui/mainwindow.h"
-#include "ui/savewatcher.h"
 
 #include <QComboBox>
 #include <QDir>
