@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 #include <chrono>
@@ -141,7 +142,10 @@ void TestNamedByBytes::opensSavesAndListsTheBackup()
     auto* backups = control<QTreeWidget>(QStringLiteral("lvbackup"));
     QVERIFY(backups->isVisible());
     QCOMPARE(backups->topLevelItemCount(), 1);
-    QCOMPARE(backups->topLevelItem(0)->text(0), NameText + QStringLiteral(".ba1"));
+    // Shown with U+FFFD as well, in the heading and the row.
+    QCOMPARE(control<QLabel>(QStringLiteral("lbbackups"))->text(),
+             QStringLiteral("存档 %1 的备份：").arg(shownPath));
+    QCOMPARE(backups->topLevelItem(0)->text(0), ShownName + QStringLiteral(".ba1"));
     QCOMPARE(backups->topLevelItem(0)->text(2), QStringLiteral("600000 字节"));
 }
 
