@@ -10,8 +10,8 @@
 
 #include "bareentries.h"
 #include "shownreport.h"
-#include "sizedicons.h"
-#include "translations.h"
+#include "ui/sizedicons.h"
+#include "ui/translations.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // dialog's first show, which reports and ends the program (shownreport.h).
 // The benchmark runs it as a fresh process for each round.
 
-#include "dialogs.h"
-#include "mainwindow.h"
 #include "shownreport.h"
-#include "sizedicons.h"
-#include "translations.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+#include "ui/sizedicons.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 

@@ -10,13 +10,13 @@
 
 #include "loadbench.h"
 
-#include "fileaccess.h"
-#include "qtpaths.h"
 #include "ratios.h"
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "saveformat/savelayout.h"
+#include "system/fileaccess.h"
 
 #include <QDir>
 #include <QTemporaryDir>

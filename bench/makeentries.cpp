@@ -4,8 +4,8 @@
 // fills them, made while the benchmark is built, so that the bare window of
 // the start-up timing has them ready and does none of the editor's work.
 
-#include "catalog.h"
-#include "sockets.h"
+#include "catalog/catalog.h"
+#include "editing/sockets.h"
 
 #include <QCoreApplication>
 #include <QFile>

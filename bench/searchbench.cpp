@@ -6,9 +6,9 @@
 
 #include "searchbench.h"
 
-#include "dialogs.h"
-#include "mainwindow.h"
 #include "ratios.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the catalogue parse: any bytes as UTF-8 text.
 
-#include "catalog.h"
+#include "catalog/catalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

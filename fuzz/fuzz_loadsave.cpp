@@ -5,7 +5,7 @@
 // search and the item list walk rather than in the header test.
 
 #include "fuzzimage.h"
-#include "saveloader.h"
+#include "savefile/saveloader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -6,8 +6,8 @@
 // writer must refuse the save.
 
 #include "fuzzimage.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
 
 #include <cstdio>
 #include <cstdlib>

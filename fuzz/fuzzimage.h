@@ -4,8 +4,8 @@
 // A save image around a fuzzer's input: the magic at the head, the input
 // from the start of the character scan window on.
 
-#include "bytes.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "system/bytes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
-#include "dialogs.h"
-#include "fileaccess.h"
-#include "mainwindow.h"
-#include "sizedicons.h"
-#include "translations.h"
+#include "system/fileaccess.h"
+#include "ui/commandline.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+#include "ui/sizedicons.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <csignal>

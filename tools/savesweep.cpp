@@ -27,12 +27,12 @@
 // EIO with SIGUSR1 at both: the first signal is let pass, the second kills
 // the program before it sees its EIO, as a kill at that call would.
 
-#include "backups.h"
-#include "reports.h"
-#include "restore.h"
 #include "savebuilder.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "ui/reports.h"
 
 #include <QCoreApplication>
 #include <QDir>

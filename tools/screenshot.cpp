@@ -5,11 +5,11 @@
 // With COMPARISON.png, a backup of the save with a few values changed is
 // written beside it and the comparison window with it is pictured too.
 
-#include "dialogs.h"
-#include "mainwindow.h"
-#include "savelayout.h"
-#include "sizedicons.h"
-#include "translations.h"
+#include "saveformat/savelayout.h"
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+#include "ui/sizedicons.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
+#include "catalog/catalog.h"
 
 #include <QDir>
 #include <QFile>

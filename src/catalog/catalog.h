@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editorstate.h"
+#include "state/editorstate.h"
 
 #include <QStringList>
 #include <QVector>

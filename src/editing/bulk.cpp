@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bulk.h"
+#include "editing/bulk.h"
 
-#include "inventory.h"
-#include "replaytexts.h"
-#include "sockets.h"
-#include "values.h"
+#include "editing/inventory.h"
+#include "editing/replaytexts.h"
+#include "editing/sockets.h"
+#include "editing/values.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,8 +6,8 @@
 // log line of the single command that makes such a change, and taken back
 // as one step of the history.
 
-#include "catalog.h"
-#include "edit.h"
+#include "catalog/catalog.h"
+#include "editing/edit.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compare.h"
+#include "editing/compare.h"
 
-#include "bulk.h"
-#include "inventory.h"
-#include "nodetexts.h"
-#include "replaytexts.h"
-#include "sockets.h"
+#include "editing/bulk.h"
+#include "editing/inventory.h"
+#include "editing/replaytexts.h"
+#include "editing/sockets.h"
+#include "state/nodetexts.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,10 +5,10 @@
 // only, grouped as the tree groups them, and what taking one across into
 // the open document does, through the edits the window's commands make.
 
-#include "catalog.h"
-#include "edit.h"
-#include "inventory.h"
-#include "values.h"
+#include "catalog/catalog.h"
+#include "editing/edit.h"
+#include "editing/inventory.h"
+#include "editing/values.h"
 
 #include <QString>
 #include <QStringView>

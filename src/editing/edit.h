@@ -5,11 +5,13 @@
 // from: applying it makes the change, reverting it puts back exactly what
 // was there, so the two may alternate any number of times.
 
-#include "savedocument.h"
+#include "editing/valueplace.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -57,6 +59,9 @@ public:
     // The single changes the edit is made of, in order: itself, or the
     // parts of an edit made of several.
     virtual std::vector<const Edit*> changes() const { return {this}; }
+    // The value a single change sets, where it sets one: the views show
+    // that value's row again.
+    virtual std::optional<values::ValuePlace> valuePlace() const { return std::nullopt; }
 };
 
 // The edits made anew, in order, on a newly read save: each against the

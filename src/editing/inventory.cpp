@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inventory.h"
+#include "editing/inventory.h"
 
-#include "replaytexts.h"
-#include "savelayout.h"
+#include "editing/replaytexts.h"
+#include "saveformat/savelayout.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 // What the inventory commands decide: whether an add or a replace goes
 // ahead, the texts they show and log, and the count a row selects.
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
+#include "catalog/catalog.h"
+#include "editing/edit.h"
+#include "state/editorstate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search.h"
+#include "editing/search.h"
 
-#include "catalog.h"
+#include "catalog/catalog.h"
 
 namespace search {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sockets.h"
+#include "editing/sockets.h"
 
-#include "catalog.h"
-#include "replaytexts.h"
+#include "catalog/catalog.h"
+#include "editing/replaytexts.h"
 
 #include <utility>
 

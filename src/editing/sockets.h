@@ -4,9 +4,9 @@
 // The decisions of the socket panel: the line of each socket, the captions,
 // and what setting a gem does to a slot's socket block.
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
+#include "catalog/catalog.h"
+#include "editing/edit.h"
+#include "state/editorstate.h"
 
 #include <QString>
 #include <QStringList>

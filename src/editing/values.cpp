@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "values.h"
+#include "editing/values.h"
 
-#include "nodetexts.h"
-#include "replaytexts.h"
+#include "editing/replaytexts.h"
+#include "state/nodetexts.h"
 
 #include <limits>
 #include <type_traits>

@@ -5,9 +5,9 @@
 // how many characters may be typed, what may be inserted, how the text
 // converts, and what the row shows afterwards.
 
-#include "edit.h"
-#include "editablevalues.h"
-#include "editorstate.h"
+#include "editing/edit.h"
+#include "state/editablevalues.h"
+#include "state/editorstate.h"
 
 #include <QString>
 #include <QStringView>
@@ -65,13 +65,6 @@ bool mayBeTyped(QChar character);
 // A signed 32-bit decimal: an optional sign, then digits only.
 std::optional<int32_t> toInt32(const QString& text);
 
-// Where a value lies: the window's editkind, editindex and editfield.
-struct ValuePlace {
-    int32_t kind = 0;
-    int32_t index = 0;
-    int32_t field = 0;
-};
-
 // Whether the next open reads the value back where it was stored: the first
 // character's HP, MP and attributes must pass the tests that find the
 // characters, and a later character's HP of 0 ends the characters there.
@@ -108,6 +101,7 @@ public:
     QString text() const override;
     editing::Replay remadeFor(const SaveDocument& document,
                               const editing::ReplayContext& context) const override;
+    std::optional<ValuePlace> valuePlace() const override { return m_place; }
     QString rowTextBefore() const { return m_rowBefore; }
     QString rowTextAfter() const { return m_rowAfter; }
 

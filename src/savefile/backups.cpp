@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backups.h"
+#include "savefile/backups.h"
 
-#include "nodetexts.h"
-#include "qtpaths.h"
-#include "savelayout.h"
-#include "saveloader.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "saveformat/savelayout.h"
+#include "state/nodetexts.h"
 
 #include <QHash>
 #include <QStringList>
@@ -28,7 +28,7 @@ const QString NotAFileText = QStringLiteral("不是普通文件");
 const QString UnreadableText = QStringLiteral("无法读取：");
 const QString NotReadText = QStringLiteral("读取中…");
 
-const QString Suffix = QStringLiteral(".ba");
+constexpr QLatin1StringView Suffix(".ba");
 // An int has at most ten decimal digits.
 constexpr qsizetype MostDigits = 10;
 
@@ -143,6 +143,11 @@ uint64_t fingerprint(std::span<const uint8_t> bytes)
     for (const uint8_t byte : bytes)
         hash = (hash ^ byte) * FingerprintPrime;
     return hash;
+}
+
+QString backupNameFor(const QString& savename, int n)
+{
+    return savename + Suffix + QString::number(n);
 }
 
 std::optional<int> backupNumber(const QString& saveFileName, const QString& name)

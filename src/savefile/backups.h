@@ -4,7 +4,7 @@
 // The numbered backups beside a save, as the writer makes them, each with
 // what the editor's own loader reads in it.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <QDateTime>
 #include <QString>
@@ -60,8 +60,11 @@ struct BackupList {
     fileaccess::Status status;
 };
 
+// The name of the save's backup number n: the save's name, ".ba" and n.
+QString backupNameFor(const QString& savename, int n);
+
 // The number of a backup of the save named `saveFileName` (no folder) that
-// `name` is, as savewriter::backupNameFor makes it: ".ba" and a positive
+// `name` is, as backupNameFor makes it: ".ba" and a positive
 // decimal without leading zeros that fits an int. Anything else (".ba0",
 // ".ba01", ".bax", ".ba1~") is no backup. Names compare as the system
 // compares them: ignoring case on Windows.

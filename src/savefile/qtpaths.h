@@ -6,7 +6,7 @@
 // escaped byte (see fileaccess::textOfName), so that it leads back to the
 // same file; Qt's own conversions would turn such bytes into U+FFFD.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <QByteArray>
 #include <QString>

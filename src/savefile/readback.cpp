@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readback.h"
+#include "savefile/readback.h"
 
-#include "editablevalues.h"
-#include "editorstate.h"
+#include "state/editablevalues.h"
+#include "state/editorstate.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // What the next open of a saved file would show otherwise than the document
 // that was saved.
 
-#include "savedocument.h"
+#include "state/savedocument.h"
 
 #include <QStringList>
 

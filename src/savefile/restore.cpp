@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "restore.h"
+#include "savefile/restore.h"
 
-#include "qtpaths.h"
-#include "saveloader.h"
-#include "savesteps.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "savefile/savesteps.h"
 
 namespace restore {
 namespace {

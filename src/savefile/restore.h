@@ -4,10 +4,10 @@
 // Puts a listed backup's bytes in the place of the save, after a backup of
 // the save as it is, by the steps and with the checks of a save.
 
-#include "backups.h"
-#include "fileaccess.h"
-#include "savedocument.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/saveresult.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QString>
 

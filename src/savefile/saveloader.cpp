@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "saveloader.h"
+#include "savefile/saveloader.h"
 
-#include "editablevalues.h"
-#include "qtpaths.h"
-#include "savelayout.h"
+#include "savefile/qtpaths.h"
+#include "saveformat/savelayout.h"
+#include "state/editablevalues.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileaccess.h"
-#include "savedocument.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savesteps.h"
+#include "savefile/savesteps.h"
 
-#include "qtpaths.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
 
 #include <algorithm>
 
@@ -186,7 +187,7 @@ Status firstFreeBackup(fileaccess::FileSystem& files, const QString& savename, i
 {
     for (;; ++n) {
         const fileaccess::NameLookup name =
-            files.lookUp(fileaccess::toPath(savewriter::backupNameFor(savename, n)));
+            files.lookUp(fileaccess::toPath(backups::backupNameFor(savename, n)));
         if (!name.status || !name.taken)
             return name.status;
     }
@@ -201,7 +202,7 @@ Status makeBackup(fileaccess::FileSystem& files, std::span<const uint8_t> image,
 {
     int n = 1;
     Status status = firstFreeBackup(files, savename, n);
-    result.backupName = savewriter::backupNameFor(savename, n);
+    result.backupName = backups::backupNameFor(savename, n);
     if (!status)
         return status;
     const auto file = files.createBeside(save.path, save.opened, status);
@@ -221,7 +222,7 @@ Status makeBackup(fileaccess::FileSystem& files, std::span<const uint8_t> image,
         // look finds free and the system still refuses ends it.
         const int refused = n;
         const Status looked = firstFreeBackup(files, savename, n);
-        result.backupName = savewriter::backupNameFor(savename, n);
+        result.backupName = backups::backupNameFor(savename, n);
         if (!looked || n == refused) {
             status = looked ? status : looked;
             break;

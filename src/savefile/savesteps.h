@@ -5,9 +5,9 @@
 // alone and checked against the image the editor holds, the backup of that
 // image, and the complete new image put in the save's place.
 
-#include "fileaccess.h"
-#include "savedocument.h"
-#include "savewriter.h"
+#include "savefile/saveresult.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QString>
 #include <functional>

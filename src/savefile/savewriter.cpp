@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savewriter.h"
+#include "savefile/savewriter.h"
 
-#include "editablevalues.h"
-#include "qtpaths.h"
-#include "readback.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savesteps.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
+#include "savefile/readback.h"
+#include "savefile/saveloader.h"
+#include "savefile/savesteps.h"
+#include "saveformat/savelayout.h"
+#include "state/editablevalues.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +22,6 @@ namespace {
 using namespace savelayout;
 using fileaccess::Status;
 using savesteps::fail;
-
-constexpr QLatin1StringView BackupSuffix(".ba");
 
 // A record's id and count are written together as its first bytes.
 static_assert(RecordCountFieldOffset == RecordIdOffset + 4 && RecordHeadSize == 8);
@@ -283,16 +282,11 @@ bool writesItemList(const SaveDocument& state)
     return state.bagpos > 0 && !state.bagoverflow;
 }
 
-QString backupNameFor(const QString& savename, int n)
-{
-    return savename + BackupSuffix + QString::number(n);
-}
-
 BackupName nextBackupName(fileaccess::FileSystem& files, const QString& savename)
 {
     int n = 1;
     Status status = savesteps::firstFreeBackup(files, savename, n);
-    return {backupNameFor(savename, n), std::move(status)};
+    return {backups::backupNameFor(savename, n), std::move(status)};
 }
 
 std::optional<fileaccess::Bytes> savedImage(const SaveDocument& state)

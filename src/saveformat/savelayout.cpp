@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // procedures that find them. Every number in a save is a 32-bit signed
 // little-endian integer; offsets are absolute from the start of the file.
 
-#include "records.h"
+#include "saveformat/records.h"
 
 #include <array>
 #include <cstdint>

@@ -7,8 +7,8 @@
 // The row texts, the value editor, the read-back check and the writer all
 // read this one table; one more editable value is one more row.
 
-#include "editorstate.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "state/editorstate.h"
 
 #include <QStringView>
 #include <array>

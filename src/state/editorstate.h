@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "records.h"
-#include "savedocument.h"
+#include "saveformat/records.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <QStringView>

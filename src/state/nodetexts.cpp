@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "nodetexts.h"
+#include "state/nodetexts.h"
 
-#include "editablevalues.h"
+#include "state/editablevalues.h"
 
 namespace nodetexts {
 

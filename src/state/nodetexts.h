@@ -3,7 +3,7 @@
 
 // The texts of the tree's nodes, composed from the state's values.
 
-#include "editorstate.h"
+#include "state/editorstate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bytes.h"
-#include "records.h"
+#include "saveformat/records.h"
+#include "system/bytes.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
-#include "fileaccess_native.h"
+#include "system/fileaccess_native.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 // What the common part of the file access (fileaccess.cpp) and each system's
 // part (fileaccess_posix.cpp, fileaccess_windows.cpp) give each other.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileaccess_native.h"
-#include "systemcalls.h"
+#include "system/fileaccess_native.h"
+#include "system/systemcalls.h"
 
 #include <acl/libacl.h>
 #include <algorithm>

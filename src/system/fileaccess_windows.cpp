@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileaccess_native.h"
+#include "system/fileaccess_native.h"
 
 #include <algorithm>
 #include <string_view>

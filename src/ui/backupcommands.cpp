@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups of the open save: the list, the comparison, the restore.
 
-#include "backupcommands.h"
+#include "ui/backupcommands.h"
 
-#include "backupswindow.h"
-#include "backuptexts.h"
-#include "comparewindow.h"
-#include "dialogs.h"
-#include "history.h"
-#include "log.h"
-#include "reports.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "ui/backupswindow.h"
+#include "ui/backuptexts.h"
+#include "ui/comparewindow.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/reports.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,17 +19,31 @@
 
 using namespace backuptexts;
 
-BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs,
-                               fileaccess::FileSystem& files, SaveDocument& document,
-                               const Catalogue& catalogue, Log& log, History& history)
+BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open,
+                               Log& log)
     : m_ui(controls)
     , m_dialogs(dialogs)
-    , m_files(files)
-    , m_document(document)
-    , m_catalogue(catalogue)
+    , m_files(open.files())
+    , m_document(open.document())
+    , m_catalogue(open.catalogue())
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        if (what.isOpen)
+            documentOpened();
+        else
+            documentLost();
+    });
+    // The list follows a save's backups, and the comparison the document.
+    connect(&open, &document::OpenSave::saveEnded, this, [this] {
+        showBackups();
+        showDifferences();
+    });
+    connect(&open, &document::OpenSave::edited, this, &BackupCommands::showDifferences);
+    connect(&open, &document::OpenSave::activityChanged, this, [this](document::Activity activity) {
+        setLocked(activity != document::Activity::Idle);
+    });
     enableShowing();
     m_reader.setInterval(0);
     connect(&m_reader, &QTimer::timeout, this, &BackupCommands::readNextContents);
@@ -38,15 +51,15 @@ BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs,
 
 void BackupCommands::enableShowing()
 {
-    m_ui.bbackup->setEnabled(m_open && !m_locked);
-    m_ui.showBackups->setEnabled(m_open && !m_locked);
+    m_ui.bbackup->setEnabled(m_save.isOpen() && !m_locked);
+    m_ui.showBackups->setEnabled(m_save.isOpen() && !m_locked);
 }
 
 // ---- The list
 
 void BackupCommands::bbackupClick()
 {
-    if (!m_open)
+    if (!m_save.isOpen())
         return;
     listBackups();
     m_ui.backups->show();
@@ -65,7 +78,7 @@ void BackupCommands::showBackups()
 // a time, except for the files already read and unchanged since.
 void BackupCommands::listBackups()
 {
-    if (!m_open)
+    if (!m_save.isOpen())
         return;
     backups::BackupList list = backups::listBackups(m_files, m_document.savename);
     backups::keepContentsRead(list, m_ui.backups->backups());
@@ -91,7 +104,6 @@ void BackupCommands::readNextContents()
 
 void BackupCommands::documentOpened()
 {
-    m_open = true;
     enableShowing();
     showBackups();
     showDifferences();
@@ -99,7 +111,6 @@ void BackupCommands::documentOpened()
 
 void BackupCommands::documentLost()
 {
-    m_open = false;
     enableShowing();
     m_ui.backups->hide();
     m_ui.comparison->hide();
@@ -134,16 +145,12 @@ void BackupCommands::btcompareotherClick()
 void BackupCommands::compareWith(const QString& path)
 {
     emit commandWorksOn(path);
-    saveloader::LoadResult read = saveloader::loadSave(m_files, path);
+    const saveloader::LoadResult read = m_save.compareWith(path);
     if (read.status != saveloader::LoadStatus::Loaded) {
-        const QString reason = read.status == saveloader::LoadStatus::OpenFailed
-                                   ? read.reason
-                                   : reports::unreadable(read.status);
+        const QString reason = reports::whyUnread(read.status, read.reason);
         m_dialogs.error(m_ui.backups, CannotCompare.arg(path) + reports::LineBreak + reason);
         return;
     }
-    m_otherPath = path;
-    m_other = std::move(read.document);
     listDifferences();
     m_ui.comparison->show();
     m_ui.comparison->raise();
@@ -158,53 +165,47 @@ void BackupCommands::showDifferences()
 
 void BackupCommands::listDifferences()
 {
-    if (m_otherPath.isEmpty())
+    if (m_save.comparedPath().isEmpty())
         return;
-    m_ui.comparison->showDifferences(m_document.savename, m_history.holdsUnsavedEdits(),
-                                     m_otherPath,
-                                     compare::differences(m_document, m_other, m_catalogue));
+    m_ui.comparison->showDifferences(m_document.savename, m_save.holdsUnsavedEdits(),
+                                     m_save.comparedPath(), m_save.differences());
 }
 
 void BackupCommands::bttakeClick(const compare::Difference& difference)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
-    keep(
-        compare::take(m_document, m_catalogue, difference, savewriter::writesItemList(m_document)));
+    report(m_save.take(difference));
 }
 
 void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& differences,
                                     const QString& group)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
-    keep(compare::takeAll(m_document, m_catalogue, differences, group,
-                          savewriter::writesItemList(m_document)));
+    report(m_save.takeAll(differences, group));
 }
 
-// The edit taken goes on the history, after the lines of its changes; or
-// the refusal is shown.
-void BackupCommands::keep(compare::Take taken)
+// A take made logs the lines of its changes; a refusal is shown.
+void BackupCommands::report(const compare::Take& taken)
 {
-    if (auto* refusal = std::get_if<compare::Refusal>(&taken)) {
+    if (const auto* refusal = std::get_if<compare::Refusal>(&taken)) {
         if (refusal->shownIn == compare::ShownIn::Box)
             m_dialogs.message(m_ui.comparison, refusal->text);
         else
             m_log.addmsg(refusal->text);
         return;
     }
-    if (auto* edit = std::get_if<compare::Taken>(&taken)) {
+    if (const auto* edit = std::get_if<compare::Taken>(&taken))
         for (const QString& line : edit->logLine.split(u'\n', Qt::SkipEmptyParts))
             m_log.addmsg(line);
-        m_history.push(std::move(edit->edit)); // the comparison follows the history
-    }
 }
 
 // ---- The restore
 
 void BackupCommands::btrestoreClick(backups::Backup backup)
 {
-    if (m_locked || !m_open)
+    if (m_locked || !m_save.isOpen())
         return;
     const QString savename = m_document.savename;
     emit commandWorksOn(savename);
@@ -221,13 +222,11 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
     if (!m_dialogs.askYesNo(m_ui.backups, RestoreQuestionTitle,
                             RestoreQuestion.arg(backup.path, savename)))
         return;
-    restore::RestoreResult result = restore::restoreBackup(m_files, m_document, savename, backup);
-    savewriter::keepWhatWasWritten(m_document, result.steps);
-    const bool restored = result.status == restore::RestoreStatus::Restored;
+    const restore::RestoreResult result = m_save.restore(backup);
     report(reports::restored(result, backup, savename));
     showBackups();
     // A save that holds the backup's bytes is opened again, whatever else failed.
-    if (restored || result.steps.status == savewriter::SaveStatus::Stranded)
+    if (document::OpenSave::holdsTheBackup(result))
         emit reopenWanted(savename);
 }
 

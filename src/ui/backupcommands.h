@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backups.h"
-#include "catalog.h"
-#include "compare.h"
-#include "fileaccess.h"
-#include "reports.h"
-#include "restore.h"
-#include "savedocument.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/compare.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
+#include "ui/reports.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,6 @@ class BackupsWindow;
 class QAction;
 class CompareWindow;
 class Dialogs;
-class History;
 class Log;
 class QPushButton;
 class QWidget;
@@ -40,8 +40,7 @@ public:
         CompareWindow* comparison;
     };
 
-    BackupCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
-                   SaveDocument& document, const Catalogue& catalogue, Log& log, History& history);
+    BackupCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open, Log& log);
 
     // Shows the backups of the open save.
     void bbackupClick();
@@ -81,24 +80,20 @@ private:
     void listBackups();
     void readNextContents();
     void listDifferences();
-    void keep(compare::Take taken);
+    void report(const compare::Take& taken);
     void enableShowing();
     void report(const reports::Restored& restored);
 
     Controls m_ui;
     Dialogs& m_dialogs;
     fileaccess::FileSystem& m_files;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     const Catalogue& m_catalogue;
     Log& m_log;
-    History& m_history;
+    document::OpenSave& m_save;
     // Reads the next backup listed whose contents the window does not show
     // yet, one each turn of the event loop, while the window is shown.
     QTimer m_reader;
     std::size_t m_nextToRead = 0;
-    bool m_open = false;
     bool m_locked = false;
-    // The save compared with, while the comparison window shows it.
-    QString m_otherPath;
-    SaveDocument m_other;
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backupswindow.h"
+#include "ui/backupswindow.h"
 
-#include "backuptexts.h"
-#include "listviews.h"
+#include "savefile/qtpaths.h"
+#include "ui/backuptexts.h"
+#include "ui/listviews.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -53,7 +54,7 @@ protected:
 QStringList rowTexts(const backups::Backup& backup)
 {
     using namespace backuptexts;
-    return {backup.fileName,
+    return {fileaccess::shown(backup.fileName),
             backup.described ? QLocale::c().toString(backup.modified.toLocalTime(), TimeFormat)
                              : QString(),
             backup.described ? SizeInBytes.arg(backup.size) : QString(), backup.summary};
@@ -78,6 +79,7 @@ void BackupsWindow::build()
     m_compare = new QPushButton(backuptexts::Compare, this);
     m_compareOther = new QPushButton(backuptexts::CompareOther, this);
     m_restore = new QPushButton(backuptexts::Restore, this);
+    m_heading->setObjectName(QStringLiteral("lbbackups"));
     m_list->setObjectName(QStringLiteral("lvbackup"));
     m_compare->setObjectName(QStringLiteral("btcompare"));
     m_compareOther->setObjectName(QStringLiteral("btcompareother"));
@@ -137,7 +139,7 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
     if (chosenRow)
         m_list->setCurrentItem(chosenRow);
     using namespace backuptexts;
-    QString heading = BackupsOf.arg(savename);
+    QString heading = BackupsOf.arg(fileaccess::shown(savename));
     if (!list.status.ok)
         heading += u'\n' + CannotList + QString::fromStdString(list.status.reason);
     else if (m_backups.empty())

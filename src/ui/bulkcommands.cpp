@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bulk operations of the context menus.
 
-#include "bulkcommands.h"
+#include "ui/bulkcommands.h"
 
-#include "bulktexts.h"
-#include "dialogs.h"
-#include "history.h"
-#include "inventory.h"
-#include "log.h"
-#include "sockets.h"
-#include "values.h"
-#include "viewstate.h"
+#include "editing/inventory.h"
+#include "editing/sockets.h"
+#include "editing/values.h"
+#include "ui/bulktexts.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,25 +17,212 @@
 
 using namespace bulktexts;
 
-BulkCommands::BulkCommands(const Controls& controls, SaveDocument& document,
-                           const Catalogue& catalogue, const ViewState& view, Dialogs& dialogs,
-                           Log& log, History& history)
+// What a row's asking and making may use: the document, the values the
+// lists show, and the questions.
+struct BulkCommands::Asking {
+    const SaveDocument& document;
+    const Catalogue& catalogue;
+    Dialogs& dialogs;
+    QWidget* window;
+    const QComboBox* cmequip;
+    int character; // whose row, or a row under it, is chosen in the tree; 0 when none
+    int count;     // chosen in the count list
+    int kind;      // chosen in the kind list, from 1
+
+    // A gem list entry, under what `plan` says the operation will set with
+    // it; -1 when the user cancels. The socket panel's gem list is hidden
+    // while the panel is closed: the dialog shows it, and what the gem
+    // chosen will do.
+    int askGem(const QString& title, const std::function<QString(int)>& plan) const
+    {
+        QStringList gems;
+        for (int entry = 0; entry < cmequip->count(); ++entry)
+            gems << cmequip->itemText(entry);
+        return dialogs.chooseDescribedItem(
+            window, title, gems, std::max(cmequip->currentIndex(), 0),
+            [&plan](int entry) { return WhichGem.arg(plan(entry)); });
+    }
+};
+
+namespace {
+
+using Asking = BulkCommands::Asking;
+using Made = std::optional<bulk::Outcome>; // nothing when the user cancels
+
+// ---- The inventory
+
+Made countAll(const Asking& a)
+{
+    return bulk::setCounts(a.document, a.catalogue, a.count, std::nullopt);
+}
+
+Made countKind(const Asking& a)
+{
+    return bulk::setCounts(a.document, a.catalogue, a.count, a.kind);
+}
+
+Made addKind(const Asking& a)
+{
+    return bulk::addKind(a.document, a.catalogue, a.kind, a.count);
+}
+
+// ---- The sockets
+
+Made gemInSocket(const Asking& a)
+{
+    QStringList socketNames;
+    for (int s = 1; s <= sockets::SocketCount; ++s)
+        socketNames << SocketItem.arg(s);
+    const int s = a.dialogs.chooseItem(a.window, GemSlot, WhichSocket, socketNames, 0) + 1;
+    if (s <= 0)
+        return std::nullopt;
+    const int gem = a.askGem(GemSlot, [&a, s](int entry) {
+        return bulk::gemInSocketPlan(a.document, a.catalogue, a.character, s, entry);
+    });
+    if (gem < 0)
+        return std::nullopt;
+    return bulk::setGemInSocket(a.document, a.catalogue, a.character, s, gem);
+}
+
+Made gemEverywhere(const Asking& a)
+{
+    const int gem = a.askGem(GemAll, [&a](int entry) {
+        return bulk::gemEverywherePlan(a.catalogue, a.character, entry);
+    });
+    if (gem < 0)
+        return std::nullopt;
+    return bulk::setGemEverywhere(a.document, a.catalogue, a.character, gem);
+}
+
+// From a slot of the chosen character to another of its slots, or to the
+// same slot of another character.
+Made copySlot(const Asking& a)
+{
+    const int k = a.character;
+    QStringList slotNames;
+    for (int j = 1; j <= EquipmentSlots; ++j)
+        slotNames << slotnames[std::size_t(j)].toString();
+    const int from = a.dialogs.chooseItem(a.window, CopySlot, WhichSlot, slotNames, 0) + 1;
+    if (from <= 0)
+        return std::nullopt;
+    QStringList targets;
+    std::vector<std::pair<int, int>> places;
+    const auto offer = [&](int character, int slot) {
+        targets << SlotOf.arg(charnames[std::size_t(character)].toString(),
+                              slotnames[std::size_t(slot)].toString());
+        places.emplace_back(character, slot);
+    };
+    for (int j = 1; j <= EquipmentSlots; ++j)
+        if (j != from)
+            offer(k, j);
+    for (int other = 1; other <= a.document.charcount; ++other)
+        if (other != k)
+            offer(other, from);
+    const int to = a.dialogs.chooseItem(a.window, CopySlot, WhereTo, targets, 0);
+    if (to < 0)
+        return std::nullopt;
+    const auto [character, slot] = places[std::size_t(to)];
+    return bulk::copySlot(a.document, k, from, character, slot);
+}
+
+// ---- The values
+
+// What is no number, or a value refused, is refused as the value editor
+// refuses it, and the dialog stays with it; the operation last made for a
+// text it took is the one run.
+Made attributes(const Asking& a)
+{
+    const int k = a.character;
+    Made taken;
+    const auto refusal = [&a, k, &taken](const QString& typed) {
+        const std::optional<int32_t> value = values::toInt32(typed.trimmed());
+        if (!value)
+            return values::InvalidValue.toString();
+        bulk::Outcome outcome = bulk::setAttributes(a.document, k, *value);
+        if (const auto* refused = std::get_if<bulk::Refused>(&outcome); refused && refused->inBox)
+            return refused->text;
+        taken = std::move(outcome);
+        return QString();
+    };
+    if (!a.dialogs.askText(a.window, AttrAll, AttributeValue,
+                           QString::number(a.document.chars[std::size_t(k)].attr[1]), refusal))
+        return std::nullopt;
+    return taken;
+}
+
+Made copyCharacter(const Asking& a)
+{
+    const int k = a.character;
+    QStringList others;
+    std::vector<int> characters;
+    for (int other = 1; other <= a.document.charcount; ++other)
+        if (other != k) {
+            others << charnames[std::size_t(other)].toString();
+            characters.push_back(other);
+        }
+    const int to = a.dialogs.chooseItem(
+        a.window, CopyChar, WhichCharacter.arg(charnames[std::size_t(k)].toString()), others, 0);
+    if (to < 0)
+        return std::nullopt;
+    return bulk::copyCharacter(a.document, k, characters[std::size_t(to)]);
+}
+
+} // namespace
+
+// One bulk operation: its action's object name and entry text (from the count
+// and the kind's name the lists show), the menus that offer it, whether it
+// works on the inventory (offered while the save has one) or on the chosen
+// character (while one is chosen), and how it asks what it needs and makes
+// its outcome (nothing when the user cancels).
+struct BulkCommands::Operation {
+    const char* id;
+    QString (*text)(int count, const QString& kind);
+    unsigned menus;
+    bool onInventory;
+    Made (*make)(const Asking&);
+};
+
+namespace {
+
+const BulkCommands::Operation Operations[] = {
+    {"actcountall", [](int count, const QString&) { return CountAll.arg(count); },
+     BulkCommands::InventoryMenu, true, countAll},
+    {"actcountkind", [](int count, const QString& kind) { return CountKind.arg(kind).arg(count); },
+     BulkCommands::InventoryMenu, true, countKind},
+    {"actaddkind", [](int count, const QString& kind) { return AddKind.arg(kind).arg(count); },
+     BulkCommands::InventoryMenu | BulkCommands::CatalogueMenu, true, addKind},
+    {"actgemslot", [](int, const QString&) { return GemSlot; }, BulkCommands::TreeMenu, false,
+     gemInSocket},
+    {"actgemall", [](int, const QString&) { return GemAll; }, BulkCommands::TreeMenu, false,
+     gemEverywhere},
+    {"actcopyslot", [](int, const QString&) { return CopySlot; }, BulkCommands::TreeMenu, false,
+     copySlot},
+    {"actattrall", [](int, const QString&) { return AttrAll; }, BulkCommands::TreeMenu, false,
+     attributes},
+    {"actcopychar", [](int, const QString&) { return CopyChar; }, BulkCommands::TreeMenu, false,
+     copyCharacter},
+};
+
+} // namespace
+
+BulkCommands::BulkCommands(const Controls& controls, document::OpenSave& open,
+                           const ViewState& view, Dialogs& dialogs, Log& log)
     : m_ui(controls)
-    , m_document(document)
-    , m_catalogue(catalogue)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
-    makeAction(QStringLiteral("actcountall"), CountAll);
-    makeAction(QStringLiteral("actcountkind"), CountKind);
-    makeAction(QStringLiteral("actaddkind"), AddKind);
-    makeAction(QStringLiteral("actgemslot"), GemSlot);
-    makeAction(QStringLiteral("actgemall"), GemAll);
-    makeAction(QStringLiteral("actcopyslot"), CopySlot);
-    makeAction(QStringLiteral("actattrall"), AttrAll);
-    makeAction(QStringLiteral("actcopychar"), CopyChar);
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        m_hasInventory = what.isOpen && what.markerFound;
+        enableActions();
+    });
+    for (const Operation& operation : Operations) {
+        auto* made = new QAction(m_ui.window);
+        made->setObjectName(QString::fromLatin1(operation.id));
+        m_ui.window->addAction(made);
+        m_actions.push_back(made);
+    }
     connect(m_ui.tvv, &QTreeWidget::currentItemChanged, this, &BulkCommands::enableActions);
     for (const QComboBox* chosen : {m_ui.cnum, m_ui.cmkind})
         connect(chosen, &QComboBox::currentIndexChanged, this, &BulkCommands::showChosenValues);
@@ -44,42 +230,26 @@ BulkCommands::BulkCommands(const Controls& controls, SaveDocument& document,
     showChosenValues();
 }
 
-void BulkCommands::makeAction(const QString& name, const QString& text)
+BulkCommands::~BulkCommands() = default;
+
+QList<QAction*> BulkCommands::actionsOf(Menu menu) const
 {
-    auto* made = new QAction(text, m_ui.window);
-    made->setObjectName(name);
-    m_ui.window->addAction(made);
+    QList<QAction*> actions;
+    for (std::size_t row = 0; row < m_actions.size(); ++row)
+        if (Operations[row].menus & menu)
+            actions << m_actions[row];
+    return actions;
 }
 
-QAction* BulkCommands::action(const QString& name) const
+std::vector<std::pair<QAction*, std::function<void()>>> BulkCommands::operations()
 {
-    return m_ui.window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    std::vector<std::pair<QAction*, std::function<void()>>> runs;
+    for (std::size_t row = 0; row < m_actions.size(); ++row)
+        runs.emplace_back(m_actions[row], [this, row] { runOperation(Operations[row]); });
+    return runs;
 }
 
-void BulkCommands::documentOpened(bool markerFound)
-{
-    m_open = true;
-    m_hasInventory = markerFound;
-    enableActions();
-}
-
-void BulkCommands::documentLost()
-{
-    m_open = false;
-    m_hasInventory = false;
-    enableActions();
-}
-
-void BulkCommands::enableActions()
-{
-    const bool inventory = m_open && m_hasInventory;
-    for (const char* name : {"actcountall", "actcountkind", "actaddkind"})
-        action(QString::fromLatin1(name))->setEnabled(inventory);
-    const bool character = m_open && chosenCharacter() > 0;
-    for (const char* name : {"actgemslot", "actgemall", "actcopyslot", "actattrall", "actcopychar"})
-        action(QString::fromLatin1(name))->setEnabled(character);
-}
-
+// The character whose row, or a row under it, is chosen in the tree; 0 when none.
 int BulkCommands::chosenCharacter() const
 {
     const QTreeWidgetItem* row = m_ui.tvv->currentItem();
@@ -103,24 +273,32 @@ int BulkCommands::chosenKind() const
     return m_ui.cmkind->currentIndex() + 1;
 }
 
+bool BulkCommands::mayRun(const Operation& operation) const
+{
+    return m_save.isOpen() && (operation.onInventory ? m_hasInventory : chosenCharacter() > 0);
+}
+
+void BulkCommands::enableActions()
+{
+    for (std::size_t row = 0; row < m_actions.size(); ++row)
+        m_actions[row]->setEnabled(mayRun(Operations[row]));
+}
+
 void BulkCommands::showChosenValues()
 {
     const QString kind = kindname(chosenKind());
-    action(QStringLiteral("actcountall"))->setText(CountAll.arg(chosenCount()));
-    action(QStringLiteral("actcountkind"))->setText(CountKind.arg(kind).arg(chosenCount()));
-    action(QStringLiteral("actaddkind"))->setText(AddKind.arg(kind).arg(chosenCount()));
+    for (std::size_t row = 0; row < m_actions.size(); ++row)
+        m_actions[row]->setText(Operations[row].text(chosenCount(), kind));
 }
 
-// The socket panel's gem list is hidden while the panel is closed: the
-// dialog shows it, and what the gem chosen will do.
-int BulkCommands::askGem(const QString& title, const std::function<QString(int)>& plan)
+void BulkCommands::runOperation(const Operation& operation)
 {
-    QStringList gems;
-    for (int entry = 0; entry < m_ui.cmequip->count(); ++entry)
-        gems << m_ui.cmequip->itemText(entry);
-    return m_dialogs.chooseDescribedItem(m_ui.window, title, gems,
-                                         std::max(m_ui.cmequip->currentIndex(), 0),
-                                         [&plan](int entry) { return WhichGem.arg(plan(entry)); });
+    if (!mayRun(operation))
+        return;
+    const Asking asking{m_save.document(), m_save.catalogue(), m_dialogs,     m_ui.window,
+                        m_ui.cmequip,      chosenCharacter(),  chosenCount(), chosenKind()};
+    if (Made outcome = operation.make(asking))
+        run(std::move(*outcome));
 }
 
 void BulkCommands::run(bulk::Outcome outcome)
@@ -136,134 +314,6 @@ void BulkCommands::run(bulk::Outcome outcome)
     for (const QString& line : std::as_const(operation.logLines))
         m_log.addmsg(line);
     if (operation.edit)
-        m_history.push(std::move(operation.edit));
+        m_save.push(std::move(operation.edit));
     m_log.addmsg(operation.summary);
-}
-
-// ---- The inventory
-
-void BulkCommands::actcountallClick()
-{
-    if (m_open && m_hasInventory)
-        run(bulk::setCounts(m_document, m_catalogue, chosenCount(), std::nullopt));
-}
-
-void BulkCommands::actcountkindClick()
-{
-    if (m_open && m_hasInventory)
-        run(bulk::setCounts(m_document, m_catalogue, chosenCount(), chosenKind()));
-}
-
-void BulkCommands::actaddkindClick()
-{
-    if (m_open && m_hasInventory)
-        run(bulk::addKind(m_document, m_catalogue, chosenKind(), chosenCount()));
-}
-
-// ---- The sockets
-
-void BulkCommands::actgemslotClick()
-{
-    const int k = chosenCharacter();
-    if (!m_open || k == 0)
-        return;
-    QStringList socketNames;
-    for (int s = 1; s <= sockets::SocketCount; ++s)
-        socketNames << SocketItem.arg(s);
-    const int s = m_dialogs.chooseItem(m_ui.window, GemSlot, WhichSocket, socketNames, 0) + 1;
-    if (s <= 0)
-        return;
-    const int gem = askGem(GemSlot, [this, k, s](int entry) {
-        return bulk::gemInSocketPlan(m_document, m_catalogue, k, s, entry);
-    });
-    if (gem >= 0)
-        run(bulk::setGemInSocket(m_document, m_catalogue, k, s, gem));
-}
-
-void BulkCommands::actgemallClick()
-{
-    const int k = chosenCharacter();
-    if (!m_open || k == 0)
-        return;
-    const int gem = askGem(
-        GemAll, [this, k](int entry) { return bulk::gemEverywherePlan(m_catalogue, k, entry); });
-    if (gem >= 0)
-        run(bulk::setGemEverywhere(m_document, m_catalogue, k, gem));
-}
-
-// From a slot of the chosen character to another of its slots, or to the
-// same slot of another character.
-void BulkCommands::actcopyslotClick()
-{
-    const int k = chosenCharacter();
-    if (!m_open || k == 0)
-        return;
-    QStringList slotNames;
-    for (int j = 1; j <= EquipmentSlots; ++j)
-        slotNames << slotnames[std::size_t(j)].toString();
-    const int from = m_dialogs.chooseItem(m_ui.window, CopySlot, WhichSlot, slotNames, 0) + 1;
-    if (from <= 0)
-        return;
-    QStringList targets;
-    std::vector<std::pair<int, int>> places;
-    const auto offer = [&](int character, int slot) {
-        targets << SlotOf.arg(charnames[std::size_t(character)].toString(),
-                              slotnames[std::size_t(slot)].toString());
-        places.emplace_back(character, slot);
-    };
-    for (int j = 1; j <= EquipmentSlots; ++j)
-        if (j != from)
-            offer(k, j);
-    for (int other = 1; other <= m_document.charcount; ++other)
-        if (other != k)
-            offer(other, from);
-    const int to = m_dialogs.chooseItem(m_ui.window, CopySlot, WhereTo, targets, 0);
-    if (to >= 0)
-        run(bulk::copySlot(m_document, k, from, places[std::size_t(to)].first,
-                           places[std::size_t(to)].second));
-}
-
-// ---- The values
-
-void BulkCommands::actattrallClick()
-{
-    const int k = chosenCharacter();
-    if (!m_open || k == 0)
-        return;
-    // What is no number, or a value refused, is refused as the value editor
-    // refuses it, and the dialog stays with it; the operation last made for
-    // a text it took is the one run.
-    std::optional<bulk::Outcome> taken;
-    const auto refusal = [this, k, &taken](const QString& typed) {
-        const std::optional<int32_t> value = values::toInt32(typed.trimmed());
-        if (!value)
-            return values::InvalidValue.toString();
-        bulk::Outcome outcome = bulk::setAttributes(m_document, k, *value);
-        if (const auto* refused = std::get_if<bulk::Refused>(&outcome); refused && refused->inBox)
-            return refused->text;
-        taken = std::move(outcome);
-        return QString();
-    };
-    if (m_dialogs.askText(m_ui.window, AttrAll, AttributeValue,
-                          QString::number(m_document.chars[std::size_t(k)].attr[1]), refusal) &&
-        taken)
-        run(std::move(*taken));
-}
-
-void BulkCommands::actcopycharClick()
-{
-    const int k = chosenCharacter();
-    if (!m_open || k == 0)
-        return;
-    QStringList others;
-    std::vector<int> characters;
-    for (int other = 1; other <= m_document.charcount; ++other)
-        if (other != k) {
-            others << charnames[std::size_t(other)].toString();
-            characters.push_back(other);
-        }
-    const int to = m_dialogs.chooseItem(
-        m_ui.window, CopyChar, WhichCharacter.arg(charnames[std::size_t(k)].toString()), others, 0);
-    if (to >= 0)
-        run(bulk::copyCharacter(m_document, k, characters[std::size_t(to)]));
 }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bulk.h"
-#include "catalog.h"
-#include "savedocument.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/bulk.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class Dialogs;
-class History;
 class Log;
 class QAction;
 class QComboBox;
@@ -17,8 +18,10 @@ class QTreeWidget;
 class QWidget;
 struct ViewState;
 
-// The bulk operations of the inventory list's and the tree's context menus:
-// each is one step of the history, made of the single commands' edits.
+// The bulk operations of the inventory list's, the catalogue's and the
+// tree's context menus: each is one step of the history, made of the single
+// commands' edits. The operations are rows of one table, from which their
+// actions are made.
 class BulkCommands : public QObject {
     Q_OBJECT
 
@@ -36,47 +39,40 @@ public:
         const QComboBox* cmequip;
     };
 
-    BulkCommands(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                 const ViewState& view, Dialogs& dialogs, Log& log, History& history);
+    // The lists whose context menus offer an operation, as flags.
+    enum Menu : unsigned { InventoryMenu = 1, CatalogueMenu = 2, TreeMenu = 4 };
 
-    QAction* action(const QString& name) const;
+    BulkCommands(const Controls& controls, document::OpenSave& open, const ViewState& view,
+                 Dialogs& dialogs, Log& log);
+    ~BulkCommands() override;
 
-    void actcountallClick();
-    void actcountkindClick();
-    void actaddkindClick();
-    void actgemslotClick();
-    void actgemallClick();
-    void actcopyslotClick();
-    void actattrallClick();
-    void actcopycharClick();
+    // The actions of the operations `menu` offers, in the table's order.
+    QList<QAction*> actionsOf(Menu menu) const;
+    // Every operation's action, and what runs it.
+    std::vector<std::pair<QAction*, std::function<void()>>> operations();
 
-    // The operations are offered while a save is open; those of a character
-    // while one of its rows is chosen.
-    void documentOpened(bool markerFound);
-    void documentLost();
-    void enableActions();
+    // What an operation's row takes to ask and make it, and the row.
+    struct Asking;
+    struct Operation;
 
 private:
-    void makeAction(const QString& name, const QString& text);
-    // The character whose row, or a row under it, is chosen in the tree; 0 when none.
     int chosenCharacter() const;
     int chosenCount() const;
     int chosenKind() const;
+    bool mayRun(const Operation& operation) const;
+    void enableActions();
     // The entries name the count and the kind as the lists show them now.
     void showChosenValues();
-    // A gem list entry, under what `plan` says the operation will set with
-    // it; -1 when the user cancels.
-    int askGem(const QString& title, const std::function<QString(int)>& plan);
+    // Asks what the operation needs and runs it, while it may be run.
+    void runOperation(const Operation& operation);
     // Logs the lines, pushes the one edit, logs the summary; or refuses.
     void run(bulk::Outcome outcome);
 
     Controls m_ui;
-    SaveDocument& m_document;
-    const Catalogue& m_catalogue;
     const ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
-    History& m_history;
-    bool m_open = false;
+    document::OpenSave& m_save;
     bool m_hasInventory = false;
+    std::vector<QAction*> m_actions; // one for each row of the table, in its order
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cataloguesearch.h"
+#include "ui/cataloguesearch.h"
 
-#include "listviews.h"
-#include "log.h"
+#include "ui/listviews.h"
+#include "ui/log.h"
 
 #include <QApplication>
 #include <QComboBox>

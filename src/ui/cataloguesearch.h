@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "search.h"
+#include "catalog/catalog.h"
+#include "editing/search.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "ui/commandline.h"
 
-#include "dialogs.h"
-#include "qtpaths.h"
+#include "savefile/qtpaths.h"
+#include "ui/dialogs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "comparewindow.h"
+#include "ui/comparewindow.h"
 
-#include "backuptexts.h"
-#include "listviews.h"
+#include "savefile/qtpaths.h"
+#include "ui/backuptexts.h"
+#include "ui/listviews.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -96,7 +97,8 @@ void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
     }
     m_differences = differences;
     m_files->setText(
-        ComparedFiles.arg(unsavedEdits ? savename + ThisDocument : savename, otherPath));
+        ComparedFiles.arg(fileaccess::shown(savename) + (unsavedEdits ? ThisDocument : QString()),
+                          fileaccess::shown(otherPath)));
     m_list->clear();
     QTreeWidgetItem* group = nullptr;
     QTreeWidgetItem* current = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
-#include "qtpaths.h"
+#include "savefile/qtpaths.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "droplists.h"
+#include "ui/droplists.h"
 
 #include <QComboBox>
 #include <QProxyStyle>

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory list, the catalogue list, the count list and the replace button.
 
-#include "inventoryeditor.h"
+#include "ui/inventoryeditor.h"
 
-#include "catalog.h"
-#include "history.h"
-#include "listviews.h"
-#include "log.h"
-#include "viewstate.h"
+#include "catalog/catalog.h"
+#include "ui/listviews.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -22,16 +21,27 @@ constexpr int DescColumn = 2;
 
 } // namespace
 
-InventoryEditor::InventoryEditor(const Controls& controls, SaveDocument& document,
-                                 const Catalogue& catalogue, const ViewState& view, Log& log,
-                                 History& history)
+InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& open,
+                                 const ViewState& view, Log& log)
     : m_ui(controls)
-    , m_document(document)
-    , m_catalogue(catalogue)
+    , m_document(open.document())
+    , m_catalogue(open.catalogue())
     , m_view(view)
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
+    // A new save's first row is chosen, as a click on it would choose it;
+    // after an open that failed no entry can be replaced.
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        clearRows();
+        if (!what.isOpen) {
+            disableReplace();
+            return;
+        }
+        showEntries(what.markerFound);
+        chooseFirstRow();
+    });
+    connect(&open, &document::OpenSave::edited, this, &InventoryEditor::refresh);
 }
 
 // ---- The views
@@ -65,7 +75,7 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
 std::vector<InventoryEditor::RowLook> InventoryEditor::looksOfEntries() const
 {
     const std::vector<inventory::EntryNaming> namings =
-        inventory::entryNamings(m_document.bagcount, m_history.appliedEdits(), m_catalogue);
+        inventory::entryNamings(m_document.bagcount, m_save.appliedEdits(), m_catalogue);
     std::vector<RowLook> looks;
     looks.reserve(namings.size());
     for (std::size_t i = 0; i < namings.size(); ++i)
@@ -88,7 +98,7 @@ void InventoryEditor::showLook(int r, const RowLook& look)
     row->setCheckState(0, made->checkState(0));
 }
 
-void InventoryEditor::refresh(History::Step step)
+void InventoryEditor::refresh(const document::Change& change)
 {
     if (!m_showsEntries)
         return;
@@ -113,7 +123,7 @@ void InventoryEditor::refresh(History::Step step)
     }
     m_shown = looks;
     setInventoryCaption();
-    if (step != History::Step::Made && changed >= 0)
+    if (change.step != document::Step::Made && changed >= 0)
         chooseInventoryRow(changed);
 }
 
@@ -189,7 +199,7 @@ void InventoryEditor::lvv2DblClick()
     }
     auto edit = std::make_unique<inventory::AddEntry>(m_document, item, count);
     const int added = edit->index();
-    m_history.push(std::move(edit));
+    m_save.push(std::move(edit));
     bringToTop(m_ui.lvv, added);
     m_log.addmsg(inventory::addedLine(item, count));
     selectRow(m_ui.lvv, added);
@@ -213,7 +223,7 @@ void InventoryEditor::bmodClick()
     auto edit =
         std::make_unique<inventory::ReplaceEntry>(m_document, k, item, count, m_ui.bmod->text());
     m_log.addmsg(edit->text());
-    m_history.push(std::move(edit));
+    m_save.push(std::move(edit));
 }
 
 void InventoryEditor::chooseInventoryRow(int r)

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
-#include "history.h"
-#include "inventory.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "editing/inventory.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,8 +35,8 @@ public:
         QPushButton* bmod;
     };
 
-    InventoryEditor(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                    const ViewState& view, Log& log, History& history);
+    InventoryEditor(const Controls& controls, document::OpenSave& open, const ViewState& view,
+                    Log& log);
 
     void lvvClick();
     void lvvDblClick();
@@ -57,7 +57,7 @@ public:
     void showEntries(bool markerFound);
     // The rows as the document and its edits have them now; after an undo or
     // a redo, the row it changed is chosen as a click chooses it.
-    void refresh(History::Step step);
+    void refresh(const document::Change& change);
     // The first row chosen, as a click on it chooses it, when there is one.
     void chooseFirstRow();
     // No save is open: no entry can be replaced.
@@ -89,11 +89,11 @@ private:
     void setInventoryCaption();
 
     Controls m_ui;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     const Catalogue& m_catalogue;
     const ViewState& m_view;
     Log& m_log;
-    History& m_history;
+    document::OpenSave& m_save;
     std::vector<RowLook> m_shown; // what each row shows now
     bool m_showsEntries = false;  // the save read has an inventory to show
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "listviews.h"
+#include "ui/listviews.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

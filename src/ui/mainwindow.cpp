@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
+#include "ui/mainwindow.h"
 
-#include "backupcommands.h"
-#include "backupswindow.h"
-#include "backuptexts.h"
-#include "bulkcommands.h"
-#include "catalog.h"
-#include "comparewindow.h"
-#include "dialogs.h"
-#include "droplists.h"
-#include "history.h"
-#include "messagelog.h"
-#include "reports.h"
-#include "savedrop.h"
-#include "savetree.h"
-#include "savewatcher.h"
-#include "sizedicons.h"
-#include "sockets.h"
+#include "catalog/catalog.h"
+#include "editing/sockets.h"
+#include "ui/backupcommands.h"
+#include "ui/backupswindow.h"
+#include "ui/backuptexts.h"
+#include "ui/bulkcommands.h"
+#include "ui/comparewindow.h"
+#include "ui/dialogs.h"
+#include "ui/droplists.h"
+#include "ui/messagelog.h"
+#include "ui/reports.h"
+#include "ui/savedrop.h"
+#include "ui/savetree.h"
+#include "ui/sizedicons.h"
+#include "ui/undokeys.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -104,59 +103,42 @@ void TForm1::makeFeatures()
 {
     m_log = std::make_unique<MessageLog>(ui->ListBox1);
     Log& log = *m_log;
-    m_history = std::make_unique<History>(m_document, log);
+    m_open = std::make_unique<document::OpenSave>(m_files, m_catalogue);
+    document::OpenSave& open = *m_open;
     m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
-        m_document, m_catalogue, m_view, *m_history);
+        open, m_view);
     m_values = std::make_unique<ValueEditor>(
-        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, m_document, m_view,
-        m_dialogs, log, *m_history);
+        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_view,
+        m_dialogs, log);
     m_inventory = std::make_unique<InventoryEditor>(
-        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, m_document, m_catalogue,
-        m_view, log, *m_history);
-    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, m_document, m_view);
+        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, open, m_view, log);
+    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open, m_view);
     m_saves = std::make_unique<SaveCommands>(
-        SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, m_files,
-        m_document, m_catalogue, log, *m_history);
-    m_watcher = std::make_unique<SaveWatcher>(m_files, m_document);
+        SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
+        log);
     m_backupsWindow = new BackupsWindow(this);
     m_compareWindow = new CompareWindow(this);
     m_bulk = std::make_unique<BulkCommands>(
-        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, m_document,
-        m_catalogue, m_view, m_dialogs, log, *m_history);
+        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, open, m_view,
+        m_dialogs, log);
     // The window's Ctrl+B, which the tree's menu shows too: one action for the key.
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     m_backups = std::make_unique<BackupCommands>(
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
-        m_dialogs, m_files, m_document, m_catalogue, log, *m_history);
+        m_dialogs, open, log);
 }
 
-// Every path from one feature to another, in one place.
+// The paths from one feature to another that the open save does not carry,
+// in one place.
 void TForm1::connectFeatures()
 {
     InventoryEditor* inventory = m_inventory.get();
     SaveTree* tree = m_tree.get();
-    // An open clears the views, which then show the document read; the
-    // tree shows every edit, undo and redo from the document.
-    connect(m_saves.get(), &SaveCommands::documentCleared, this, [tree, inventory] {
-        tree->clear();
-        inventory->clearRows();
-    });
-    connect(m_saves.get(), &SaveCommands::documentLoaded, this,
-            [tree, inventory](bool markerFound) {
-                tree->build(markerFound);
-                inventory->showEntries(markerFound);
-            });
-    connect(m_saves.get(), &SaveCommands::documentOpened, this,
-            [inventory] { inventory->chooseFirstRow(); });
-    connect(m_saves.get(), &SaveCommands::documentLost, this,
-            [inventory] { inventory->disableReplace(); });
-    connect(m_history.get(), &History::changed, tree, &SaveTree::refresh);
-    connect(m_history.get(), &History::changed, inventory, &InventoryEditor::refresh);
     // An entry double-clicked is shown in the catalogue; a row the catalogue
     // chose is taken as clicked.
     connect(inventory, &InventoryEditor::findInCatalogue, m_search.get(),
@@ -164,51 +146,40 @@ void TForm1::connectFeatures()
     connect(m_search.get(), &CatalogueSearch::rowChosen, inventory, &InventoryEditor::lvv2Click);
     connect(m_saves.get(), &SaveCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
-    // The backups follow the save open, and the comparison the document.
     BackupCommands* backups = m_backups.get();
-    connect(m_saves.get(), &SaveCommands::documentOpened, backups, &BackupCommands::documentOpened);
-    connect(m_saves.get(), &SaveCommands::documentLost, backups, &BackupCommands::documentLost);
-    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showBackups);
-    connect(m_saves.get(), &SaveCommands::saveEnded, backups, &BackupCommands::showDifferences);
-    connect(m_history.get(), &History::changed, backups, &BackupCommands::showDifferences);
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
-    // The bulk operations are offered while a save is open.
-    BulkCommands* bulk = m_bulk.get();
-    connect(m_saves.get(), &SaveCommands::documentCleared, bulk, &BulkCommands::documentLost);
-    connect(m_saves.get(), &SaveCommands::documentLoaded, bulk, &BulkCommands::documentOpened);
-    // The open save is watched for another program's writes.
-    SaveWatcher* watcher = m_watcher.get();
-    connect(m_saves.get(), &SaveCommands::documentOpened, watcher,
-            [this, watcher] { watcher->watch(m_document.savename); });
-    connect(m_saves.get(), &SaveCommands::documentLost, watcher, &SaveWatcher::stop);
-    connect(watcher, &SaveWatcher::saveChanged, this, [this](const QString& path) {
+    // Another program's writes to the open save are put to the user.
+    document::OpenSave* open = m_open.get();
+    connect(open, &document::OpenSave::changedOnDisk, this, [this](const QString& path) {
         runCommand([this, path] { m_saves->offerReopen(path); });
     });
-    connect(m_saves.get(), &SaveCommands::changedWhileAsked, watcher, &SaveWatcher::lookOnceMore);
-    connect(watcher, &SaveWatcher::saveLost, this, [this](const QString& path, const QString& why) {
-        runCommand([this, path, why] { m_saves->reportLost(path, why); });
-    });
+    connect(m_saves.get(), &SaveCommands::changedWhileAsked, &open->watcher(),
+            &SaveWatcher::lookOnceMore);
+    connect(open, &document::OpenSave::lostOnDisk, this,
+            [this](const QString& path, saveloader::LoadStatus status, const QString& reason) {
+                const QString why = reports::whyUnread(status, reason);
+                runCommand([this, path, why] { m_saves->reportLost(path, why); });
+            });
     // A restored save opens as the open command opens it.
     connect(backups, &BackupCommands::reopenWanted, this,
             [this](const QString& path) { runCommand([this, path] { m_saves->openSave(path); }); });
-    // A double click on an equipment row opens the socket panel.
+    // A double click on an equipment row opens the socket panel, which
+    // shortens the tree meanwhile.
     connect(m_values.get(), &ValueEditor::socketRowChosen, m_sockets.get(),
             &SocketPanel::openSocketPanel);
-    // While a value or the sockets are edited, no other row is chosen and no
-    // file opened or saved; the socket panel shortens the tree meanwhile.
-    connect(m_values.get(), &ValueEditor::editingLocked, m_saves.get(), &SaveCommands::setLocked);
-    connect(m_values.get(), &ValueEditor::editingLocked, tree, &SaveTree::setLocked);
-    connect(m_values.get(), &ValueEditor::editingLocked, backups, &BackupCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, backups, &BackupCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, m_saves.get(), &SaveCommands::setLocked);
-    connect(m_sockets.get(), &SocketPanel::editingLocked, tree, &SaveTree::setLocked);
     connect(m_sockets.get(), &SocketPanel::treeShortened, tree, &SaveTree::endAt);
     connect(m_sockets.get(), &SocketPanel::treeRestored, tree, &SaveTree::showFullHeight);
-    // A line edit keeps its own text undo, and an open editor or socket panel
-    // holds an edit that the history must not change under it.
-    m_history->setMayAct(
-        [this] { return !m_search->isTyping() && !m_values->isOpen() && !m_sockets->isOpen(); });
+}
+
+// Undo and redo act only where the history may: a line edit keeps its own
+// text undo; the open save refuses while a value or the sockets are edited.
+void TForm1::undoOrRedo(bool redo)
+{
+    if (m_search->isTyping())
+        return;
+    if (const std::optional<QString> text = redo ? m_open->redo() : m_open->undo())
+        m_log->addmsg((redo ? reports::RedoneLine : reports::UndoneLine) + *text);
 }
 
 void TForm1::start()
@@ -317,7 +288,7 @@ void TForm1::runCommand(const std::function<void()>& command)
     } catch (...) {
         reason = QStringLiteral("未知错误");
     }
-    const QString& file = m_commandFile.isEmpty() ? m_document.savename : m_commandFile;
+    const QString& file = m_commandFile.isEmpty() ? m_open->path() : m_commandFile;
     m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
 }
 
@@ -352,19 +323,8 @@ void TForm1::wireEvents()
     on(ui->btequip2, &QPushButton::clicked, [&sockets] { sockets.btequip2Click(); });
     on(ui->bequip, &QPushButton::clicked, [&sockets] { sockets.bequipClick(); });
     on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
-    BulkCommands& bulk = *m_bulk;
-    const auto onAction = [this, &bulk](const char* name, void (BulkCommands::*handler)()) {
-        connect(bulk.action(QString::fromLatin1(name)), &QAction::triggered, this,
-                guarded([&bulk, handler] { (bulk.*handler)(); }));
-    };
-    onAction("actcountall", &BulkCommands::actcountallClick);
-    onAction("actcountkind", &BulkCommands::actcountkindClick);
-    onAction("actaddkind", &BulkCommands::actaddkindClick);
-    onAction("actgemslot", &BulkCommands::actgemslotClick);
-    onAction("actgemall", &BulkCommands::actgemallClick);
-    onAction("actcopyslot", &BulkCommands::actcopyslotClick);
-    onAction("actattrall", &BulkCommands::actattrallClick);
-    onAction("actcopychar", &BulkCommands::actcopycharClick);
+    for (auto& [action, run] : m_bulk->operations())
+        connect(action, &QAction::triggered, this, guarded(std::move(run)));
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
     connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
@@ -519,14 +479,13 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 // with the backups, apart from the character's operations.
 void TForm1::fillContextMenus()
 {
-    const auto fill = [this](QTreeWidget* list, std::initializer_list<const char*> names) {
+    const auto fill = [this](QTreeWidget* list, BulkCommands::Menu menu) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (const char* name : names)
-            list->addAction(m_bulk->action(QString::fromLatin1(name)));
+        list->addActions(m_bulk->actionsOf(menu));
     };
-    fill(ui->lvv, {"actcountall", "actcountkind", "actaddkind"});
-    fill(ui->lvv2, {"actaddkind"});
-    fill(ui->tvv, {"actgemslot", "actgemall", "actcopyslot", "actattrall", "actcopychar"});
+    fill(ui->lvv, BulkCommands::InventoryMenu);
+    fill(ui->lvv2, BulkCommands::CatalogueMenu);
+    fill(ui->tvv, BulkCommands::TreeMenu);
     auto* apart = new QAction(this);
     apart->setSeparator(true);
     ui->tvv->addActions({apart, m_backupsAction});
@@ -622,8 +581,8 @@ void TForm1::addUndoActions()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(undo, &QAction::triggered, this, guarded([this] { m_history->undo(); }));
-    connect(redo, &QAction::triggered, this, guarded([this] { m_history->redo(); }));
+    connect(undo, &QAction::triggered, this, guarded([this] { undoOrRedo(false); }));
+    connect(redo, &QAction::triggered, this, guarded([this] { undoOrRedo(true); }));
 }
 
 // ---- Opening and saving

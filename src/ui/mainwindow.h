@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "cataloguesearch.h"
-#include "editorstate.h"
-#include "fileaccess.h"
-#include "inventoryeditor.h"
-#include "savecommands.h"
-#include "socketpanel.h"
-#include "valueeditor.h"
-#include "viewstate.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "state/editorstate.h"
+#include "system/fileaccess.h"
+#include "ui/cataloguesearch.h"
+#include "ui/inventoryeditor.h"
+#include "ui/savecommands.h"
+#include "ui/socketpanel.h"
+#include "ui/valueeditor.h"
+#include "ui/viewstate.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,10 +24,8 @@ class Dialogs;
 class QButtonGroup;
 class QKeyEvent;
 class QAction;
-class History;
 class MessageLog;
 class SaveTree;
-class SaveWatcher;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -57,13 +56,13 @@ public:
     // event loop, so that a test can build a window without any dialog.
     void start();
 
-    SaveDocument& document() { return m_document; }
-    const SaveDocument& document() const { return m_document; }
+    const SaveDocument& document() const { return m_open->document(); }
+    document::OpenSave& openSave() { return *m_open; }
     const Catalogue& catalogue() const { return m_catalogue; }
     ViewState& view() { return m_view; }
     const ViewState& view() const { return m_view; }
     CatalogueSearch& catalogueSearch() { return *m_search; }
-    SaveWatcher& saveWatcher() { return *m_watcher; }
+    SaveWatcher& saveWatcher() { return m_open->watcher(); }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
 
     // A line in the message log.
@@ -107,6 +106,7 @@ private:
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> guarded(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
+    void undoOrRedo(bool redo);
 
     void waitUntilPlaced();
     void loadCatalogue();
@@ -121,7 +121,8 @@ private:
     QString m_commandFile;        // the file the running command works on, for its error box
     QString m_startupSave;        // opened by start-up in place of asking, when named
     Catalogue m_catalogue;
-    SaveDocument m_document;
+    // The save open, with its history: every feature shows it and edits it.
+    std::unique_ptr<document::OpenSave> m_open;
     ViewState m_view;
     std::unique_ptr<CatalogueSearch> m_search;
     std::unique_ptr<SocketPanel> m_sockets;
@@ -130,12 +131,9 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<SaveTree> m_tree;
     std::unique_ptr<SaveCommands> m_saves;
-    std::unique_ptr<SaveWatcher> m_watcher;
     BackupsWindow* m_backupsWindow = nullptr;
     QAction* m_backupsAction = nullptr; // Ctrl+B's, in the tree's context menu too
     CompareWindow* m_compareWindow = nullptr;
     std::unique_ptr<BackupCommands> m_backups;
     std::unique_ptr<BulkCommands> m_bulk;
-    // The edits of the open document; each open starts it anew.
-    std::unique_ptr<History> m_history;
 };

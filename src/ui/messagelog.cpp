@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messagelog.h"
+#include "ui/messagelog.h"
 
-#include "qtpaths.h"
+#include "savefile/qtpaths.h"
 
 #include <QListWidget>
 

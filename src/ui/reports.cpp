@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports.h"
+#include "ui/reports.h"
 
-#include "backuptexts.h"
+#include "ui/backuptexts.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -103,6 +103,11 @@ QString unreadable(saveloader::LoadStatus status)
 {
     return status == saveloader::LoadStatus::TooLarge ? QStringLiteral("存档文件超过2GB，无法读取.")
                                                       : QStringLiteral("读取存档时发生错误.");
+}
+
+QString whyUnread(saveloader::LoadStatus status, const QString& reason)
+{
+    return status == saveloader::LoadStatus::OpenFailed ? reason : unreadable(status);
 }
 
 QString cannotOpen(const QString& path, const QString& reason)

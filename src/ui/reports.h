@@ -4,10 +4,10 @@
 // The texts the window shows and logs about files: its title, the about
 // message, and the reports of opening, saving and restoring. No widgets.
 
-#include "backups.h"
-#include "restore.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
 
 #include <QString>
 #include <optional>
@@ -29,6 +29,9 @@ inline const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sa
 
 // Why a file that was read is no save: too small or without the magic, or too large.
 QString unreadable(saveloader::LoadStatus status);
+// Why a file is no save to read: the system's reason where it could not be
+// opened, else the above.
+QString whyUnread(saveloader::LoadStatus status, const QString& reason);
 
 // Another program wrote the open save.
 inline const QString ChangedOnDiskLine = QStringLiteral("存档已被其他程序修改: ");
@@ -50,6 +53,10 @@ inline const QString LostOnDisk =
 // The edit's history text, then why it no longer applies.
 inline const QString SkippedLine = QStringLiteral("跳过 %1：%2");
 inline const QString Redone = QStringLiteral("已重做 %1 项修改，跳过 %2 项");
+
+// The history's steps, before the edit's text.
+inline const QString UndoneLine = QStringLiteral("撤销 ");
+inline const QString RedoneLine = QStringLiteral("重做 ");
 
 // The box for a file that cannot be opened.
 QString cannotOpen(const QString& path, const QString& reason);

@@ -1,30 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a save into the views, and saving it back.
 
-#include "savecommands.h"
+#include "ui/savecommands.h"
 
-#include "dialogs.h"
-#include "history.h"
-#include "log.h"
-#include "qtpaths.h"
-#include "reports.h"
+#include "savefile/qtpaths.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/reports.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs,
-                           fileaccess::FileSystem& files, SaveDocument& document,
-                           const Catalogue& catalogue, Log& log, History& history)
+SaveCommands::SaveCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open,
+                           Log& log)
     : m_ui(controls)
     , m_dialogs(dialogs)
-    , m_files(files)
-    , m_document(document)
+    , m_save(open)
+    , m_document(open.document())
     , m_log(log)
-    , m_history(history)
-    , m_catalogue(catalogue)
 {
+    connect(
+        &m_save, &document::OpenSave::activityChanged, this,
+        [this](document::Activity activity) { setLocked(activity != document::Activity::Idle); });
 }
 
 // ---- Opening a save
@@ -49,13 +48,12 @@ void SaveCommands::openSave(const QString& path)
     // The views are empty now, so a save would write none of the edits.
     m_ui.bsaveedit->setEnabled(false);
     m_ui.breload->setEnabled(false);
-    emit documentLost();
     reportFailedOpen(path, result);
 }
 
 void SaveCommands::openDroppedSave(const QString& path)
 {
-    const saveloader::LoadResult header = saveloader::checkHeader(m_files, path);
+    const saveloader::LoadResult header = saveloader::checkHeader(m_save.files(), path);
     if (header.status == saveloader::LoadStatus::Loaded) {
         openSave(path);
         return;
@@ -95,8 +93,6 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
     showTitleFor(path);
     m_ui.bsaveedit->setEnabled(true);
     m_ui.breload->setEnabled(true);
-    m_document.savename = path;
-    emit documentOpened();
     m_log.addmsg(QStringLiteral("打开存档 ") + path);
     if (result.droppedEntries > 0)
         m_log.addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
@@ -121,8 +117,7 @@ void SaveCommands::showTitleFor(const QString& path)
 // another program's save in its place is offered for reopening first.
 void SaveCommands::bsaveeditClick()
 {
-    if (const savewriter::SaveResult refused =
-            savewriter::checkSave(m_files, m_document, m_document.savename);
+    if (const savewriter::SaveResult refused = m_save.checkSave();
         refused.status != savewriter::SaveStatus::Saved) {
         emit commandWorksOn(m_document.savename);
         reportNotSaved(refused);
@@ -136,20 +131,12 @@ void SaveCommands::bsaveeditClick()
 bool SaveCommands::Saveedit(bool backup)
 {
     emit commandWorksOn(m_document.savename);
-    savewriter::SaveResult result =
-        savewriter::writeSave(m_files, m_document, m_document.savename, backup);
-    savewriter::keepWhatWasWritten(m_document, result);
-    // The whole image is under the save's name, even where the old file
-    // could not be put back.
-    if (result.status == savewriter::SaveStatus::Saved ||
-        result.status == savewriter::SaveStatus::Stranded)
-        m_history.markSaved();
+    const savewriter::SaveResult result = m_save.save(backup);
     const bool saved = result.status == savewriter::SaveStatus::Saved;
     if (saved)
         reportSaved(result);
     else
         reportNotSaved(result);
-    emit saveEnded();
     return saved;
 }
 
@@ -166,7 +153,7 @@ void SaveCommands::reportNotSaved(const savewriter::SaveResult& result)
 bool SaveCommands::anotherSaveTookThePlace(const savewriter::SaveResult& result)
 {
     return result.status == savewriter::SaveStatus::FileChanged && result.backupName.isEmpty() &&
-           saveloader::checkHeader(m_files, m_document.savename).status ==
+           saveloader::checkHeader(m_save.files(), m_document.savename).status ==
                saveloader::LoadStatus::Loaded;
 }
 
@@ -186,18 +173,7 @@ void SaveCommands::reportSaveFailure(const savewriter::SaveResult& result)
 
 saveloader::LoadResult SaveCommands::ReadSave(const QString& path)
 {
-    // The history belongs to the document that the load replaces, even when it fails.
-    m_history.clear();
-    emit documentCleared();
-    return takeLoaded(saveloader::loadSave(m_files, path, std::move(m_document)));
-}
-
-saveloader::LoadResult SaveCommands::takeLoaded(saveloader::LoadResult result)
-{
-    m_document = std::move(result.document);
-    if (result.status == saveloader::LoadStatus::Loaded)
-        emit documentLoaded(result.markerFound);
-    return result;
+    return m_save.open(path);
 }
 
 // ---- Another program's writes
@@ -242,7 +218,7 @@ void SaveCommands::offerReopen(const QString& path)
 SaveCommands::ReopenAnswer SaveCommands::askReopen(const QString& path)
 {
     const QScopedValueRollback asking(m_askingReopen, true);
-    if (m_history.unsavedEdits().empty())
+    if (m_save.unsavedEdits().empty())
         return m_dialogs.choose(m_ui.window, reports::ChangedOnDiskTitle,
                                 reports::ChangedOnDiskNothingToRedo.arg(path),
                                 {reports::Reopen, reports::KeepEditing}) == 0
@@ -269,27 +245,22 @@ void SaveCommands::reportLost(const QString& path, const QString& why)
 void SaveCommands::reopenAndRedo(const QString& path)
 {
     emit commandWorksOn(path);
-    // The save is read apart first; one that no longer opens is opened as
-    // the open command opens it, which reports it.
-    saveloader::LoadResult read = saveloader::loadSave(m_files, path, SaveDocument(m_document));
-    if (read.status != saveloader::LoadStatus::Loaded) {
-        openSave(path);
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const document::Reopened reopened = m_save.reopenAndRedo(path);
+    // One that no longer opens was opened as the open command opens it.
+    if (reopened.read.status != saveloader::LoadStatus::Loaded) {
+        m_ui.bsaveedit->setEnabled(false);
+        m_ui.breload->setEnabled(false);
+        reportFailedOpen(path, reopened.read);
         return;
     }
-    editing::Redone redone = editing::remadeInOrder(m_history.unsavedEdits(), read.document,
-                                                    m_catalogue, savewriter::writesItemList);
-    m_lastFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    m_history.clear();
-    emit documentCleared();
-    showOpened(path, takeLoaded(std::move(read)));
-    for (editing::Remade& made : redone.remade) {
-        // An edit of several changes logs a line for each.
-        for (const QString& line : made.logLine.split(u'\n', Qt::SkipEmptyParts))
+    showOpened(path, reopened.read);
+    // An edit of several changes logs a line for each.
+    for (const QString& lines : reopened.remadeLines)
+        for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts))
             m_log.addmsg(line);
-        m_history.push(std::move(made.edit));
-    }
-    for (const auto& [text, why] : redone.skipped)
+    for (const auto& [text, why] : reopened.skipped)
         m_log.addmsg(reports::SkippedLine.arg(text, why));
     m_dialogs.message(m_ui.window,
-                      reports::Redone.arg(redone.remade.size()).arg(redone.skipped.size()));
+                      reports::Redone.arg(reopened.remade).arg(reopened.skipped.size()));
 }

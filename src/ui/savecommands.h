@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "editorstate.h"
-#include "fileaccess.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "document/opensave.h"
 
 #include <QObject>
 #include <QString>
 
 class Dialogs;
-class History;
 class Log;
 class QPushButton;
 class QWidget;
 
-// The open and save commands: reading a save into the document and the
-// views, and writing the document back, with their reports.
+// The open and save commands of the window: the open save's reading and
+// writing, with their questions and reports.
 class SaveCommands : public QObject {
     Q_OBJECT
 
@@ -33,8 +28,7 @@ public:
         QPushButton* breload;
     };
 
-    SaveCommands(const Controls& controls, Dialogs& dialogs, fileaccess::FileSystem& files,
-                 SaveDocument& document, const Catalogue& catalogue, Log& log, History& history);
+    SaveCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open, Log& log);
 
     // The open dialog starts in the folder of the last file the open command
     // was given in this run, by the dialog, a drop or the command line.
@@ -60,9 +54,6 @@ public:
     // save, or cannot be read, is refused with the open's box, and the open
     // save, its edits and the title stay.
     void openDroppedSave(const QString& path);
-    // No save is opened or saved while a value or the sockets are edited;
-    // afterwards both buttons are enabled, whatever they were before.
-    void setLocked(bool locked);
     // Reads a save into the document, which the views then show.
     saveloader::LoadResult ReadSave(const QString& path);
     // Writes the document back into the open save, after a numbered backup when
@@ -72,18 +63,6 @@ public:
 signals:
     // The file the running command works on, for its error box.
     void commandWorksOn(const QString& path);
-    // A load has begun: the views show no save until it has ended.
-    void documentCleared();
-    // A save is read into the document; the money, the inventory and the
-    // affections are there only where the marker was found.
-    void documentLoaded(bool markerFound);
-    // The save has opened: its first inventory row is chosen, as a click on
-    // it would choose it.
-    void documentOpened();
-    // The open failed after the views were cleared: no entry can be replaced.
-    void documentLost();
-    // A save has ended, written or not; it may have made a backup.
-    void saveEnded();
     // The save changed again while the question about it was open, and the
     // user kept editing: what is on the disk now is to be looked at again.
     void changedWhileAsked();
@@ -91,13 +70,14 @@ signals:
 private:
     enum class ReopenAnswer { Reopen, ReopenAndRedo, KeepEditing };
     ReopenAnswer askReopen(const QString& path);
+    // No save is opened or saved while a value or the sockets are edited;
+    // afterwards both buttons are enabled, whatever they were before.
+    void setLocked(bool locked);
     void showOpened(const QString& path, const saveloader::LoadResult& result);
     void reportUnreadable(const QString& path, const QString& message);
     // The box of an open that failed, and its log line where it has one.
     void reportFailedOpen(const QString& path, const saveloader::LoadResult& result);
     void showTitleFor(const QString& path);
-    // Takes a load's document as the open one, which the views then show.
-    saveloader::LoadResult takeLoaded(saveloader::LoadResult result);
     void reportSaved(const savewriter::SaveResult& result);
     void reportSaveFailure(const savewriter::SaveResult& result);
     // A save refused or failed: another program's save in its place is
@@ -107,11 +87,9 @@ private:
 
     Controls m_ui;
     Dialogs& m_dialogs;
-    fileaccess::FileSystem& m_files;
-    SaveDocument& m_document;
+    document::OpenSave& m_save;
+    const SaveDocument& m_document;
     Log& m_log;
-    History& m_history;
-    const Catalogue& m_catalogue;
     QString m_lastFolder;              // where the next open dialog starts; empty at first
     bool m_locked = false;             // a value or the sockets are being edited
     QString m_reopenOffered;           // the save to offer opening again once unlocked

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savedrop.h"
+#include "ui/savedrop.h"
 
-#include "qtpaths.h"
+#include "savefile/qtpaths.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -1,30 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savetree.h"
+#include "ui/savetree.h"
 
-#include "editorstate.h"
-#include "nodetexts.h"
-#include "viewstate.h"
+#include "editing/values.h"
+#include "state/editorstate.h"
+#include "state/nodetexts.h"
+#include "ui/viewstate.h"
 
 #include <QTreeWidget>
 
-namespace {
-
-// Sets the texts of a node's children, as many as it has.
-void retext(QTreeWidgetItem* parent, const QStringList& texts)
-{
-    for (int i = 0; parent && i < parent->childCount() && i < texts.size(); ++i)
-        parent->child(i)->setText(0, texts[i]);
-}
-
-} // namespace
-
-SaveTree::SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document,
+SaveTree::SaveTree(QTreeWidget* tvv, const QWidget* below, document::OpenSave& open,
                    ViewState& view)
     : m_tvv(tvv)
     , m_below(below)
-    , m_document(document)
+    , m_document(open.document())
     , m_view(view)
 {
+    connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
+        clear();
+        if (what.isOpen)
+            build(what.markerFound);
+    });
+    connect(&open, &document::OpenSave::edited, this, &SaveTree::refresh);
+    // The tree has the focus back once nothing is edited.
+    connect(&open, &document::OpenSave::activityChanged, this, [this](document::Activity activity) {
+        setLocked(activity != document::Activity::Idle);
+    });
 }
 
 void SaveTree::clear()
@@ -45,21 +45,29 @@ void SaveTree::build(bool markerFound)
         root->setExpanded(true);
 }
 
-void SaveTree::refresh()
+void SaveTree::refresh(const document::Change& change)
 {
-    if (!m_view.nodechars)
-        return;
-    retext(m_view.nodegeneral, nodetexts::general(m_document.money, m_document.sand));
-    for (int k = 1; k <= m_view.nodechars->childCount(); ++k) {
-        const charrec& character = m_document.chars[std::size_t(k)];
-        QTreeWidgetItem* node = m_view.nodechars->child(k - 1);
-        node->setText(0, nodetexts::character(k, character));
-        retext(node, nodetexts::characterFields(character));
+    for (const editing::Edit* edit : change.edits)
+        if (const std::optional<values::ValuePlace> place = edit->valuePlace())
+            if (QTreeWidgetItem* row = rowOf(*place))
+                row->setText(0, values::rowText(m_document, *place));
+}
+
+// The general and affection rows by their index, a character's by its field.
+QTreeWidgetItem* SaveTree::rowOf(const values::ValuePlace& place) const
+{
+    const auto child = [](const QTreeWidgetItem* parent, int n) {
+        return parent && n >= 1 && n <= parent->childCount() ? parent->child(n - 1) : nullptr;
+    };
+    switch (place.kind) {
+    case values::GeneralValue:
+        return child(m_view.nodegeneral, place.index);
+    case values::CharacterValue:
+        return child(child(m_view.nodechars, place.index), place.field);
+    case values::AffectionValue:
+        return child(m_view.nodefavor, place.index);
     }
-    QStringList favors;
-    for (int k = 1; k <= AffectionCount; ++k)
-        favors.append(nodetexts::favor(k, m_document.favor[std::size_t(k)]));
-    retext(m_view.nodefavor, favors);
+    return nullptr;
 }
 
 void SaveTree::setLocked(bool locked)

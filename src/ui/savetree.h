@@ -6,11 +6,12 @@
 // when a save is opened, and shows every edit, undo and redo from the
 // document.
 
-#include "savedocument.h"
+#include "document/opensave.h"
 
 #include <QObject>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 struct ViewState;
 
@@ -20,15 +21,15 @@ class SaveTree : public QObject {
 public:
     // tvv the tree, whose full height reaches down to the bottom of
     // `below`; the view state keeps its three roots for the editors.
-    SaveTree(QTreeWidget* tvv, const QWidget* below, const SaveDocument& document, ViewState& view);
+    SaveTree(QTreeWidget* tvv, const QWidget* below, document::OpenSave& open, ViewState& view);
 
     // No save: no rows.
     void clear();
     // The rows of the document just read; the money and the affections only
     // where the marker was found.
     void build(bool markerFound);
-    // Every row's text as the document has it now.
-    void refresh();
+    // The rows of the values the change set, as the document has them now.
+    void refresh(const document::Change& change);
 
     // No other row is chosen while a value or the sockets are edited;
     // afterwards the keys go on from the row that was edited.
@@ -43,6 +44,7 @@ private:
     void addCharacterNodes();
     void addGeneralNodes();
     void addFavorNodes();
+    QTreeWidgetItem* rowOf(const values::ValuePlace& place) const;
 
     QTreeWidget* m_tvv;
     const QWidget* m_below;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sizedicons.h"
+#include "ui/sizedicons.h"
 
 #include <QFile>
 #include <QGuiApplication>

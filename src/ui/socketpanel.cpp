@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "socketpanel.h"
+#include "ui/socketpanel.h"
 
-#include "history.h"
-#include "sockets.h"
-#include "viewstate.h"
+#include "editing/sockets.h"
+#include "ui/viewstate.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,13 +19,12 @@ constexpr int TreeGapAbovePanel = 10;
 
 } // namespace
 
-SocketPanel::SocketPanel(const Controls& controls, SaveDocument& document,
-                         const Catalogue& catalogue, const ViewState& view, History& history)
+SocketPanel::SocketPanel(const Controls& controls, document::OpenSave& open, const ViewState& view)
     : m_ui(controls)
-    , m_document(document)
-    , m_catalogue(catalogue)
+    , m_document(open.document())
+    , m_catalogue(open.catalogue())
     , m_view(view)
-    , m_history(history)
+    , m_save(open)
 {
 }
 
@@ -45,7 +43,7 @@ void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
 
 void SocketPanel::showSocketPanel(bool shown)
 {
-    emit editingLocked(shown);
+    m_save.setActivity(shown ? document::Activity::EditingSockets : document::Activity::Idle);
     for (QWidget* panel :
          std::initializer_list<QWidget*>{m_ui.requip, m_ui.bequip, m_ui.cmequip, m_ui.rsoul,
                                          m_ui.lbequip, m_ui.btequip, m_ui.btequip2})
@@ -125,7 +123,7 @@ void SocketPanel::setChosenGem(int s)
         m_ui.cmequip->currentIndex(), m_ui.cmequip->currentText(), m_catalogue.itemlist);
     const QStringList lines = edit->lines();
     // The panel shows the edit itself, and is closed whenever the history moves.
-    m_history.push(std::move(edit));
+    m_save.push(std::move(edit));
     const int first = s == sockets::SetGem::AllSockets ? 1 : s;
     for (int i = 0; i < lines.size(); ++i)
         socketItem(first + i)->setText(lines[i]);

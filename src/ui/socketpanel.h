@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog.h"
-#include "edit.h"
-#include "editorstate.h"
+#include "catalog/catalog.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <QWidgetList>
 #include <memory>
 
-class History;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -42,8 +42,7 @@ public:
         QLabel* lbequip;
     };
 
-    SocketPanel(const Controls& controls, SaveDocument& document, const Catalogue& catalogue,
-                const ViewState& view, History& history);
+    SocketPanel(const Controls& controls, document::OpenSave& open, const ViewState& view);
 
     // Opens the panel on a character's equipment node of the tree.
     void openSocketPanel(const QTreeWidgetItem* node);
@@ -67,9 +66,6 @@ public:
     bool panelKeyPress(const QKeyEvent* event);
 
 signals:
-    // The tree and the file buttons are to be locked while the panel is
-    // open, or freed, with the focus back on the tree.
-    void editingLocked(bool locked);
     // The tree is to end above the panel, at `bottom` in the window, while
     // the panel is open.
     void treeShortened(int bottom);
@@ -87,8 +83,8 @@ private:
     void setChosenGem(int s);
 
     Controls m_ui;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     const Catalogue& m_catalogue;
     const ViewState& m_view;
-    History& m_history;
+    document::OpenSave& m_save;
 };

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The in-place number editor beside a row of the tree.
 
-#include "valueeditor.h"
+#include "ui/valueeditor.h"
 
-#include "dialogs.h"
-#include "history.h"
-#include "log.h"
-#include "savewriter.h"
-#include "viewstate.h"
+#include "ui/dialogs.h"
+#include "ui/log.h"
+#include "ui/viewstate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,14 +35,14 @@ int nodeCount(QTreeWidget* tree)
 
 } // namespace
 
-ValueEditor::ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view,
-                         Dialogs& dialogs, Log& log, History& history)
+ValueEditor::ValueEditor(const Controls& controls, document::OpenSave& open, ViewState& view,
+                         Dialogs& dialogs, Log& log)
     : m_ui(controls)
-    , m_document(document)
+    , m_document(open.document())
     , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
-    , m_history(history)
+    , m_save(open)
 {
 }
 
@@ -65,7 +63,7 @@ void ValueEditor::tvvDblClick()
                                            : m_ui.tvv->indexOfTopLevelItem(parent);
     const values::EditTarget target =
         values::targetOfRow(parent->text(0), parentRow, parent->indexOfChild(node));
-    if (const auto refused = values::refusal(target, savewriter::writesItemList(m_document))) {
+    if (const auto refused = values::refusal(target, m_save.writesItemList())) {
         m_log.addmsg(*refused);
         return;
     }
@@ -109,7 +107,7 @@ void ValueEditor::placeValueEditor(const QTreeWidgetItem* node)
 
 void ValueEditor::ToggleEdit(bool on)
 {
-    emit editingLocked(on);
+    m_save.setActivity(on ? document::Activity::EditingValue : document::Activity::Idle);
     for (QWidget* editor : std::initializer_list<QWidget*>{m_ui.Edit1, m_ui.Btok, m_ui.btcancel})
         editor->setVisible(on);
 }
@@ -169,7 +167,7 @@ void ValueEditor::BtokClick()
         return;
     }
     // The tree shows the value from the document, now and after an undo.
-    m_history.push(
+    m_save.push(
         std::make_unique<values::SetValue>(m_document, place, *value, m_view.editnode->text(0)));
     ToggleEdit(false);
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "edit.h"
-#include "editorstate.h"
-#include "values.h"
+#include "document/opensave.h"
+#include "editing/edit.h"
+#include "editing/values.h"
+#include "state/editorstate.h"
 
 #include <QObject>
 #include <memory>
 
 class Dialogs;
-class History;
 class Log;
 class QKeyEvent;
 class QLineEdit;
@@ -35,8 +35,8 @@ public:
         QTreeWidget* tvv;
     };
 
-    ValueEditor(const Controls& controls, SaveDocument& document, ViewState& view, Dialogs& dialogs,
-                Log& log, History& history);
+    ValueEditor(const Controls& controls, document::OpenSave& open, ViewState& view,
+                Dialogs& dialogs, Log& log);
 
     // While it is open, it holds an edit the history must not change under it.
     bool isOpen() const;
@@ -48,9 +48,6 @@ public:
     void btcancelClick();
 
 signals:
-    // The tree and the file buttons are to be locked while the editor is
-    // open, or freed, with the focus back on the tree.
-    void editingLocked(bool locked);
     // A double click on an equipment row opens the socket panel instead.
     void socketRowChosen(const QTreeWidgetItem* node);
 
@@ -63,10 +60,10 @@ private:
     void pasteIntoValueEditor();
 
     Controls m_ui;
-    SaveDocument& m_document;
+    const SaveDocument& m_document;
     ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
-    History& m_history;
+    document::OpenSave& m_save;
     int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "editorstate.h"
+#include "catalog/catalog.h"
+#include "state/editorstate.h"
 
 #include <QFile>
 #include <QStringDecoder>

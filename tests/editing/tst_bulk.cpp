@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bulk.h"
-#include "inventory.h"
-#include "savelayout.h"
+#include "editing/bulk.h"
+#include "editing/inventory.h"
+#include "editing/values.h"
+#include "saveformat/savelayout.h"
 #include "support/editingdocuments.h"
-#include "values.h"
 
 #include <QTest>
 #include <functional>

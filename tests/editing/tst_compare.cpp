@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compare.h"
-#include "savelayout.h"
+#include "editing/compare.h"
+#include "saveformat/savelayout.h"
 #include "support/editingdocuments.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "inventory.h"
-#include "savelayout.h"
-#include "sockets.h"
-#include "values.h"
+#include "catalog/catalog.h"
+#include "editing/inventory.h"
+#include "editing/sockets.h"
+#include "editing/values.h"
+#include "saveformat/savelayout.h"
 
 #include <QTest>
 #include <functional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "compare.h"
-#include "inventory.h"
-#include "savelayout.h"
-#include "sockets.h"
+#include "catalog/catalog.h"
+#include "editing/compare.h"
+#include "editing/inventory.h"
+#include "editing/sockets.h"
+#include "editing/values.h"
+#include "saveformat/savelayout.h"
 #include "support/editingdocuments.h"
-#include "values.h"
 
 #include <QTest>
 #include <functional>

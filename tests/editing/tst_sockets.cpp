@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "sockets.h"
+#include "catalog/catalog.h"
+#include "editing/sockets.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editablevalues.h"
+#include "editing/values.h"
+#include "state/editablevalues.h"
 #include "support/statemembers.h"
-#include "values.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of a save's backups and the restore of one of them.
-#include "backups.h"
-#include "restore.h"
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/restore.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
@@ -308,7 +308,7 @@ void TestBackups::namesThatAreBackups()
     const std::optional<int> found = backups::backupNumber(SaveName, name);
     QCOMPARE(found.value_or(0), number);
     if (found)
-        QCOMPARE(savewriter::backupNameFor(SaveName, *found).toLower(), name.toLower());
+        QCOMPARE(backups::backupNameFor(SaveName, *found).toLower(), name.toLower());
 }
 
 // A save whose own name is not UTF-8 has its backups under the same bytes;

@@ -3,9 +3,9 @@
 // in the block and in the game's copy, and nowhere else, and the next open
 // reads it back.
 
-#include "editablevalues.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "state/editablevalues.h"
 #include "support/testsaves.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
+#include "savefile/saveloader.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"

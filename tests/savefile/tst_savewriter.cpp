@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qtpaths.h"
-#include "reports.h"
 #include "savebuilder.h"
-#include "savelayout.h"
-#include "saveloader.h"
-#include "savewriter.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
+#include "savefile/savewriter.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
 #include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
+#include "ui/reports.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,10 +431,10 @@ void TestSaveWriter::nextBackupName()
 #endif
     const QString savename = write(SaveImage());
     for (int n : files)
-        QVERIFY(makeNameTaken(form, savewriter::backupNameFor(savename, n), savename));
+        QVERIFY(makeNameTaken(form, backups::backupNameFor(savename, n), savename));
     const savewriter::BackupName next = savewriter::nextBackupName(m_files, savename);
     QCOMPARE(fileaccess::reasonText(next.status), QString());
-    QCOMPARE(next.name, savewriter::backupNameFor(savename, expected));
+    QCOMPARE(next.name, backups::backupNameFor(savename, expected));
 }
 
 void TestSaveWriter::backupHoldsThePreviousFile()
@@ -538,13 +539,13 @@ void TestSaveWriter::namesInTheBackupsWay()
     const QString path = write(before);
     QVERIFY(load(path));
     editEverything(m_state);
-    const QString inTheWay = savewriter::backupNameFor(path, 1);
+    const QString inTheWay = backups::backupNameFor(path, 1);
     QVERIFY(makeNameTaken(form, inTheWay, path));
     const QFileInfo wayBefore(inTheWay);
 
     const auto result = save(true);
     QCOMPARE(result.status, SaveStatus::Saved);
-    QCOMPARE(result.backupName, savewriter::backupNameFor(path, 2));
+    QCOMPARE(result.backupName, backups::backupNameFor(path, 2));
     QCOMPARE(fileBytes(result.backupName), before.bytes());
     QCOMPARE(fileBytes(path), completeSaveEdited().bytes());
     const QFileInfo wayAfter(inTheWay);
@@ -661,7 +662,7 @@ void TestSaveWriter::symlinkedSaveKeepsItsLink()
     const auto result = save(true);
     QCOMPARE(result.status, SaveStatus::Saved);
     QVERIFY(!result.inPlace);
-    QCOMPARE(result.backupName, savewriter::backupNameFor(path, 1));
+    QCOMPARE(result.backupName, backups::backupNameFor(path, 1));
     QCOMPARE(fileBytes(result.backupName), completeSave().bytes());
     QVERIFY(QFileInfo(path).isSymLink());
     QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(target).absoluteFilePath());
@@ -1171,7 +1172,7 @@ void TestSaveWriter::injectedFaults()
         QSKIP("the system renames over no open file: the save is closed before the rename");
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
-    QCOMPARE(result.backupName, backup ? savewriter::backupNameFor(path, 1) : QString());
+    QCOMPARE(result.backupName, backup ? backups::backupNameFor(path, 1) : QString());
     if (limit > 0 && !unchanged) {
         SaveImage moneyOnly = before;
         moneyOnly.putInt32(savebuilder::typicalMarker(5) + MoneyOffset, EditedMoney);
@@ -1274,7 +1275,7 @@ void TestSaveWriter::longNames()
     const auto result = save(backup);
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
-    const QString backupName = savewriter::backupNameFor(path, 1);
+    const QString backupName = backups::backupNameFor(path, 1);
     QCOMPARE(result.backupName, backup ? backupName : QString());
     const bool saved = status == SaveStatus::Saved;
     QCOMPARE(fileBytes(path), saved ? completeSaveEdited().bytes() : before.bytes());
@@ -1334,7 +1335,7 @@ void TestSaveWriter::anotherProgramsSaveIsKept()
     QVERIFY(m_files.calls.renamedOver);
     QCOMPARE(result.status, SaveStatus::FileChanged);
     QCOMPARE(result.reason, QString());
-    QCOMPARE(result.backupName, backup ? savewriter::backupNameFor(path, 1) : QString());
+    QCOMPARE(result.backupName, backup ? backups::backupNameFor(path, 1) : QString());
     QCOMPARE(fileBytes(path), theirs.bytes());
     QCOMPARE(keptImage(), before.bytes());
     QCOMPARE(otherNames(), backup ? QStringList{QStringLiteral("Save01.Sav.ba1")} : QStringList{});
@@ -1376,7 +1377,7 @@ void TestSaveWriter::anotherProgramsWriteInPlaceIsKept()
     const auto writeTheirs = [&] {
         std::fstream file(QFile::encodeName(path).toStdString(),
                           std::ios::in | std::ios::out | std::ios::binary);
-        const QByteArray bytes = theirs.bytes();
+        const QByteArray& bytes = theirs.bytes();
         QVERIFY(file.write(bytes.constData(), bytes.size()).flush());
     };
     std::vector<CallFault> faults;
@@ -1494,7 +1495,7 @@ void TestSaveWriter::reportsWhatIsOnTheDisk()
     QCOMPARE(result.reason, reason);
     QCOMPARE(result.unconfirmed, unconfirmed);
     const bool backedUp = backup && status != SaveStatus::OpenFailed;
-    QCOMPARE(result.backupName, backedUp ? savewriter::backupNameFor(path, 1) : QString());
+    QCOMPARE(result.backupName, backedUp ? backups::backupNameFor(path, 1) : QString());
     const bool saved = status == SaveStatus::Saved;
     const QByteArray theirs = QByteArray::fromStdString(faults.renamedOverBy);
     QCOMPARE(fileBytes(path), saved              ? completeSaveEdited().bytes()
@@ -1503,7 +1504,7 @@ void TestSaveWriter::reportsWhatIsOnTheDisk()
     QCOMPARE(keptImage(), saved ? completeSaveEdited().bytes() : before.bytes());
     QStringList names = otherNames();
     if (kept) {
-        QCOMPARE(fileBytes(savewriter::backupNameFor(path, 1)), before.bytes());
+        QCOMPARE(fileBytes(backups::backupNameFor(path, 1)), before.bytes());
         QVERIFY(names.removeOne(QStringLiteral("Save01.Sav.ba1")));
     }
     if (leftover) {
@@ -1679,7 +1680,7 @@ void TestSaveWriter::systemCallFaults()
     QCOMPARE(keptImage(), saved ? completeSaveEdited().bytes() : before.bytes());
     const bool kept = backup && (saved || status == SaveStatus::NotWritten);
     const bool backedUp = backup && status != SaveStatus::OpenFailed;
-    QCOMPARE(result.backupName, backedUp ? savewriter::backupNameFor(path, 1) : QString());
+    QCOMPARE(result.backupName, backedUp ? backups::backupNameFor(path, 1) : QString());
     QStringList names = otherNames();
     if (kept) {
         QCOMPARE(fileBytes(result.backupName), before.bytes());

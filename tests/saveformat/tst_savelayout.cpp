@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 // The opened document that the bulk, replay and compare tests edit, and changed copies of it.
 
-#include "savedocument.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "state/savedocument.h"
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,7 @@
 // The save that the value and socket editing tests open.
 
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 
 // What the editing save holds; a test changes a copy to build the file it
 // expects after saving its edits.

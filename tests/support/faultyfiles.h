@@ -6,7 +6,7 @@
 // later operation fails without touching anything, cleanup included, so that
 // the disk holds what a kill at that moment leaves.
 
-#include "fileaccess.h"
+#include "system/fileaccess.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 
 // Dialogs answered from a script, recording what the window showed.
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QStringList>
 #include <deque>

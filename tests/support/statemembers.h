@@ -4,7 +4,7 @@
 // Every member a value edit may change, by name, so that a test can say
 // which one changed and that no other did.
 
-#include "editorstate.h"
+#include "state/editorstate.h"
 
 #include <QMap>
 #include <QString>

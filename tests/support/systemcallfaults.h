@@ -10,7 +10,7 @@
 
 #ifndef _WIN32
 
-#include "systemcalls.h"
+#include "system/systemcalls.h"
 
 #include <cerrno>
 #include <climits>

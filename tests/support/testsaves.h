@@ -4,7 +4,7 @@
 // Save images on disk, for the tests that open real files.
 
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

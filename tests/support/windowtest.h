@@ -4,10 +4,11 @@
 // The set-up the window tests share: a folder of their own, scripted
 // dialogs, and the window, built and destroyed around each test.
 
-#include "fileaccess.h"
-#include "mainwindow.h"
+#include "editing/values.h"
 #include "support/scripteddialogs.h"
 #include "support/windowtests.h"
+#include "system/fileaccess.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -17,6 +18,27 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+// Sets a value of the open document by an edit on its history, as the value
+// editor sets one, without the editor's checks.
+inline void setValue(TForm1& window, const values::ValuePlace& place, int32_t value)
+{
+    const SaveDocument& document = window.document();
+    window.openSave().push(std::make_unique<values::SetValue>(document, place, value,
+                                                              values::rowText(document, place)));
+}
+
+inline void setMoney(TForm1& window, int32_t money)
+{
+    setValue(window, {values::GeneralValue, 1, 0}, money);
+}
+
+inline void setHp(TForm1& window, int character, int32_t hp)
+{
+    setValue(window,
+             {values::CharacterValue, character, editable::fieldOfRow(editable::rowNamed(u"体力"))},
+             hp);
+}
 
 class WindowTest : public QObject {
     Q_OBJECT

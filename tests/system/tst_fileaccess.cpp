@@ -6,8 +6,8 @@
 //   tst_fileaccess --read-only  the read-only and the write-only save; run it
 //                               as a user without root, whom permissions bind
 
-#include "fileaccess.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "system/fileaccess.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backups window and the comparison window, driven on the real window.
 
-#include "backupswindow.h"
-#include "mainwindow.h"
-#include "savewatcher.h"
+#include "document/savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
@@ -12,6 +10,8 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/backupswindow.h"
+#include "ui/mainwindow.h"
 
 #include <QDialog>
 #include <QDir>

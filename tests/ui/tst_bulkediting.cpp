@@ -2,12 +2,12 @@
 // The bulk operations, each chosen from its list's context menu on the real
 // window, one step of the history each.
 
-#include "mainwindow.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>

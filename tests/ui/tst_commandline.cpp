@@ -2,12 +2,12 @@
 // The save named on the command line: how its name is read, and that
 // start-up opens it in place of asking, with the open command's reports.
 
-#include "commandline.h"
-#include "mainwindow.h"
 #include "savebuilder.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtests.h"
+#include "ui/commandline.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QPushButton>

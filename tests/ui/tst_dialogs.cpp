@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialogs behind the seam, answered the way a user would.
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

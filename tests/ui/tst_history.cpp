@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editablevalues.h"
-#include "history.h"
-#include "mainwindow.h"
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "state/editablevalues.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
+#include "ui/undokeys.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -626,7 +626,7 @@ void TestInventoryEditing::addRefusedWhenTheFileHasNoRoom()
                               RecordHeadSize + 1);
     const SaveImage original = saveWith(entries, m, size);
     TForm1& window = open(original);
-    window.document().money = 777;
+    setMoney(window, 777);
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), QStringLiteral("存档中没有空间再添加物品 [灵气楠木琴]."));
     QCOMPARE(window.document().bagcount, 2);

@@ -3,14 +3,14 @@
 // the two lists, which choose a row as a click on it does, and the right
 // click, which chooses none.
 
-#include "editablevalues.h"
-#include "history.h"
-#include "mainwindow.h"
+#include "state/editablevalues.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
+#include "ui/undokeys.h"
 
 #include <QComboBox>
 #include <QKeySequence>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editablevalues.h"
-#include "mainwindow.h"
-#include "reports.h"
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
+#include "state/editablevalues.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
-#include "translations.h"
+#include "ui/mainwindow.h"
+#include "ui/reports.h"
+#include "ui/translations.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

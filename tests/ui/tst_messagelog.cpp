@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messagelog.h"
+#include "ui/messagelog.h"
 
 #include <QTest>
 

@@ -4,20 +4,21 @@
 // backup, and the game's writes to it are told. POSIX only: Windows names
 // are UTF-16.
 
-#include "commandline.h"
-#include "mainwindow.h"
+#include "document/savewatcher.h"
 #include "savebuilder.h"
-#include "savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/commandline.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 #include <chrono>
@@ -125,7 +126,7 @@ void TestNamedByBytes::opensSavesAndListsTheBackup()
     QCOMPARE(log().last(), QStringLiteral("打开存档 ") + shownPath);
     QCOMPARE(m_window->document().money, editingSaveValues().money);
 
-    m_window->document().money = Money;
+    setMoney(*m_window, Money);
     m_dialogs.yesNoAnswers = {true};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     const QString backup = m_path + QStringLiteral(".ba1");
@@ -141,7 +142,10 @@ void TestNamedByBytes::opensSavesAndListsTheBackup()
     auto* backups = control<QTreeWidget>(QStringLiteral("lvbackup"));
     QVERIFY(backups->isVisible());
     QCOMPARE(backups->topLevelItemCount(), 1);
-    QCOMPARE(backups->topLevelItem(0)->text(0), NameText + QStringLiteral(".ba1"));
+    // Shown with U+FFFD as well, in the heading and the row.
+    QCOMPARE(control<QLabel>(QStringLiteral("lbbackups"))->text(),
+             QStringLiteral("存档 %1 的备份：").arg(shownPath));
+    QCOMPARE(backups->topLevelItem(0)->text(0), ShownName + QStringLiteral(".ba1"));
     QCOMPARE(backups->topLevelItem(0)->text(2), QStringLiteral("600000 字节"));
 }
 

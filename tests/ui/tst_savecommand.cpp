@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 #include "support/faultyfiles.h"
 #include "support/filesizelimit.h"
 #include "support/heldlock.h"
@@ -11,6 +10,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ QStringList TestSaveCommand::folderNames() const
 
 void TestSaveCommand::answerNoSavesWithoutBackup()
 {
-    m_window->document().money = 999999;
+    setMoney(*m_window, 999999);
     clickSave(false);
     QCOMPARE(m_dialogs.questions, QStringList{QStringLiteral("保存修改|是否备件旧档？")});
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
@@ -104,7 +104,7 @@ void TestSaveCommand::answerNoSavesWithoutBackup()
 void TestSaveCommand::answerYesBacksUpFirst()
 {
     const QByteArray before = fileBytes(m_path);
-    m_window->document().chars[1].hp = 1;
+    setHp(*m_window, 1, 1);
     clickSave(true);
     const QString first = m_path + QStringLiteral(".ba1");
     QCOMPARE(fileBytes(first), before);
@@ -217,7 +217,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
     QFETCH(QString, error);
     QFETCH(bool, unchanged);
     QFETCH(bool, kept);
-    m_window->document().money = 999999;
+    setMoney(*m_window, 999999);
     std::unique_ptr<HeldLock> lock;
     if (failure == "deleted")
         QVERIFY(QFile::remove(m_path));
@@ -225,7 +225,7 @@ void TestSaveCommand::failuresAreNeverReportedAsDone()
         // No save: one that is a save offers to open it again instead (tst_savewatching).
         QVERIFY(SaveImage(1000).writeTo(m_path));
     else if (failure == "hp 0")
-        m_window->document().chars[1].hp = 0;
+        setHp(*m_window, 1, 0);
     else if (failure == "locked") {
 #ifndef Q_OS_LINUX
         QSKIP("the lock is taken by util-linux flock");
@@ -373,7 +373,7 @@ void TestSaveCommand::boxesTellWhatIsOnTheDisk()
     QFETCH(QString, file);
     QFETCH(bool, kept);
     QFETCH(int, leftovers);
-    m_window->document().money = 999999;
+    setMoney(*m_window, 999999);
     m_files.faults = faults;
     const QByteArray before = fileBytes(m_path);
     const int logLines = int(logMessages().size());
@@ -464,7 +464,7 @@ void TestSaveCommand::nameWithoutRoomForABackup()
                       Qt::LeftButton);
     QCOMPARE(m_window->document().savename, path);
     const QByteArray before = fileBytes(path);
-    m_window->document().money = 999999;
+    setMoney(*m_window, 999999);
 
     clickSave(backup);
     if (error.isEmpty()) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A save dropped on the window from a file manager.
 
-#include "mainwindow.h"
 #include "savebuilder.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -9,6 +8,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QLineEdit>

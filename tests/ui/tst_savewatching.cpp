@@ -2,8 +2,7 @@
 // Another program writes the open save: the editor notices, asks once, opens
 // it again and redoes the edits not saved.
 
-#include "mainwindow.h"
-#include "savewatcher.h"
+#include "document/savewatcher.h"
 #include "support/editingsave.h"
 #include "support/faultyfiles.h"
 #include "support/scripteddialogs.h"
@@ -11,6 +10,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QDir>

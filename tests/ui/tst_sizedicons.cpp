@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sized icons draw exactly what Qt's own icons from the same pictures draw.
 
-#include "sizedicons.h"
+#include "ui/sizedicons.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog.h"
-#include "editablevalues.h"
-#include "mainwindow.h"
+#include "catalog/catalog.h"
 #include "savebuilder.h"
+#include "state/editablevalues.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -249,7 +249,7 @@ void TestSocketEditing::buttonCaptionsFollowSocketAndGem()
 
 void TestSocketEditing::settingOneSocket()
 {
-    SaveDocument& state = m_window->document();
+    const SaveDocument& state = m_window->document();
     const Sockets before = state.inlay;
     openPanel(2);
     chooseSlot(2);
@@ -294,7 +294,7 @@ void TestSocketEditing::settingAllEight()
     QFETCH(int, entry);
     QFETCH(inlayrec, after);
     QFETCH(QString, line);
-    SaveDocument& state = m_window->document();
+    const SaveDocument& state = m_window->document();
     Sockets expected = state.inlay;
     expected[2][1] = after;
     openPanel(2);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
 #include "savebuilder.h"
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
 #include "support/statemembers.h"
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,7 +172,7 @@ void TestValueEditing::rowTargetsAndLimits()
     QFETCH(QString, member);
     QFETCH(QString, label);
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     ViewState& view = window.view();
     view.editfield = 5;
     QMap<QString, int32_t> members = editableMembers(state);
@@ -200,7 +200,7 @@ void TestValueEditing::rowTargetsAndLimits()
 void TestValueEditing::longValueOpensWhole()
 {
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     const RowPath hp{1, {1, 0}};
     openEditor(hp);
     QCOMPARE(edit()->text(), QStringLiteral("12345"));
@@ -235,7 +235,7 @@ void TestValueEditing::longValueOpensWhole()
 void TestValueEditing::leadingZerosAreDropped()
 {
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     const RowPath hp{1, {0, 0}};
     QCOMPARE(row(hp)->text(0), QStringLiteral("体力:500"));
     openEditor(hp);
@@ -286,7 +286,7 @@ void TestValueEditing::valuesTheNextOpenMustReadBack()
     QFETCH(QString, value);
     QFETCH(QString, member);
     QFETCH(QString, refusal);
-    SaveDocument& state = start().document();
+    const SaveDocument& state = start().document();
     QMap<QString, int32_t> members = editableMembers(state);
     QVERIFY(members.contains(member));
     const QString before = row(path)->text(0);
@@ -313,7 +313,7 @@ void TestValueEditing::valuesTheNextOpenMustReadBack()
 void TestValueEditing::pastedNegativeValue()
 {
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     const RowPath mp{1, {1, 1}};
     openEditor(mp);
     paste(QStringLiteral("-5"));
@@ -326,7 +326,7 @@ void TestValueEditing::pastedNegativeValue()
 
 void TestValueEditing::pastedLettersAreRefused()
 {
-    SaveDocument& state = start().document();
+    const SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath sand{0, {1}};
     openEditor(sand);
@@ -346,7 +346,7 @@ void TestValueEditing::pastedLettersAreRefused()
 void TestValueEditing::pasteIsCutAtTheLimit()
 {
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     const RowPath affection{2, {3}};
     openEditor(affection);
     paste(QStringLiteral("98765"));
@@ -377,7 +377,7 @@ void TestValueEditing::onlyDigitsAreTyped()
 
 void TestValueEditing::enterWithAnEmptyBox()
 {
-    SaveDocument& state = start().document();
+    const SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath mp{1, {1, 1}};
     openEditor(mp);
@@ -402,7 +402,7 @@ void TestValueEditing::cancelling_data()
 void TestValueEditing::cancelling()
 {
     QFETCH(bool, byEscape);
-    SaveDocument& state = start().document();
+    const SaveDocument& state = start().document();
     const QMap<QString, int32_t> members = editableMembers(state);
     const RowPath points{1, {2, 7}};
     openEditor(points);
@@ -450,7 +450,7 @@ void TestValueEditing::editorStandsBesideTheRow()
 void TestValueEditing::editfieldStaysForGeneralAndAffectionRows()
 {
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     ViewState& view = window.view();
     openEditor(RowPath{1, {0, 6}});
     QTest::keyClicks(edit(), QStringLiteral("61"));
@@ -487,7 +487,7 @@ void TestValueEditing::rowsThatOpenNothing()
 {
     QFETCH(RowPath, path);
     TForm1& window = start();
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     ViewState& view = window.view();
     const QMap<QString, int32_t> members = editableMembers(state);
     doubleClickRow(tree(), row(path));
@@ -530,7 +530,7 @@ void TestValueEditing::affectionsOfASaveWhoseListIsKept()
 {
     QFETCH(SaveImage, image);
     TForm1& window = start(image);
-    SaveDocument& state = window.document();
+    const SaveDocument& state = window.document();
     ViewState& view = window.view();
     QVERIFY(!savewriter::writesItemList(state));
     const QMap<QString, int32_t> members = editableMembers(state);

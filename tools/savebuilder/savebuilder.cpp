@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savebuilder.h"
 
-#include "savelayout.h"
+#include "saveformat/savelayout.h"
 
 #include <QFile>
 

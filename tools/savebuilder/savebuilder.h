@@ -6,7 +6,7 @@
 // with the high bit set, so that no stray value passes a range test, no
 // stray marker appears, and a stray write shows in a byte comparison.
 
-#include "editorstate.h"
+#include "state/editorstate.h"
 
 #include <QByteArray>
 #include <QString>

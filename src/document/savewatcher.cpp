@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savewatcher.h"
+#include "document/savewatcher.h"
 
-#include "backups.h"
-#include "qtpaths.h"
-#include "reports.h"
-#include "saveloader.h"
+#include "savefile/backups.h"
+#include "savefile/qtpaths.h"
+#include "savefile/saveloader.h"
 
 #include <QFileInfo>
 
@@ -110,9 +109,8 @@ SaveWatcher::Look SaveWatcher::look() const
     Look found;
     found.isSave = read.status == saveloader::LoadStatus::Loaded;
     if (!found.isSave) {
-        found.why = read.status == saveloader::LoadStatus::OpenFailed
-                        ? read.reason
-                        : reports::unreadable(read.status);
+        found.status = read.status;
+        found.reason = read.reason;
         // A save still being written is refused the same way at each look
         // until it is whole; its size tells the looks apart where the
         // system's word of the write comes after the next look.
@@ -160,7 +158,7 @@ void SaveWatcher::tell(const Look& now)
 {
     if (!now.isSave) {
         if (!std::exchange(m_toldLost, true))
-            emit saveLost(m_path, now.why);
+            emit saveLost(m_path, now.status, now.reason);
         return;
     }
     m_toldLost = false;

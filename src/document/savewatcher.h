@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileaccess.h"
-#include "savedocument.h"
+#include "savefile/saveloader.h"
+#include "state/savedocument.h"
+#include "system/fileaccess.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -39,9 +40,10 @@ public:
 signals:
     // The save holds another save's bytes; told once for each new content.
     void saveChanged(const QString& path);
-    // The save is gone, is no plain file or no save; told once until it is
-    // a save again.
-    void saveLost(const QString& path, const QString& why);
+    // The save is gone, is no plain file or no save (why: the read's status,
+    // and the system's reason where it failed to open); told once until it
+    // is a save again.
+    void saveLost(const QString& path, saveloader::LoadStatus status, const QString& reason);
 
 private:
     // What one look found: the reading's outcome and a print of its bytes.
@@ -49,7 +51,8 @@ private:
         bool isSave = false;
         bool isTheDocument = false;
         uint64_t print = 0;
-        QString why;
+        saveloader::LoadStatus status = saveloader::LoadStatus::Loaded;
+        QString reason;
         qint64 size = -1; // of a file that is no save, which may still be growing
         bool operator==(const Look&) const = default;
     };
