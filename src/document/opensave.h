@@ -73,7 +73,7 @@ public:
 
     const SaveDocument& document() const { return m_document; }
     const Catalogue& catalogue() const { return m_catalogue; }
-    fileaccess::FileSystem& files() const { return m_files; }
+    fileaccess::FileSystem& fileSystem() const { return m_files; }
     // The save open, or empty.
     const QString& path() const { return m_document.savename; }
     bool isOpen() const { return m_open; }

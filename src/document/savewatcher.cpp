@@ -131,8 +131,8 @@ bool SaveWatcher::Stamp::operator==(const Stamp& other) const
 SaveWatcher::Stamp SaveWatcher::stamp() const
 {
     Stamp now;
-    fileaccess::Status opened;
-    if (const auto file = m_files.openShared(fileaccess::toPath(m_path), opened))
+    fileaccess::Status status;
+    if (const auto file = m_files.openShared(fileaccess::toPath(m_path), status))
         now.found = bool(file->info(now.info));
     now.info.descriptor = -1;
     return now;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the common part of the file access (fileaccess.cpp) and each system's
-// part (fileaccess_posix.cpp, fileaccess_windows.cpp) give each other.
+// What each system's part (fileaccess_posix.cpp, fileaccess_windows.cpp)
+// gives the machine's file system (nativefilesystem.cpp).
 
 #include "system/fileaccess.h"
 
@@ -11,21 +11,6 @@
 #include <vector>
 
 namespace fileaccess::native {
-
-constexpr std::size_t CopyChunk = 1 << 20;
-constexpr int TemporaryNameTries = 100;
-// The longest name of one file that the systems take: 255 bytes on Linux,
-// 255 UTF-16 units on Windows.
-constexpr std::size_t NameLimit = 255;
-
-// From the common part.
-Status pastEnd();
-Status negativeOffset();
-Status changed();
-Status stillHeld(const Path& name, const FileIdentity& held);
-Path temporaryName(const Path& beside);
-// The name, cut short where it had to be, that a temporary name was made from.
-Path temporaryBase(const Path& temporary);
 
 // From each system's part: the file under the name now, and the calls of the
 // file system.

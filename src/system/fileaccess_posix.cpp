@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/fileaccess_native.h"
+#include "system/filecommon.h"
 #include "system/systemcalls.h"
 
 #include <acl/libacl.h>
@@ -510,7 +511,9 @@ Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
         return renamed;
     }
 #endif
-    if (renamed.status = stillHeld(to, held); !renamed.status)
+    FileIdentity current;
+    const Status looked = identityAt(to, current);
+    if (renamed.status = stillHeld(looked, current, held); !renamed.status)
         return renamed;
     if (calls().rename(from.c_str(), to.c_str()) != 0) {
         renamed.status = lastError();

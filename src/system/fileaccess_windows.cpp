@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/fileaccess_native.h"
+#include "system/filecommon.h"
 
 #include <algorithm>
 #include <string_view>
@@ -499,7 +500,9 @@ bool renameOverOpenFile(const Path& from, const Path& to, Renamed& renamed)
 Renamed replaceWith(const Path& from, const Path& to, const FileIdentity& held)
 {
     Renamed renamed;
-    if (renamed.status = stillHeld(to, held); !renamed.status)
+    FileIdentity current;
+    const Status looked = identityAt(to, current);
+    if (renamed.status = stillHeld(looked, current, held); !renamed.status)
         return renamed;
     if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -23,7 +23,7 @@ BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, docum
                                Log& log)
     : m_ui(controls)
     , m_dialogs(dialogs)
-    , m_files(open.files())
+    , m_files(open.fileSystem())
     , m_document(open.document())
     , m_catalogue(open.catalogue())
     , m_log(log)

@@ -53,7 +53,7 @@ void SaveCommands::openSave(const QString& path)
 
 void SaveCommands::openDroppedSave(const QString& path)
 {
-    const saveloader::LoadResult header = saveloader::checkHeader(m_save.files(), path);
+    const saveloader::LoadResult header = saveloader::checkHeader(m_save.fileSystem(), path);
     if (header.status == saveloader::LoadStatus::Loaded) {
         openSave(path);
         return;
@@ -153,7 +153,7 @@ void SaveCommands::reportNotSaved(const savewriter::SaveResult& result)
 bool SaveCommands::anotherSaveTookThePlace(const savewriter::SaveResult& result)
 {
     return result.status == savewriter::SaveStatus::FileChanged && result.backupName.isEmpty() &&
-           saveloader::checkHeader(m_save.files(), m_document.savename).status ==
+           saveloader::checkHeader(m_save.fileSystem(), m_document.savename).status ==
                saveloader::LoadStatus::Loaded;
 }
 
