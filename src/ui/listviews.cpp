@@ -9,37 +9,37 @@
 namespace listviews {
 namespace {
 
-QModelIndex rowIndex(const QTreeWidget* list, int r)
+QModelIndex rowIndex(const QTreeView* list, int r)
 {
     return list->model()->index(r, 0);
 }
 
 } // namespace
 
-int selectedRow(const QTreeWidget* list)
+int selectedRow(const QTreeView* list)
 {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void selectRow(QTreeWidget* list, int r)
+void selectRow(QTreeView* list, int r)
 {
     list->selectionModel()->select(rowIndex(list, r),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void focusRow(QTreeWidget* list, int r)
+void focusRow(QTreeView* list, int r)
 {
     list->selectionModel()->setCurrentIndex(rowIndex(list, r), QItemSelectionModel::NoUpdate);
 }
 
-void bringToTop(QTreeWidget* list, int r)
+void bringToTop(QTreeView* list, int r)
 {
     list->horizontalScrollBar()->setValue(0);
     list->scrollTo(rowIndex(list, r), QAbstractItemView::PositionAtTop);
 }
 
-void scrollToTop(QTreeWidget* list)
+void scrollToTop(QTreeView* list)
 {
     list->scrollToTop();
 }
@@ -56,7 +56,7 @@ namespace {
 
 class EnterClicks final : public QObject {
 public:
-    EnterClicks(QTreeWidget* list, QAbstractButton* button)
+    EnterClicks(QTreeView* list, QAbstractButton* button)
         : QObject(list)
         , m_button(button)
     {
@@ -81,10 +81,10 @@ private:
 
 } // namespace
 
-void clickOnEnter(QTreeWidget* list, QAbstractButton* button)
+void clickOnEnter(QTreeView* list, QAbstractButton* button)
 {
     list->installEventFilter(new EnterClicks(list, button));
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, button, &QAbstractButton::click);
+    QObject::connect(list, &QAbstractItemView::doubleClicked, button, &QAbstractButton::click);
 }
 
 } // namespace listviews

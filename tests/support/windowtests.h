@@ -86,6 +86,16 @@ inline void doubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row)
     QTest::mouseDClick(tree->window()->windowHandle(), Qt::LeftButton, {}, at);
 }
 
+// A double click of the mouse on the row of a view, as above.
+inline void doubleClickIndex(QTreeView* view, const QModelIndex& row)
+{
+    for (QModelIndex above = row.parent(); above.isValid(); above = above.parent())
+        view->expand(above);
+    view->scrollTo(row);
+    const QPoint at = view->viewport()->mapTo(view->window(), view->visualRect(row).center());
+    QTest::mouseDClick(view->window()->windowHandle(), Qt::LeftButton, {}, at);
+}
+
 // Drags the addresses onto the window, as the platform delivers a drag
 // from a file manager; true when the window takes the drag.
 inline bool dragEnters(QWidget* window, const QMimeData& data)
