@@ -128,7 +128,6 @@ public:
     // Whether the document differs from the save by edits: those above, or
     // saved edits it has undone since.
     bool holdsUnsavedEdits() const;
-    QUndoStack& undoStack() { return m_stack; }
 
     // ---- Another program's writes
     // The save open is watched from its open on; these are its looks.
@@ -136,7 +135,6 @@ public:
 
     // ---- The rules the window asks
     bool writesItemList() const { return savewriter::writesItemList(m_document); }
-    Activity activity() const { return m_activity; }
     bool isIdle() const { return m_activity == Activity::Idle; }
     void setActivity(Activity activity);
 
