@@ -26,8 +26,10 @@ inline const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 inline const QString CompareTitle = QStringLiteral("比较存档");
 inline const QString ComparedFiles = QStringLiteral("本存档：%1\n对比存档：%2");
 inline const QString ThisDocument = QStringLiteral("（含未保存的修改）");
-inline const QStringList DifferenceColumns{QStringLiteral("项目"), QStringLiteral("本存档"),
-                                           QStringLiteral("对比存档")};
+// The comparison's columns.
+inline const QString LabelColumn = QStringLiteral("项目");
+inline const QString MineColumn = QStringLiteral("本存档");
+inline const QString OtherColumn = QStringLiteral("对比存档");
 inline const QString NoDifferences = QStringLiteral("两个存档没有不同。");
 inline const QString DifferenceCount = QStringLiteral("%1处不同，其中%2处可以采用。");
 inline const QString Take = QStringLiteral("采用所选");
