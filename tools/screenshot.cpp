@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -51,8 +50,8 @@ bool writeChangedBackup(const SaveDocument& document)
 QDialog* showComparison(TForm1& window)
 {
     window.findChild<QPushButton*>(QStringLiteral("bbackup"))->click();
-    auto* backups = window.findChild<QTreeWidget*>(QStringLiteral("lvbackup"));
-    backups->setCurrentItem(backups->topLevelItem(0));
+    auto* backups = window.findChild<QTreeView*>(QStringLiteral("lvbackup"));
+    backups->setCurrentIndex(backups->model()->index(0, 0));
     window.findChild<QPushButton*>(QStringLiteral("btcompare"))->click();
     auto* differences = window.findChild<QTreeView*>(QStringLiteral("lvdiff"));
     const QAbstractItemModel* rows = differences->model();

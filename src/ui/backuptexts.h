@@ -14,8 +14,11 @@ inline const QString BackupsTitle = QStringLiteral("存档备份");
 inline const QString BackupsOf = QStringLiteral("存档 %1 的备份：");
 inline const QString NoBackups = QStringLiteral("此存档没有备份。");
 inline const QString CannotList = QStringLiteral("无法列出备份：");
-inline const QStringList BackupColumns{QStringLiteral("文件"), QStringLiteral("修改时间"),
-                                       QStringLiteral("大小"), QStringLiteral("内容")};
+// The backups list's columns.
+inline const QString FileColumn = QStringLiteral("文件");
+inline const QString ModifiedColumn = QStringLiteral("修改时间");
+inline const QString SizeColumn = QStringLiteral("大小");
+inline const QString ContentsColumn = QStringLiteral("内容");
 inline const QString Compare = QStringLiteral("比较");
 inline const QString CompareOther = QStringLiteral("与其他存档比较…");
 inline const QString Restore = QStringLiteral("恢复");

@@ -10,6 +10,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/backupmodel.h"
 #include "ui/backupswindow.h"
 #include "ui/differencemodel.h"
 #include "ui/mainwindow.h"
@@ -259,6 +260,10 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
                  qPrintable(backups->model()->headerData(c, Qt::Horizontal).toString()));
     QVERIFY(backups->header()->length() <= backups->viewport()->width());
     choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba3"));
+    // Each row holds its backup, in every column.
+    const QModelIndex chosen = backups->currentIndex().siblingAtColumn(backuplist::Contents);
+    QCOMPARE(chosen.data(backuplist::BackupRole).value<backups::Backup>().path,
+             m_dir->filePath(QStringLiteral("Save01.Sav.ba3")));
     QVERIFY(!button(QStringLiteral("btcompare"))->isEnabled());
     QVERIFY(!button(QStringLiteral("btrestore"))->isEnabled());
     QVERIFY(button(QStringLiteral("btcompareother"))->isEnabled());
