@@ -336,7 +336,9 @@ void TestBackupWindows::takingAGroupOrAllIsOneStep()
                                "  力量|20|77", "好感度||", "  紫丞&容仙|50|20"}));
     const QStringList logged = log();
 
+    // The rows come anew at once, in one reset, none of them inserted one by one.
     QSignalSpy rebuilt(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::rowsInserted);
     if (group.isEmpty()) {
         QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
     } else {
@@ -345,6 +347,7 @@ void TestBackupWindows::takingAGroupOrAllIsOneStep()
     }
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), left);
     QCOMPARE(rebuilt.count(), 1);
+    QCOMPARE(inserted.count(), 0);
     QCOMPARE(m_window->document().chars[1].hp, 900);
     QCOMPARE(m_window->document().chars[1].attr[1], 77);
 
