@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -50,11 +50,12 @@ bool writeChangedBackup(const SaveDocument& document)
 QDialog* showComparison(TForm1& window)
 {
     window.findChild<QPushButton*>(QStringLiteral("bbackup"))->click();
-    auto* backups = window.findChild<QTreeWidget*>(QStringLiteral("lvbackup"));
-    backups->setCurrentItem(backups->topLevelItem(0));
+    auto* backups = window.findChild<QTreeView*>(QStringLiteral("lvbackup"));
+    backups->setCurrentIndex(backups->model()->index(0, 0));
     window.findChild<QPushButton*>(QStringLiteral("btcompare"))->click();
-    auto* differences = window.findChild<QTreeWidget*>(QStringLiteral("lvdiff"));
-    differences->setCurrentItem(differences->topLevelItem(1)->child(0));
+    auto* differences = window.findChild<QTreeView*>(QStringLiteral("lvdiff"));
+    const QAbstractItemModel* rows = differences->model();
+    differences->setCurrentIndex(rows->index(0, 0, rows->index(1, 0)));
     return window.findChild<QDialog*>(QStringLiteral("TFormCompare"));
 }
 

@@ -9,6 +9,7 @@
 #include "editing/edit.h"
 #include "editing/inventory.h"
 #include "editing/values.h"
+#include "state/nodetexts.h"
 
 #include <QString>
 #include <QStringView>
@@ -20,8 +21,9 @@ namespace compare {
 
 // The comparison's own texts.
 namespace texts {
-inline constexpr QStringView General = u"通用";
-inline constexpr QStringView Affections = u"好感度";
+// The groups the tree shows the money and the affections in.
+using nodetexts::Affections;
+using nodetexts::General;
 inline constexpr QStringView Items = u"物品";
 // The item of a character's level, and of a character in one save only.
 inline constexpr QStringView Level = u"等级";

@@ -7,8 +7,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace nodetexts {
+
+// The groups of the money and of the affections.
+inline constexpr QStringView General = u"通用";
+inline constexpr QStringView Affections = u"好感度";
 
 // For example 紫丞(12级).
 QString character(int k, const charrec& character);

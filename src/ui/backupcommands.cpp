@@ -99,7 +99,7 @@ void BackupCommands::readNextContents()
     }
     backups::Backup backup = shown[m_nextToRead];
     backups::readContents(m_files, backup);
-    m_ui.backups->showContents(m_nextToRead, backup);
+    m_ui.backups->showContents(backup);
 }
 
 void BackupCommands::documentOpened()
@@ -213,8 +213,7 @@ void BackupCommands::btrestoreClick(backups::Backup backup)
     const bool unread = !backup.isRead();
     const restore::RestoreResult checked = restore::readBeforeRestore(m_files, backup);
     if (unread)
-        if (const int row = m_ui.backups->rowOf(backup.path); row >= 0)
-            m_ui.backups->showContents(std::size_t(row), backup);
+        m_ui.backups->showContents(backup);
     if (checked.status != restore::RestoreStatus::Restored) {
         report(reports::restored(checked, backup, savename));
         return;

@@ -2,6 +2,7 @@
 #include "ui/backupswindow.h"
 
 #include "savefile/qtpaths.h"
+#include "ui/backupmodel.h"
 #include "ui/backuptexts.h"
 #include "ui/listviews.h"
 
@@ -10,20 +11,18 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 constexpr QSize WindowSize(720, 300);
-constexpr int ContentsColumn = 3;
 constexpr QChar Ellipsis(u'…');
 constexpr QChar PartsBreak(u' ');
 constexpr QChar PartsEnd(u'；');
@@ -51,15 +50,6 @@ protected:
     }
 };
 
-QStringList rowTexts(const backups::Backup& backup)
-{
-    using namespace backuptexts;
-    return {fileaccess::shown(backup.fileName),
-            backup.described ? QLocale::c().toString(backup.modified.toLocalTime(), TimeFormat)
-                             : QString(),
-            backup.described ? SizeInBytes.arg(backup.size) : QString(), backup.summary};
-}
-
 } // namespace
 
 BackupsWindow::BackupsWindow(QWidget* parent)
@@ -75,7 +65,9 @@ void BackupsWindow::build()
     if (m_list)
         return;
     m_heading = new QLabel(this);
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
+    m_model =
+        new backuplist::BackupModel(palette().brush(QPalette::Disabled, QPalette::Text), m_list);
     m_compare = new QPushButton(backuptexts::Compare, this);
     m_compareOther = new QPushButton(backuptexts::CompareOther, this);
     m_restore = new QPushButton(backuptexts::Restore, this);
@@ -84,11 +76,13 @@ void BackupsWindow::build()
     m_compare->setObjectName(QStringLiteral("btcompare"));
     m_compareOther->setObjectName(QStringLiteral("btcompareother"));
     m_restore->setObjectName(QStringLiteral("btrestore"));
+    m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels(backuptexts::BackupColumns);
+    // As a list of items: the headers are no buttons.
+    m_list->header()->setSectionsClickable(false);
     m_list->header()->setSectionsMovable(false);
-    m_list->setItemDelegateForColumn(ContentsColumn, new WholePartsDelegate(m_list));
+    m_list->setItemDelegateForColumn(backuplist::Contents, new WholePartsDelegate(m_list));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_compare, QDialogButtonBox::ActionRole);
@@ -102,15 +96,16 @@ void BackupsWindow::build()
     resize(WindowSize);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &BackupsWindow::enableButtons);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BackupsWindow::enableButtons);
     listviews::clickOnEnter(m_list, m_compare);
     connect(m_compare, &QPushButton::clicked, this, [this] {
-        if (const backups::Backup* backup = chosenBackup())
+        if (const std::optional<backups::Backup> backup = chosenBackup())
             emit compareWanted(*backup);
     });
     connect(m_compareOther, &QPushButton::clicked, this, &BackupsWindow::compareOtherWanted);
     connect(m_restore, &QPushButton::clicked, this, [this] {
-        if (const backups::Backup* backup = chosenBackup())
+        if (const std::optional<backups::Backup> backup = chosenBackup())
             emit restoreWanted(*backup);
     });
     enableButtons();
@@ -119,70 +114,52 @@ void BackupsWindow::build()
 void BackupsWindow::showBackups(const QString& savename, const backups::BackupList& list)
 {
     build();
-    const backups::Backup* chosen = chosenBackup();
+    const std::optional<backups::Backup> chosen = chosenBackup();
     const QString chosenName = chosen ? chosen->fileName : QString();
-    m_backups = list.backups;
-    m_unread = std::size_t(std::count_if(m_backups.begin(), m_backups.end(),
+    m_unread = std::size_t(std::count_if(list.backups.begin(), list.backups.end(),
                                          [](const backups::Backup& b) { return !b.isRead(); }));
-    m_list->clear();
-    QList<QTreeWidgetItem*> rows;
-    QTreeWidgetItem* chosenRow = nullptr;
-    for (const backups::Backup& backup : m_backups) {
-        auto* row = new QTreeWidgetItem(rowTexts(backup));
-        showRow(row, backup);
-        rows.append(row);
-        if (backup.fileName == chosenName)
-            chosenRow = row;
-    }
     // All at once: one by one, the view lays itself out again for each.
-    m_list->addTopLevelItems(rows);
-    if (chosenRow)
-        m_list->setCurrentItem(chosenRow);
+    m_model->setBackups(list.backups);
+    const auto chosenRow =
+        std::find_if(list.backups.begin(), list.backups.end(),
+                     [&chosenName](const backups::Backup& b) { return b.fileName == chosenName; });
+    if (chosenRow != list.backups.end())
+        m_list->setCurrentIndex(m_model->index(int(chosenRow - list.backups.begin()), 0));
     using namespace backuptexts;
     QString heading = BackupsOf.arg(fileaccess::shown(savename));
     if (!list.status.ok)
         heading += u'\n' + CannotList + QString::fromStdString(list.status.reason);
-    else if (m_backups.empty())
+    else if (list.backups.empty())
         heading += u'\n' + NoBackups;
     m_heading->setText(heading);
-    if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
+    if (!m_list->currentIndex().isValid() && m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
     fitColumns();
     enableButtons();
 }
 
-void BackupsWindow::showRow(QTreeWidgetItem* row, const backups::Backup& backup)
+const std::vector<backups::Backup>& BackupsWindow::backups() const
 {
-    row->setToolTip(ContentsColumn, backup.summary);
-    if (backup.isSave())
-        row->setData(ContentsColumn, Qt::ForegroundRole, QVariant());
-    else
-        row->setForeground(ContentsColumn, palette().brush(QPalette::Disabled, QPalette::Text));
+    static const std::vector<backups::Backup> none;
+    return m_model ? m_model->backups() : none;
 }
 
-void BackupsWindow::showContents(std::size_t r, const backups::Backup& backup)
+void BackupsWindow::showContents(const backups::Backup& backup)
 {
-    if (r >= m_backups.size() || m_backups[r].path != backup.path)
+    const auto shown =
+        std::find_if(backups().begin(), backups().end(),
+                     [&backup](const backups::Backup& b) { return b.path == backup.path; });
+    if (shown == backups().end())
         return;
-    if (!m_backups[r].isRead() && backup.isRead())
+    const bool readNow = !shown->isRead() && backup.isRead();
+    const std::optional<backups::Backup> chosen = chosenBackup();
+    m_model->setBackup(backup);
+    if (readNow)
         --m_unread;
-    m_backups[r] = backup;
-    QTreeWidgetItem* row = m_list->topLevelItem(int(r));
-    const QStringList texts = rowTexts(backup);
-    for (int c = 0; c < texts.size(); ++c)
-        row->setText(c, texts[c]);
-    showRow(row, backup);
-    if (chosenBackup() == &m_backups[r])
+    if (chosen && chosen->path == backup.path)
         enableButtons();
     if (m_unread == 0)
         fitColumns();
-}
-
-int BackupsWindow::rowOf(const QString& path) const
-{
-    const auto found = std::find_if(m_backups.begin(), m_backups.end(),
-                                    [&path](const backups::Backup& b) { return b.path == path; });
-    return found == m_backups.end() ? -1 : int(found - m_backups.begin());
 }
 
 // Each column as wide as its widest text, the contents line taking the rest;
@@ -195,8 +172,8 @@ void BackupsWindow::fitColumns()
     const auto* view = static_cast<const QAbstractItemView*>(m_list);
     int wanted = margins.left() + margins.right() + 2 * m_list->frameWidth() +
                  m_list->verticalScrollBar()->sizeHint().width() +
-                 view->sizeHintForColumn(ContentsColumn);
-    for (int c = 0; c < ContentsColumn; ++c) {
+                 view->sizeHintForColumn(backuplist::Contents);
+    for (int c = 0; c < backuplist::Contents; ++c) {
         m_list->resizeColumnToContents(c);
         wanted += m_list->columnWidth(c);
     }
@@ -224,12 +201,14 @@ QString fitWholeParts(const QString& text, int width,
     return fitted.isEmpty() ? text : fitted;
 }
 
-const backups::Backup* BackupsWindow::chosenBackup() const
+std::optional<backups::Backup> BackupsWindow::chosenBackup() const
 {
     if (!m_list)
-        return nullptr;
-    const int r = listviews::selectedRow(m_list);
-    return r >= 0 && r < int(m_backups.size()) ? &m_backups[std::size_t(r)] : nullptr;
+        return {};
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return {};
+    return selected.first().data(backuplist::BackupRole).value<backups::Backup>();
 }
 
 void BackupsWindow::setLocked(bool locked)
@@ -242,7 +221,7 @@ void BackupsWindow::enableButtons()
 {
     if (!m_list)
         return;
-    const backups::Backup* backup = chosenBackup();
+    const std::optional<backups::Backup> backup = chosenBackup();
     // A row not yet read is read when it is asked for.
     const bool usable = !m_locked && backup && (backup->isSave() || !backup->isRead());
     m_compare->setEnabled(usable);

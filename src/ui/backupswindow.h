@@ -5,11 +5,14 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+namespace backuplist {
+class BackupModel;
+}
 
 // The backups of the open save, one row each, with what each holds; the
 // buttons ask for a comparison or a restore of the chosen one.
@@ -22,14 +25,12 @@ public:
     // The save's backups as listed now; the chosen row stays where its file does.
     void showBackups(const QString& savename, const backups::BackupList& list);
     // The backups shown, row by row.
-    const std::vector<backups::Backup>& backups() const { return m_backups; }
-    // The backup of that row, its contents read; nothing where the row shows
-    // another file by now.
-    void showContents(std::size_t row, const backups::Backup& backup);
-    // The row of the backup at that path, or -1.
-    int rowOf(const QString& path) const;
-    // The backup of the chosen row, or null.
-    const backups::Backup* chosenBackup() const;
+    const std::vector<backups::Backup>& backups() const;
+    // The backup, its contents read, in the row of its file; nothing where
+    // no row shows that file by now.
+    void showContents(const backups::Backup& backup);
+    // The backup of the chosen row, or none.
+    std::optional<backups::Backup> chosenBackup() const;
     // No restore and no comparison while a value or the sockets are edited.
     void setLocked(bool locked);
 
@@ -44,14 +45,13 @@ private:
     void build();
     void fitColumns();
     void enableButtons();
-    void showRow(QTreeWidgetItem* row, const backups::Backup& backup);
 
     QLabel* m_heading = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
+    backuplist::BackupModel* m_model = nullptr;
     QPushButton* m_compare = nullptr;
     QPushButton* m_compareOther = nullptr;
     QPushButton* m_restore = nullptr;
-    std::vector<backups::Backup> m_backups;
     std::size_t m_unread = 0; // rows whose contents are still to come
     // The width the window gave itself to show the lines whole: while it
     // keeps it, it widens again once the contents are read.

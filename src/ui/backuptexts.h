@@ -14,8 +14,11 @@ inline const QString BackupsTitle = QStringLiteral("存档备份");
 inline const QString BackupsOf = QStringLiteral("存档 %1 的备份：");
 inline const QString NoBackups = QStringLiteral("此存档没有备份。");
 inline const QString CannotList = QStringLiteral("无法列出备份：");
-inline const QStringList BackupColumns{QStringLiteral("文件"), QStringLiteral("修改时间"),
-                                       QStringLiteral("大小"), QStringLiteral("内容")};
+// The backups list's columns.
+inline const QString FileColumn = QStringLiteral("文件");
+inline const QString ModifiedColumn = QStringLiteral("修改时间");
+inline const QString SizeColumn = QStringLiteral("大小");
+inline const QString ContentsColumn = QStringLiteral("内容");
 inline const QString Compare = QStringLiteral("比较");
 inline const QString CompareOther = QStringLiteral("与其他存档比较…");
 inline const QString Restore = QStringLiteral("恢复");
@@ -26,8 +29,10 @@ inline const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 inline const QString CompareTitle = QStringLiteral("比较存档");
 inline const QString ComparedFiles = QStringLiteral("本存档：%1\n对比存档：%2");
 inline const QString ThisDocument = QStringLiteral("（含未保存的修改）");
-inline const QStringList DifferenceColumns{QStringLiteral("项目"), QStringLiteral("本存档"),
-                                           QStringLiteral("对比存档")};
+// The comparison's columns.
+inline const QString LabelColumn = QStringLiteral("项目");
+inline const QString MineColumn = QStringLiteral("本存档");
+inline const QString OtherColumn = QStringLiteral("对比存档");
 inline const QString NoDifferences = QStringLiteral("两个存档没有不同。");
 inline const QString DifferenceCount = QStringLiteral("%1处不同，其中%2处可以采用。");
 inline const QString Take = QStringLiteral("采用所选");

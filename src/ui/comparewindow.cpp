@@ -3,6 +3,7 @@
 
 #include "savefile/qtpaths.h"
 #include "ui/backuptexts.h"
+#include "ui/differencemodel.h"
 #include "ui/listviews.h"
 
 #include <QDialogButtonBox>
@@ -10,23 +11,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 constexpr QSize WindowSize(560, 420);
-constexpr int ColumnWidths[] = {200, 150};
-// Each difference's row holds its place in the list; a group's row none.
-constexpr int IndexRole = Qt::UserRole;
-// A group's row: the group it heads.
-constexpr int GroupRole = Qt::UserRole + 1;
 
-// The group of a group's row, or of the row of one of its differences.
-QString groupOf(const QTreeWidgetItem* row)
+// The group a row stands for: a group's row's own, a difference's row's its group's.
+QString groupOf(const QModelIndex& row)
 {
-    return (row->parent() ? row->parent() : row)->data(0, GroupRole).toString();
+    if (const QVariant group = row.data(differences::GroupRole); group.isValid())
+        return group.toString();
+    return row.data(differences::DifferenceRole).value<compare::Difference>().group;
 }
 
 } // namespace
@@ -44,7 +42,9 @@ void CompareWindow::build()
     if (m_list)
         return;
     m_files = new QLabel(this);
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
+    m_model = new differences::DifferenceModel(palette().brush(QPalette::Disabled, QPalette::Text),
+                                               m_list);
     m_count = new QLabel(this);
     m_take = new QPushButton(backuptexts::Take, this);
     m_takeAll = new QPushButton(backuptexts::TakeAll, this);
@@ -55,11 +55,14 @@ void CompareWindow::build()
     m_take->setToolTip(backuptexts::TakeTip);
     m_takeAll->setToolTip(backuptexts::TakeAllTip);
     m_files->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_list->setHeaderLabels(backuptexts::DifferenceColumns);
+    m_list->setModel(m_model);
     m_list->setAllColumnsShowFocus(true);
+    // As a list of items: the headers are no buttons.
+    m_list->header()->setSectionsClickable(false);
     m_list->header()->setSectionsMovable(false);
-    for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
-        m_list->setColumnWidth(c, ColumnWidths[c]);
+    for (std::size_t c = 0; c < differences::Columns.size(); ++c)
+        if (const int width = differences::Columns[c].width; width > 0)
+            m_list->setColumnWidth(int(c), width);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_take, QDialogButtonBox::ActionRole);
@@ -73,11 +76,12 @@ void CompareWindow::build()
     resize(WindowSize);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CompareWindow::enableButtons);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CompareWindow::enableButtons);
     listviews::clickOnEnter(m_list, m_take);
     connect(m_take, &QPushButton::clicked, this, &CompareWindow::takeChosen);
     connect(m_takeAll, &QPushButton::clicked, this,
-            [this] { emit takeAllWanted(m_differences, QString()); });
+            [this] { emit takeAllWanted(m_model->all(), QString()); });
     enableButtons();
 }
 
@@ -88,51 +92,44 @@ void CompareWindow::showDifferences(const QString& savename, bool unsavedEdits,
     build();
     using namespace backuptexts;
     // The row chosen stays chosen where it is still there, else its group.
-    QString chosenGroup;
-    QString chosenLabel;
-    if (const QTreeWidgetItem* chosen = m_list->currentItem()) {
-        chosenGroup = groupOf(chosen);
-        if (chosen->parent())
-            chosenLabel = m_differences[std::size_t(chosen->data(0, IndexRole).toInt())].label;
-    }
-    m_differences = differences;
+    const QModelIndex chosen = m_list->currentIndex();
+    const QString chosenGroup = chosen.isValid() ? groupOf(chosen) : QString();
+    const QString chosenLabel =
+        chosen.data(differences::DifferenceRole).value<compare::Difference>().label;
     m_files->setText(
         ComparedFiles.arg(fileaccess::shown(savename) + (unsavedEdits ? ThisDocument : QString()),
                           fileaccess::shown(otherPath)));
-    m_list->clear();
-    QTreeWidgetItem* group = nullptr;
-    QTreeWidgetItem* current = nullptr;
-    for (std::size_t i = 0; i < m_differences.size(); ++i) {
-        const compare::Difference& difference = m_differences[i];
-        if (!group || groupOf(group) != difference.group) {
-            group = new QTreeWidgetItem(m_list, QStringList{difference.group});
-            group->setData(0, GroupRole, difference.group);
-            group->setFirstColumnSpanned(true);
-            group->setExpanded(true);
-            if (difference.group == chosenGroup)
-                current = group;
-        }
-        auto* row =
-            new QTreeWidgetItem(group, {difference.label, difference.mine, difference.other});
-        row->setData(0, IndexRole, int(i));
-        if (!difference.takeable()) {
-            for (int c = 0; c < row->columnCount(); ++c) {
-                row->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-                row->setToolTip(c, difference.whyNotTakeable());
-            }
-        }
-        if (difference.group == chosenGroup && difference.label == chosenLabel)
-            current = row;
-    }
-    m_count->setText(m_differences.empty()
+    m_model->setDifferences(differences);
+    for (int g = 0; g < m_model->rowCount(); ++g)
+        m_list->setFirstColumnSpanned(g, {}, true);
+    m_list->expandAll();
+    m_count->setText(differences.empty()
                          ? NoDifferences
-                         : DifferenceCount.arg(m_differences.size()).arg(takeable().size()));
+                         : DifferenceCount.arg(differences.size()).arg(takeable().size()));
+    QModelIndex current = rowOf(chosenGroup, chosenLabel);
     // At first the first difference is chosen, so that Enter takes it.
-    if (!current && m_list->topLevelItemCount() > 0)
-        current = m_list->topLevelItem(0)->child(0);
-    if (current)
-        m_list->setCurrentItem(current);
+    if (!current.isValid() && m_model->rowCount() > 0)
+        current = m_model->index(0, 0, m_model->index(0, 0));
+    if (current.isValid())
+        m_list->setCurrentIndex(current);
     enableButtons();
+}
+
+QModelIndex CompareWindow::rowOf(const QString& group, const QString& label) const
+{
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex groupRow = m_model->index(g, 0);
+        if (groupRow.data(differences::GroupRole).toString() != group)
+            continue;
+        QModelIndex found = groupRow;
+        for (int r = 0; r < m_model->rowCount(groupRow); ++r) {
+            const QModelIndex row = m_model->index(r, 0, groupRow);
+            if (row.data(differences::DifferenceRole).value<compare::Difference>().label == label)
+                found = row;
+        }
+        return found;
+    }
+    return {};
 }
 
 void CompareWindow::setLocked(bool locked)
@@ -141,33 +138,29 @@ void CompareWindow::setLocked(bool locked)
     enableButtons();
 }
 
-const QTreeWidgetItem* CompareWindow::chosenRow() const
+QModelIndex CompareWindow::chosenRow() const
 {
     if (!m_list)
-        return nullptr;
-    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+        return {};
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
 std::vector<compare::Difference> CompareWindow::chosenDifferences() const
 {
-    const QTreeWidgetItem* chosen = chosenRow();
-    if (!chosen)
+    const QModelIndex chosen = chosenRow();
+    if (const QVariant group = chosen.data(differences::GroupRole); group.isValid())
+        return compare::takeableOf(m_model->all(), group.toString());
+    const QVariant difference = chosen.data(differences::DifferenceRole);
+    if (!difference.isValid() || !difference.value<compare::Difference>().takeable())
         return {};
-    if (!chosen->parent())
-        return compare::takeableOf(m_differences, groupOf(chosen));
-    const compare::Difference& difference =
-        m_differences[std::size_t(chosen->data(0, IndexRole).toInt())];
-    if (!difference.takeable())
-        return {};
-    return {difference};
+    return {difference.value<compare::Difference>()};
 }
 
 void CompareWindow::takeChosen()
 {
-    const QTreeWidgetItem* chosen = chosenRow();
-    if (chosen && !chosen->parent())
-        emit takeAllWanted(m_differences, groupOf(chosen));
+    if (const QVariant group = chosenRow().data(differences::GroupRole); group.isValid())
+        emit takeAllWanted(m_model->all(), group.toString());
     else if (const std::vector<compare::Difference> one = chosenDifferences(); !one.empty())
         emit takeWanted(one.front());
 }
@@ -175,7 +168,7 @@ void CompareWindow::takeChosen()
 std::vector<compare::Difference> CompareWindow::takeable() const
 {
     std::vector<compare::Difference> all;
-    std::copy_if(m_differences.begin(), m_differences.end(), std::back_inserter(all),
+    std::copy_if(m_model->all().begin(), m_model->all().end(), std::back_inserter(all),
                  [](const compare::Difference& difference) { return difference.takeable(); });
     return all;
 }

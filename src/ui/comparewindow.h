@@ -6,9 +6,12 @@
 #include <QDialog>
 
 class QLabel;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+namespace differences {
+class DifferenceModel;
+}
 
 // The differences of the open document from another save, grouped as the
 // tree groups them; the buttons ask for the chosen ones, or all, to be taken
@@ -34,8 +37,11 @@ signals:
     void takeAllWanted(const std::vector<compare::Difference>& differences, const QString& group);
 
 private:
-    // The row chosen, a group's or a difference's; none before one is.
-    const QTreeWidgetItem* chosenRow() const;
+    // The row chosen, a group's or a difference's; invalid before one is.
+    QModelIndex chosenRow() const;
+    // The row of the group `group`, or of its difference `label`; invalid
+    // where the list has none.
+    QModelIndex rowOf(const QString& group, const QString& label) const;
     // The chosen difference, or every one of the chosen group.
     std::vector<compare::Difference> chosenDifferences() const;
     std::vector<compare::Difference> takeable() const;
@@ -44,10 +50,10 @@ private:
     void enableButtons();
 
     QLabel* m_files = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
+    differences::DifferenceModel* m_model = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_take = nullptr;
     QPushButton* m_takeAll = nullptr;
-    std::vector<compare::Difference> m_differences;
     bool m_locked = false;
 };

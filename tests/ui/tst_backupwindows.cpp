@@ -10,7 +10,9 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/backupmodel.h"
 #include "ui/backupswindow.h"
+#include "ui/differencemodel.h"
 #include "ui/mainwindow.h"
 
 #include <QDialog>
@@ -20,7 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <algorithm>
 
 Q_DECLARE_METATYPE(Faults)
@@ -73,6 +75,26 @@ QString backupName(int number)
     return QStringLiteral("Save01.Sav.ba%1").arg(number);
 }
 
+// The texts of a row of a view, column by column.
+QStringList cellTexts(const QModelIndex& row)
+{
+    QStringList columns;
+    for (int c = 0; c < row.model()->columnCount(row.parent()); ++c)
+        columns << row.siblingAtColumn(c).data().toString();
+    return columns;
+}
+
+// Every row of the model under `parent` and below, depth first.
+QModelIndexList allRows(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QModelIndexList found;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex row = model->index(r, 0, parent);
+        found << row << allRows(model, row);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestBackupWindows : public WindowTest {
@@ -88,6 +110,7 @@ private slots:
     void aTakeRefusedKeepsNothingOfIt();
     void theHeadingSaysWhenThisSaveHoldsUnsavedEdits();
     void rowsThatCannotBeTakenSayWhy();
+    void eachRowSaysWhatItStandsFor();
     void theOpenSaveComparedWithItselfIsEqual();
     void restoresAndTheRestoreCanBeUndone();
     void aNameThatIsNotTextLeavesTheRestoreWhole();
@@ -110,7 +133,7 @@ private slots:
 private:
     QDialog* backupsWindow() { return control<QDialog>(QStringLiteral("TFormBackups")); }
     QDialog* compareWindow() { return control<QDialog>(QStringLiteral("TFormCompare")); }
-    QTreeWidget* list(const QString& name) { return control<QTreeWidget>(name); }
+    QTreeView* list(const QString& name) { return control<QTreeView>(name); }
     QPushButton* button(const QString& name) { return control<QPushButton>(name); }
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
     // Every row of a list, its columns joined, children indented.
@@ -150,25 +173,25 @@ void TestBackupWindows::cleanup()
 QStringList TestBackupWindows::rows(const QString& name, QList<int> columns)
 {
     QStringList shown;
-    for (QTreeWidgetItemIterator it(list(name)); *it; ++it) {
+    for (const QModelIndex& row : allRows(list(name)->model())) {
         QStringList texts;
         for (const int c : columns)
-            texts << (*it)->text(c);
-        shown << ((*it)->parent() ? QStringLiteral("  ") : QString()) + texts.join(u'|');
+            texts << row.siblingAtColumn(c).data().toString();
+        shown << (row.parent().isValid() ? QStringLiteral("  ") : QString()) + texts.join(u'|');
     }
     return shown;
 }
 
 void TestBackupWindows::choose(const QString& listName, const QString& firstColumn)
 {
-    QTreeWidget* tree = list(listName);
-    const QList<QTreeWidgetItem*> found =
-        tree->findItems(firstColumn, Qt::MatchExactly | Qt::MatchRecursive);
+    QTreeView* view = list(listName);
+    QModelIndexList found = allRows(view->model());
+    found.removeIf([&](const QModelIndex& row) { return row.data().toString() != firstColumn; });
     QCOMPARE(found.size(), 1);
-    tree->scrollToItem(found.first());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                      tree->visualItemRect(found.first()).center());
-    QCOMPARE(tree->currentItem(), found.first());
+    view->scrollTo(found.first());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(found.first()).center());
+    QCOMPARE(view->currentIndex(), found.first());
 }
 
 void TestBackupWindows::openBackups()
@@ -190,7 +213,7 @@ void TestBackupWindows::letTheContentsFill()
         return rows(QStringLiteral("lvbackup"), {3}).contains(QStringLiteral("读取中…"));
     };
     // One backup is read each turn of the event loop.
-    for (int turn = 0; turn <= list(QStringLiteral("lvbackup"))->topLevelItemCount() && unread();
+    for (int turn = 0; turn <= list(QStringLiteral("lvbackup"))->model()->rowCount() && unread();
          ++turn)
         QCoreApplication::processEvents();
     QVERIFY(!unread());
@@ -230,13 +253,17 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     // The file, the time with its seconds and the size show whole at the
     // window's size; the contents line takes the rest, cut only between its
     // parts where the fonts leave too little (theContentsLineShowsWholeParts).
-    QTreeWidget* backups = list(QStringLiteral("lvbackup"));
-    for (int c = 0; c < backups->columnCount() - 1; ++c)
+    QTreeView* backups = list(QStringLiteral("lvbackup"));
+    for (int c = 0; c < backups->model()->columnCount() - 1; ++c)
         QVERIFY2(backups->columnWidth(c) >=
                      static_cast<const QAbstractItemView*>(backups)->sizeHintForColumn(c),
-                 qPrintable(backups->headerItem()->text(c)));
+                 qPrintable(backups->model()->headerData(c, Qt::Horizontal).toString()));
     QVERIFY(backups->header()->length() <= backups->viewport()->width());
     choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba3"));
+    // Each row holds its backup, in every column.
+    const QModelIndex chosen = backups->currentIndex().siblingAtColumn(backuplist::Contents);
+    QCOMPARE(chosen.data(backuplist::BackupRole).value<backups::Backup>().path,
+             m_dir->filePath(QStringLiteral("Save01.Sav.ba3")));
     QVERIFY(!button(QStringLiteral("btcompare"))->isEnabled());
     QVERIFY(!button(QStringLiteral("btrestore"))->isEnabled());
     QVERIFY(button(QStringLiteral("btcompareother"))->isEnabled());
@@ -309,7 +336,9 @@ void TestBackupWindows::takingAGroupOrAllIsOneStep()
                                "  力量|20|77", "好感度||", "  紫丞&容仙|50|20"}));
     const QStringList logged = log();
 
+    // The rows come anew at once, in one reset, none of them inserted one by one.
     QSignalSpy rebuilt(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(list(QStringLiteral("lvdiff"))->model(), &QAbstractItemModel::rowsInserted);
     if (group.isEmpty()) {
         QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
     } else {
@@ -318,6 +347,7 @@ void TestBackupWindows::takingAGroupOrAllIsOneStep()
     }
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), left);
     QCOMPARE(rebuilt.count(), 1);
+    QCOMPARE(inserted.count(), 0);
     QCOMPARE(m_window->document().chars[1].hp, 900);
     QCOMPARE(m_window->document().chars[1].attr[1], 77);
 
@@ -395,10 +425,10 @@ void TestBackupWindows::rowsThatCannotBeTakenSayWhy()
     startWindow(m_path);
     compareWith(QStringLiteral("Save01.Sav.ba1"));
     QStringList shown;
-    for (QTreeWidgetItemIterator it(list(QStringLiteral("lvdiff"))); *it; ++it) {
-        QStringList tips{(*it)->text(0)};
-        for (int c = 0; c < list(QStringLiteral("lvdiff"))->columnCount(); ++c)
-            tips << (*it)->toolTip(c);
+    for (const QModelIndex& row : allRows(list(QStringLiteral("lvdiff"))->model())) {
+        QStringList tips{row.data().toString()};
+        for (int c = 0; c < row.model()->columnCount(); ++c)
+            tips << row.siblingAtColumn(c).data(Qt::ToolTipRole).toString();
         shown << tips.join(u'|');
     }
     // Each column of a row says why; a row that can be taken, or a group, says nothing.
@@ -412,6 +442,29 @@ void TestBackupWindows::rowsThatCannotBeTakenSayWhy()
                           row("人物", "不能采用：人物只在一个存档中"), row("物品"),
                           row("<ID 1234>", "不能采用：物品只能添加或更改，不能删除"),
                           row("<ID 99999>", "不能采用：物品目录中没有此物品，不能添加")}));
+}
+
+// A group's row names its group and holds no difference; a difference's row
+// holds its difference whole, what taking it does included.
+void TestBackupWindows::eachRowSaysWhatItStandsFor()
+{
+    writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QAbstractItemModel* model = list(QStringLiteral("lvdiff"))->model();
+    const QModelIndex group = model->index(0, 0);
+    QCOMPARE(group.data(differences::GroupRole), QVariant(QStringLiteral("通用")));
+    QCOMPARE(group.data(differences::DifferenceRole), QVariant());
+
+    const QModelIndex row = model->index(0, differences::Other, group);
+    QCOMPARE(row.data(differences::GroupRole), QVariant());
+    const auto difference = row.data(differences::DifferenceRole).value<compare::Difference>();
+    QCOMPARE((QStringList{difference.group, difference.label, difference.mine, difference.other}),
+             (QStringList{"通用", "金钱", "1234567", "777"}));
+    const auto* take = std::get_if<compare::TakeValue>(&difference.action);
+    QVERIFY(take);
+    QCOMPARE((QList<int32_t>{take->place.kind, take->place.index, take->place.field, take->value}),
+             (QList<int32_t>{values::GeneralValue, 1, 0, 777}));
 }
 
 void TestBackupWindows::theOpenSaveComparedWithItselfIsEqual()
@@ -834,14 +887,14 @@ void TestBackupWindows::aRowNotYetReadIsReadBeforeTheRestore()
     QVERIFY(writeFileBytes(path, backup));
     startWindow(m_path);
     openBackups();
-    QTreeWidget* backups = list(QStringLiteral("lvbackup"));
+    QTreeView* backups = list(QStringLiteral("lvbackup"));
     // The last backup is the one chosen.
-    QCOMPARE(rowTexts(backups->currentItem()).last(), QStringLiteral("读取中…"));
+    QCOMPARE(cellTexts(backups->currentIndex()).last(), QStringLiteral("读取中…"));
     if (!changedTo.isEmpty())
         QVERIFY(writeFileBytes(path, changedTo));
     QString shownWhenAsked;
     m_dialogs.whileAsked = [&] {
-        shownWhenAsked = backups->currentItem()->text(3);
+        shownWhenAsked = backups->currentIndex().siblingAtColumn(3).data().toString();
     };
     m_dialogs.yesNoAnswers = {true};
     QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
@@ -855,7 +908,7 @@ void TestBackupWindows::aRowNotYetReadIsReadBeforeTheRestore()
         QCOMPARE(m_dialogs.errors, QStringList{error.arg(path)});
         QCOMPARE(fileBytes(m_path), bytesOf(editingSave()));
         QVERIFY(!QFile::exists(m_path + QStringLiteral(".ba3")));
-        QCOMPARE(rowTexts(backups->currentItem()).join(u'|'), listed(backupName(2), contents));
+        QCOMPARE(cellTexts(backups->currentIndex()).join(u'|'), listed(backupName(2), contents));
     }
 }
 
@@ -865,7 +918,7 @@ void TestBackupWindows::aRowNotYetReadCompares()
     writeTestSave(*m_dir, olderSave(), backupName(1));
     startWindow(m_path);
     openBackups();
-    QCOMPARE(rowTexts(list(QStringLiteral("lvbackup"))->currentItem()).last(),
+    QCOMPARE(cellTexts(list(QStringLiteral("lvbackup"))->currentIndex()).last(),
              QStringLiteral("读取中…"));
     QTest::mouseClick(button(QStringLiteral("btcompare")), Qt::LeftButton);
     QVERIFY(compareWindow()->isVisible());

@@ -17,9 +17,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 #include <chrono>
 #include <filesystem>
@@ -139,14 +140,15 @@ void TestNamedByBytes::opensSavesAndListsTheBackup()
     QCOMPARE(bytesOfFileNamedByBytes(m_dir->path(), SaveName + ".ba1"), editingSave().bytes());
 
     press(QKeySequence(Qt::CTRL | Qt::Key_B));
-    auto* backups = control<QTreeWidget>(QStringLiteral("lvbackup"));
+    auto* backups = control<QTreeView>(QStringLiteral("lvbackup"));
     QVERIFY(backups->isVisible());
-    QCOMPARE(backups->topLevelItemCount(), 1);
+    const QAbstractItemModel* rows = backups->model();
+    QCOMPARE(rows->rowCount(), 1);
     // Shown with U+FFFD as well, in the heading and the row.
     QCOMPARE(control<QLabel>(QStringLiteral("lbbackups"))->text(),
              QStringLiteral("存档 %1 的备份：").arg(shownPath));
-    QCOMPARE(backups->topLevelItem(0)->text(0), ShownName + QStringLiteral(".ba1"));
-    QCOMPARE(backups->topLevelItem(0)->text(2), QStringLiteral("600000 字节"));
+    QCOMPARE(rows->index(0, 0).data().toString(), ShownName + QStringLiteral(".ba1"));
+    QCOMPARE(rows->index(0, 2).data().toString(), QStringLiteral("600000 字节"));
 }
 
 void TestNamedByBytes::theGamesWriteIsTold_data()
