@@ -7,8 +7,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 
 namespace nodetexts {
+
+// The roots, in their order.
+inline constexpr std::array<QStringView, 3> groups{u"通用", u"人物属性", u"好感度"};
 
 // For example 紫丞(12级).
 QString character(int k, const charrec& character);
