@@ -45,29 +45,29 @@ std::optional<Row> SaveTreeModel::rowAt(const QModelIndex& index)
 
 QModelIndex SaveTreeModel::groupIndex(Group group) const
 {
-    return indexOf(Node{int(group)});
+    return indexAt(Node{int(group)});
 }
 
 QModelIndex SaveTreeModel::characterIndex(int k) const
 {
-    return indexOf(Node{int(Group::Characters), k - 1});
+    return indexAt(Node{int(Group::Characters), k - 1});
 }
 
 QModelIndex SaveTreeModel::indexOf(const values::ValuePlace& place) const
 {
     switch (place.kind) {
     case values::GeneralValue:
-        return indexOf(Node{int(Group::General), place.index - 1});
+        return indexAt(Node{int(Group::General), place.index - 1});
     case values::CharacterValue:
-        return indexOf(Node{int(Group::Characters), place.index - 1, place.field - 1});
+        return indexAt(Node{int(Group::Characters), place.index - 1, place.field - 1});
     case values::AffectionValue:
-        return indexOf(Node{int(Group::Affections), place.index - 1});
+        return indexAt(Node{int(Group::Affections), place.index - 1});
     default:
         return {};
     }
 }
 
-QModelIndex SaveTreeModel::indexOf(const Node& node) const
+QModelIndex SaveTreeModel::indexAt(const Node& node) const
 {
     QModelIndex found = index(node.group, 0);
     if (found.isValid() && node.row >= 0)

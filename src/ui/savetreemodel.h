@@ -84,7 +84,7 @@ private:
     };
     static Node nodeOf(const QModelIndex& index);
     static savetree::Row rowOf(const Node& node);
-    QModelIndex indexOf(const Node& node) const;
+    QModelIndex indexAt(const Node& node) const;
     int childCount(const Node& node) const;
     QString textOf(const savetree::Row& row) const;
 
