@@ -21,8 +21,6 @@ public:
     // the model it shows is the tree's own.
     SaveTree(QTreeView* tvv, const QWidget* below, document::OpenSave& open);
 
-    const SaveTreeModel& model() const { return *m_model; }
-
     // No other row is chosen while a value or the sockets are edited;
     // afterwards the keys go on from the row that was edited.
     void setLocked(bool locked);
