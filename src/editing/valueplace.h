@@ -10,6 +10,7 @@ struct ValuePlace {
     int32_t kind = 0;
     int32_t index = 0;
     int32_t field = 0;
+    friend bool operator==(const ValuePlace&, const ValuePlace&) = default;
 };
 
 } // namespace values

@@ -10,8 +10,6 @@
 namespace values {
 namespace {
 
-const QString GeneralNode = QStringLiteral("通用");
-const QString AffectionNode = QStringLiteral("好感度");
 const QString AffectionNotWritten = QStringLiteral("此存档的物品列表不会写回，好感度不能修改.");
 
 constexpr int GeneralMaxLength = 6;
@@ -24,15 +22,18 @@ qsizetype afterColon(const QString& rowText)
 
 } // namespace
 
-EditTarget targetOfRow(const QString& parentText, int parentRow, int row)
+EditTarget targetAt(const ValuePlace& place)
 {
-    if (parentText == GeneralNode)
-        return {GeneralValue, row + 1, std::nullopt, GeneralMaxLength};
-    if (parentText == AffectionNode)
-        return {AffectionValue, row + 1, std::nullopt, AffectionMaxLength};
-    const int32_t field = editable::fieldOfRow(row);
-    const editable::CharacterValue* value = editable::characterValue(field);
-    return {CharacterValue, parentRow + 1, field, value ? value->maxLength : 0};
+    switch (place.kind) {
+    case GeneralValue:
+        return {GeneralValue, place.index, std::nullopt, GeneralMaxLength};
+    case AffectionValue:
+        return {AffectionValue, place.index, std::nullopt, AffectionMaxLength};
+    default:
+        break;
+    }
+    const editable::CharacterValue* value = editable::characterValue(place.field);
+    return {CharacterValue, place.index, place.field, value ? value->maxLength : 0};
 }
 
 std::optional<QString> refusal(const EditTarget& target, bool itemListWritten)

@@ -40,9 +40,8 @@ struct EditTarget {
     friend bool operator==(const EditTarget&, const EditTarget&) = default;
 };
 
-// The target of the row at `row` among its siblings under a node that reads
-// `parentText` and stands at `parentRow` among its own siblings.
-EditTarget targetOfRow(const QString& parentText, int parentRow, int row);
+// The target of the row that shows the value at `place`.
+EditTarget targetAt(const ValuePlace& place);
 
 // The log line that refuses the edit, or nothing when the target may be edited:
 // a changed affection is only kept when the save writes its item list back.

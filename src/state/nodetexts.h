@@ -8,12 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 
 namespace nodetexts {
 
+// The roots, in their order.
+inline constexpr std::array<QStringView, 3> groups{u"通用", u"人物属性", u"好感度"};
 // The groups of the money and of the affections.
-inline constexpr QStringView General = u"通用";
-inline constexpr QStringView Affections = u"好感度";
+inline constexpr QStringView General = groups[0];
+inline constexpr QStringView Affections = groups[2];
 
 // For example 紫丞(12级).
 QString character(int k, const charrec& character);

@@ -9,11 +9,11 @@
 #include "ui/bulktexts.h"
 #include "ui/dialogs.h"
 #include "ui/log.h"
-#include "ui/viewstate.h"
+#include "ui/savetreemodel.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace bulktexts;
 
@@ -205,10 +205,9 @@ const BulkCommands::Operation Operations[] = {
 
 } // namespace
 
-BulkCommands::BulkCommands(const Controls& controls, document::OpenSave& open,
-                           const ViewState& view, Dialogs& dialogs, Log& log)
+BulkCommands::BulkCommands(const Controls& controls, document::OpenSave& open, Dialogs& dialogs,
+                           Log& log)
     : m_ui(controls)
-    , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
     , m_save(open)
@@ -223,7 +222,8 @@ BulkCommands::BulkCommands(const Controls& controls, document::OpenSave& open,
         m_ui.window->addAction(made);
         m_actions.push_back(made);
     }
-    connect(m_ui.tvv, &QTreeWidget::currentItemChanged, this, &BulkCommands::enableActions);
+    connect(m_ui.tvv->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &BulkCommands::enableActions);
     for (const QComboBox* chosen : {m_ui.cnum, m_ui.cmkind})
         connect(chosen, &QComboBox::currentIndexChanged, this, &BulkCommands::showChosenValues);
     enableActions();
@@ -252,14 +252,8 @@ std::vector<std::pair<QAction*, std::function<void()>>> BulkCommands::operations
 // The character whose row, or a row under it, is chosen in the tree; 0 when none.
 int BulkCommands::chosenCharacter() const
 {
-    const QTreeWidgetItem* row = m_ui.tvv->currentItem();
-    if (!row || !m_view.nodechars)
-        return 0;
-    if (row->parent() && row->parent()->parent() == m_view.nodechars)
-        row = row->parent();
-    if (row->parent() != m_view.nodechars)
-        return 0;
-    return m_view.nodechars->indexOfChild(const_cast<QTreeWidgetItem*>(row)) + 1;
+    const std::optional<savetree::Row> row = SaveTreeModel::rowAt(m_ui.tvv->currentIndex());
+    return row ? row->character() : 0;
 }
 
 int BulkCommands::chosenCount() const

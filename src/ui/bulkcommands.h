@@ -14,9 +14,8 @@ class Dialogs;
 class Log;
 class QAction;
 class QComboBox;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
-struct ViewState;
 
 // The bulk operations of the inventory list's, the catalogue's and the
 // tree's context menus: each is one step of the history, made of the single
@@ -33,7 +32,7 @@ public:
     // its current entry chosen at first.
     struct Controls {
         QWidget* window;
-        const QTreeWidget* tvv;
+        const QTreeView* tvv;
         const QComboBox* cnum;
         const QComboBox* cmkind;
         const QComboBox* cmequip;
@@ -42,8 +41,7 @@ public:
     // The lists whose context menus offer an operation, as flags.
     enum Menu : unsigned { InventoryMenu = 1, CatalogueMenu = 2, TreeMenu = 4 };
 
-    BulkCommands(const Controls& controls, document::OpenSave& open, const ViewState& view,
-                 Dialogs& dialogs, Log& log);
+    BulkCommands(const Controls& controls, document::OpenSave& open, Dialogs& dialogs, Log& log);
     ~BulkCommands() override;
 
     // The actions of the operations `menu` offers, in the table's order.
@@ -69,7 +67,6 @@ private:
     void run(bulk::Outcome outcome);
 
     Controls m_ui;
-    const ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
     document::OpenSave& m_save;

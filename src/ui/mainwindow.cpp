@@ -109,21 +109,21 @@ void TForm1::makeFeatures()
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
-        open, m_view);
+        open);
     m_values = std::make_unique<ValueEditor>(
-        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_view,
-        m_dialogs, log);
+        ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_dialogs,
+        log);
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, open, m_view, log);
-    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open, m_view);
+    m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open);
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
         log);
     m_backupsWindow = new BackupsWindow(this);
     m_compareWindow = new CompareWindow(this);
     m_bulk = std::make_unique<BulkCommands>(
-        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, open, m_view,
-        m_dialogs, log);
+        BulkCommands::Controls{this, ui->tvv, ui->cnum, ui->cmkind, ui->cmequip}, open, m_dialogs,
+        log);
     // The window's Ctrl+B, which the tree's menu shows too: one action for the key.
     m_backupsAction = new QAction(backuptexts::BackupButton, this);
     m_backupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -313,7 +313,7 @@ void TForm1::wireEvents()
     on(ui->lvv2, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvv2DblClick(); });
     on(ui->cnum, &QComboBox::activated, [&inventory] { inventory.cnumChange(); });
     on(ui->bmod, &QPushButton::clicked, [&inventory] { inventory.bmodClick(); });
-    on(ui->tvv, &QTreeWidget::itemDoubleClicked, [&values] { values.tvvDblClick(); });
+    on(ui->tvv, &QTreeView::doubleClicked, [&values] { values.tvvDblClick(); });
     on(ui->Btok, &QPushButton::clicked, [&values] { values.BtokClick(); });
     on(ui->btcancel, &QPushButton::clicked, [&values] { values.btcancelClick(); });
     on(m_slotGroup, &QButtonGroup::idClicked, [&sockets] { sockets.requipClick(); });
@@ -386,7 +386,7 @@ void TForm1::explainControls()
 
 void TForm1::addRowKeys()
 {
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
+    for (QTreeView* list : std::initializer_list<QTreeView*>{ui->lvv, ui->lvv2, ui->tvv})
         list->installEventFilter(this);
     for (QTreeWidget* list : {ui->lvv, ui->lvv2})
         list->viewport()->installEventFilter(this);
@@ -441,7 +441,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 {
     if (m_forwardingKey)
         return false;
-    auto* list = qobject_cast<QTreeWidget*>(watched);
+    auto* list = qobject_cast<QTreeView*>(watched);
     if (list != ui->lvv && list != ui->lvv2 && list != ui->tvv)
         return false;
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
@@ -450,7 +450,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     }
     const bool edit = isEnter(key) || (list == ui->tvv && key->key() == Qt::Key_F2);
     if (edit) {
-        if (!list->currentItem())
+        if (!list->currentIndex().isValid())
             return false;
         if (list == ui->lvv)
             runCommand([this] { m_inventory->lvvDblClick(); });
@@ -463,13 +463,13 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     if (list == ui->tvv || !movesTheCurrentRow(key))
         return false;
     // The list moves its row first; the moved row is then taken as clicked.
-    const QTreeWidgetItem* before = list->currentItem();
+    const QModelIndex before = list->currentIndex();
     m_forwardingKey = true;
     QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                    ushort(key->count()));
     QApplication::sendEvent(list, &copy);
     m_forwardingKey = false;
-    if (list->currentItem() != before)
+    if (list->currentIndex() != before)
         runCommand(
             [this, list] { list == ui->lvv ? m_inventory->lvvClick() : m_inventory->lvv2Click(); });
     return true;
@@ -479,7 +479,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 // with the backups, apart from the character's operations.
 void TForm1::fillContextMenus()
 {
-    const auto fill = [this](QTreeWidget* list, BulkCommands::Menu menu) {
+    const auto fill = [this](QTreeView* list, BulkCommands::Menu menu) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addActions(m_bulk->actionsOf(menu));
     };
@@ -492,10 +492,10 @@ void TForm1::fillContextMenus()
 }
 
 // Shift+F10 opens the list's menu, as the Menu key does, at its current row.
-void TForm1::openContextMenu(QTreeWidget* list)
+void TForm1::openContextMenu(QTreeView* list)
 {
-    const QTreeWidgetItem* row = list->currentItem();
-    const QPoint at = row ? list->visualItemRect(row).center() : QPoint(0, 0);
+    const QModelIndex row = list->currentIndex();
+    const QPoint at = row.isValid() ? list->visualRect(row).center() : QPoint(0, 0);
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menu);
 }

@@ -2,7 +2,8 @@
 #include "ui/socketpanel.h"
 
 #include "editing/sockets.h"
-#include "ui/viewstate.h"
+#include "state/editablevalues.h"
+#include "state/nodetexts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -19,20 +19,23 @@ constexpr int TreeGapAbovePanel = 10;
 
 } // namespace
 
-SocketPanel::SocketPanel(const Controls& controls, document::OpenSave& open, const ViewState& view)
+SocketPanel::SocketPanel(const Controls& controls, document::OpenSave& open)
     : m_ui(controls)
     , m_document(open.document())
     , m_catalogue(open.catalogue())
-    , m_view(view)
     , m_save(open)
 {
 }
 
-void SocketPanel::openSocketPanel(const QTreeWidgetItem* node)
+void SocketPanel::openSocketPanel(int k)
 {
+    m_character = k;
     emit treeShortened(m_ui.requip->y() - TreeGapAbovePanel);
     showSocketPanel(true);
-    m_ui.requip->setTitle(sockets::slotCaption(node->parent()->text(0), node->text(0)));
+    const QStringView socketsRow =
+        editable::characterValues[std::size_t(editable::socketsRow())].label;
+    m_ui.requip->setTitle(sockets::slotCaption(
+        nodetexts::character(k, m_document.chars[std::size_t(k)]), socketsRow.toString()));
     // The chosen socket and gem stay those of the last opening.
     m_ui.slotGroup->button(0)->setChecked(true);
     requipClick();
@@ -57,8 +60,7 @@ int SocketPanel::chosenSocket() const
 
 const inlayrec& SocketPanel::chosenSlot() const
 {
-    return m_document
-        .inlay[std::size_t(m_view.editindex)][std::size_t(m_ui.slotGroup->checkedId() + 1)];
+    return m_document.inlay[std::size_t(m_character)][std::size_t(m_ui.slotGroup->checkedId() + 1)];
 }
 
 QAbstractButton* SocketPanel::socketItem(int n) const
@@ -119,8 +121,8 @@ void SocketPanel::btequip2Click()
 void SocketPanel::setChosenGem(int s)
 {
     auto edit = std::make_unique<sockets::SetGem>(
-        m_document, m_view.editindex, m_ui.slotGroup->checkedId() + 1, s,
-        m_ui.cmequip->currentIndex(), m_ui.cmequip->currentText(), m_catalogue.itemlist);
+        m_document, m_character, m_ui.slotGroup->checkedId() + 1, s, m_ui.cmequip->currentIndex(),
+        m_ui.cmequip->currentText(), m_catalogue.itemlist);
     const QStringList lines = edit->lines();
     // The panel shows the edit itself, and is closed whenever the history moves.
     m_save.push(std::move(edit));

@@ -17,8 +17,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QTreeWidgetItem;
-struct ViewState;
 
 // The socket panel below the shortened tree: the five equipment slots of a
 // character, the eight sockets of the chosen slot and the gem to set.
@@ -42,10 +40,10 @@ public:
         QLabel* lbequip;
     };
 
-    SocketPanel(const Controls& controls, document::OpenSave& open, const ViewState& view);
+    SocketPanel(const Controls& controls, document::OpenSave& open);
 
-    // Opens the panel on a character's equipment node of the tree.
-    void openSocketPanel(const QTreeWidgetItem* node);
+    // Opens the panel on the equipment of character k, from 1.
+    void openSocketPanel(int k);
     // The gem list: "no gem" alone at first, the gems once the window shows.
     void offerNoGem();
     void fillGemList();
@@ -85,6 +83,6 @@ private:
     Controls m_ui;
     const SaveDocument& m_document;
     const Catalogue& m_catalogue;
-    const ViewState& m_view;
+    int m_character = 0; // whose equipment the panel shows
     document::OpenSave& m_save;
 };

@@ -5,7 +5,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/log.h"
-#include "ui/viewstate.h"
+#include "ui/savetreemodel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,33 +13,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
 
-// Three roots and nothing under them: no save, or one with nothing to edit.
-constexpr int NodesOfAnEmptyTree = 3;
 // The editor stands this far right of the row's label.
 constexpr int EditorGap = 15;
 constexpr int ButtonGap = 2;
 
-int nodeCount(QTreeWidget* tree)
-{
-    int count = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        ++count;
-    return count;
-}
-
 } // namespace
 
-ValueEditor::ValueEditor(const Controls& controls, document::OpenSave& open, ViewState& view,
-                         Dialogs& dialogs, Log& log)
+ValueEditor::ValueEditor(const Controls& controls, document::OpenSave& open, Dialogs& dialogs,
+                         Log& log)
     : m_ui(controls)
     , m_document(open.document())
-    , m_view(view)
     , m_dialogs(dialogs)
     , m_log(log)
     , m_save(open)
@@ -53,39 +41,31 @@ bool ValueEditor::isOpen() const
 
 void ValueEditor::tvvDblClick()
 {
-    if (nodeCount(m_ui.tvv) <= NodesOfAnEmptyTree)
+    const QModelIndex chosen = m_ui.tvv->currentIndex();
+    const std::optional<savetree::Row> row = SaveTreeModel::rowAt(chosen);
+    if (!row || !row->isEditable())
         return;
-    QTreeWidgetItem* node = m_ui.tvv->currentItem();
-    if (!node || node->childCount() > 0 || !node->parent())
-        return;
-    QTreeWidgetItem* parent = node->parent();
-    const int parentRow = parent->parent() ? parent->parent()->indexOfChild(parent)
-                                           : m_ui.tvv->indexOfTopLevelItem(parent);
-    const values::EditTarget target =
-        values::targetOfRow(parent->text(0), parentRow, parent->indexOfChild(node));
+    const values::EditTarget target = values::targetAt(row->place);
     if (const auto refused = values::refusal(target, m_save.writesItemList())) {
         m_log.addmsg(*refused);
         return;
     }
     m_editMaxLength = target.maxLength;
-    m_view.editkind = target.kind;
-    m_view.editindex = target.index;
-    if (target.field)
-        m_view.editfield = *target.field;
+    // The money and the affections have no field: the last one stays.
+    m_place = {target.kind, target.index, target.field.value_or(m_place.field)};
     if (target.opensSocketPanel()) {
-        emit socketRowChosen(node);
+        emit socketRowChosen(m_place.index);
         return;
     }
-    openValueEditor(node);
+    openValueEditor(chosen);
 }
 
-void ValueEditor::openValueEditor(QTreeWidgetItem* node)
+void ValueEditor::openValueEditor(const QModelIndex& row)
 {
-    m_view.editnode = node;
     // The whole value, however long: the limit holds for typing only.
-    m_ui.Edit1->setText(values::editorText(node->text(0)));
+    m_ui.Edit1->setText(values::editorText(values::rowText(m_document, m_place)));
     m_ui.Edit1->setToolTip(values::typingLimitTip(m_editMaxLength));
-    placeValueEditor(node);
+    placeValueEditor(row);
     ToggleEdit(true);
     m_ui.Edit1->selectAll();
     m_ui.Edit1->setFocus();
@@ -93,14 +73,15 @@ void ValueEditor::openValueEditor(QTreeWidgetItem* node)
 
 // On the row's line, right of its label; the label ends where the item's
 // delegate ends the text: after the focus frame's margin and the text itself.
-void ValueEditor::placeValueEditor(const QTreeWidgetItem* node)
+void ValueEditor::placeValueEditor(const QModelIndex& row)
 {
-    const QRect row = m_ui.tvv->visualItemRect(node);
+    const QRect line = m_ui.tvv->visualRect(row);
     const int textMargin =
         m_ui.tvv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_ui.tvv) + 1;
     const int labelRight =
-        row.left() + textMargin + m_ui.tvv->fontMetrics().horizontalAdvance(node->text(0));
-    m_ui.Edit1->move(labelRight + EditorGap, m_ui.tvv->y() + row.top());
+        line.left() + textMargin +
+        m_ui.tvv->fontMetrics().horizontalAdvance(values::rowText(m_document, m_place));
+    m_ui.Edit1->move(labelRight + EditorGap, m_ui.tvv->y() + line.top());
     m_ui.Btok->move(m_ui.Edit1->x() + m_ui.Edit1->width() + ButtonGap, m_ui.Edit1->y());
     m_ui.btcancel->move(m_ui.Btok->x() + m_ui.Btok->width() + ButtonGap, m_ui.Edit1->y());
 }
@@ -155,7 +136,7 @@ void ValueEditor::BtokClick()
     const QString text = m_ui.Edit1->text();
     if (text.isEmpty())
         return;
-    const values::ValuePlace place{m_view.editkind, m_view.editindex, m_view.editfield};
+    const values::ValuePlace& place = m_place;
     const std::optional<int32_t> value = values::toInt32(text);
     if (!value) {
         m_dialogs.message(m_ui.window, values::InvalidValue.toString());
@@ -167,8 +148,8 @@ void ValueEditor::BtokClick()
         return;
     }
     // The tree shows the value from the document, now and after an undo.
-    m_save.push(
-        std::make_unique<values::SetValue>(m_document, place, *value, m_view.editnode->text(0)));
+    m_save.push(std::make_unique<values::SetValue>(m_document, place, *value,
+                                                   values::rowText(m_document, place)));
     ToggleEdit(false);
 }
 

@@ -14,10 +14,9 @@ class Log;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 class QWidget;
-struct ViewState;
 
 // The in-place number editor beside a row of the tree.
 class ValueEditor : public QObject {
@@ -32,11 +31,10 @@ public:
         QLineEdit* Edit1;
         QPushButton* Btok;
         QPushButton* btcancel;
-        QTreeWidget* tvv;
+        QTreeView* tvv;
     };
 
-    ValueEditor(const Controls& controls, document::OpenSave& open, ViewState& view,
-                Dialogs& dialogs, Log& log);
+    ValueEditor(const Controls& controls, document::OpenSave& open, Dialogs& dialogs, Log& log);
 
     // While it is open, it holds an edit the history must not change under it.
     bool isOpen() const;
@@ -48,22 +46,23 @@ public:
     void btcancelClick();
 
 signals:
-    // A double click on an equipment row opens the socket panel instead.
-    void socketRowChosen(const QTreeWidgetItem* node);
+    // A double click on a character's sockets row opens the socket panel
+    // instead; k the character, from 1.
+    void socketRowChosen(int k);
 
 private:
     // Shows the in-place editor and locks the tree and the file buttons, or the reverse.
     void ToggleEdit(bool on);
-    void openValueEditor(QTreeWidgetItem* node);
-    void placeValueEditor(const QTreeWidgetItem* node);
+    void openValueEditor(const QModelIndex& row);
+    void placeValueEditor(const QModelIndex& row);
     // Inserts the clipboard's text, as much of it as the limit lets in.
     void pasteIntoValueEditor();
 
     Controls m_ui;
     const SaveDocument& m_document;
-    ViewState& m_view;
     Dialogs& m_dialogs;
     Log& m_log;
     document::OpenSave& m_save;
     int m_editMaxLength = values::DeclaredMaxLength; // of what is typed or pasted into Edit1
+    values::ValuePlace m_place;                      // of the value edited
 };

@@ -6,16 +6,18 @@
 #include <QTest>
 
 using values::EditTarget;
+using values::ValuePlace;
 
 Q_DECLARE_METATYPE(EditTarget)
+Q_DECLARE_METATYPE(ValuePlace)
 Q_DECLARE_METATYPE(std::optional<int32_t>)
 
 class TestValues : public QObject {
     Q_OBJECT
 
 private slots:
-    void targetOfRow_data();
-    void targetOfRow();
+    void targetAt_data();
+    void targetAt();
     void affectionsOnlyWhereTheItemListIsWritten_data();
     void affectionsOnlyWhereTheItemListIsWritten();
     void editorText_data();
@@ -32,11 +34,9 @@ private slots:
     void confirmedRowText();
 };
 
-void TestValues::targetOfRow_data()
+void TestValues::targetAt_data()
 {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<int>("parentRow");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<ValuePlace>("place");
     QTest::addColumn<EditTarget>("target");
     QTest::addColumn<bool>("socketPanel");
     const auto general = [](int32_t index) {
@@ -48,29 +48,27 @@ void TestValues::targetOfRow_data()
     const auto affection = [](int32_t index) {
         return EditTarget{3, index, std::nullopt, 2};
     };
-    QTest::newRow("金钱") << "通用" << 0 << 0 << general(1) << false;
-    QTest::newRow("宝沙") << "通用" << 0 << 1 << general(2) << false;
-    QTest::newRow("体力") << "紫丞(12级)" << 0 << 0 << character(1, 1, 4) << false;
-    QTest::newRow("真气") << "琴瑚(12级)" << 1 << 1 << character(2, 2, 3) << false;
-    QTest::newRow("力量") << "琴瑚(12级)" << 1 << 2 << character(2, 3, 3) << false;
+    QTest::newRow("金钱") << ValuePlace{1, 1, 0} << general(1) << false;
+    QTest::newRow("宝沙") << ValuePlace{1, 2, 0} << general(2) << false;
+    QTest::newRow("体力") << ValuePlace{2, 1, 1} << character(1, 1, 4) << false;
+    QTest::newRow("真气") << ValuePlace{2, 2, 2} << character(2, 2, 3) << false;
+    QTest::newRow("力量") << ValuePlace{2, 2, 3} << character(2, 3, 3) << false;
     QTest::newRow("仙骨, the second attribute")
-        << "琴瑚(12级)" << 1 << 3 << character(2, 4, 3) << false;
-    QTest::newRow("速度") << "楼澈(30级)" << 4 << 6 << character(5, 7, 3) << false;
-    QTest::newRow("附加技能点数") << "鹰涯(12级)" << 2 << 7 << character(3, 8, 4) << false;
-    QTest::newRow("装备镶嵌") << "琴瑚(12级)" << 1 << editable::socketsRow()
+        << ValuePlace{2, 2, 4} << character(2, 4, 3) << false;
+    QTest::newRow("速度") << ValuePlace{2, 5, 7} << character(5, 7, 3) << false;
+    QTest::newRow("附加技能点数") << ValuePlace{2, 3, 8} << character(3, 8, 4) << false;
+    QTest::newRow("装备镶嵌") << ValuePlace{2, 2, values::SocketsField}
                               << character(2, values::SocketsField, 0) << true;
-    QTest::newRow("first affection") << "好感度" << 2 << 0 << affection(1) << false;
-    QTest::newRow("last affection") << "好感度" << 2 << 3 << affection(4) << false;
+    QTest::newRow("first affection") << ValuePlace{3, 1, 0} << affection(1) << false;
+    QTest::newRow("last affection") << ValuePlace{3, 4, 0} << affection(4) << false;
 }
 
-void TestValues::targetOfRow()
+void TestValues::targetAt()
 {
-    QFETCH(QString, parent);
-    QFETCH(int, parentRow);
-    QFETCH(int, row);
+    QFETCH(ValuePlace, place);
     QFETCH(EditTarget, target);
     QFETCH(bool, socketPanel);
-    const EditTarget found = values::targetOfRow(parent, parentRow, row);
+    const EditTarget found = values::targetAt(place);
     QCOMPARE(found.kind, target.kind);
     QCOMPARE(found.index, target.index);
     QCOMPARE(found.field, target.field);
@@ -84,9 +82,9 @@ void TestValues::affectionsOnlyWhereTheItemListIsWritten_data()
     QTest::addColumn<bool>("itemListWritten");
     QTest::addColumn<QString>("refusal"); // empty: the edit goes ahead
     const QString refused = QStringLiteral("此存档的物品列表不会写回，好感度不能修改.");
-    const EditTarget affection = values::targetOfRow(QStringLiteral("好感度"), 2, 3);
-    const EditTarget money = values::targetOfRow(QStringLiteral("通用"), 0, 0);
-    const EditTarget hp = values::targetOfRow(QStringLiteral("紫丞(12级)"), 0, 0);
+    const EditTarget affection = values::targetAt({values::AffectionValue, 4, 0});
+    const EditTarget money = values::targetAt({values::GeneralValue, 1, 0});
+    const EditTarget hp = values::targetAt({values::CharacterValue, 1, 1});
     QTest::newRow("affection, list written") << affection << true << QString();
     QTest::newRow("affection, list kept") << affection << false << refused;
     QTest::newRow("money, list kept") << money << false << QString();

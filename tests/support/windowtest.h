@@ -9,6 +9,7 @@
 #include "support/windowtests.h"
 #include "system/fileaccess.h"
 #include "ui/mainwindow.h"
+#include "ui/savetreemodel.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <memory>
 
@@ -75,10 +77,23 @@ protected:
         return findControl<T>(m_window.get(), name);
     }
 
-    // Types a value into the value editor of that tree row and confirms it.
-    void editValue(QTreeWidgetItem* row, const QString& typed)
+    // The tree, and the rows it shows by what they stand for.
+    QTreeView* tree() const { return control<QTreeView>(QStringLiteral("tvv")); }
+    const SaveTreeModel& treeModel() const
     {
-        doubleClickRow(control<QTreeWidget>(QStringLiteral("tvv")), row);
+        return *qobject_cast<const SaveTreeModel*>(tree()->model());
+    }
+    QModelIndex treeRow(const values::ValuePlace& place) const
+    {
+        return treeModel().indexOf(place);
+    }
+    QModelIndex treeGroup(savetree::Group group) const { return treeModel().groupIndex(group); }
+    QModelIndex characterRow(int k) const { return treeModel().characterIndex(k); }
+
+    // Types a value into the value editor of that tree row and confirms it.
+    void editValue(const QModelIndex& row, const QString& typed)
+    {
+        doubleClickIndex(tree(), row);
         auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
         QVERIFY(edit->isVisible());
         QTest::keyClicks(edit, typed);

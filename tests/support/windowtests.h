@@ -33,6 +33,17 @@ inline QStringList rowTexts(const QTreeWidgetItem* row)
     return columns;
 }
 
+// The text of every row under `parent`, each row before the rows under it.
+inline QStringList allRowTexts(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex row = model->index(r, 0, parent);
+        texts << row.data().toString() << allRowTexts(model, row);
+    }
+    return texts;
+}
+
 // The messages of the log, without their time stamps.
 inline QStringList logMessages(const QListWidget* log)
 {

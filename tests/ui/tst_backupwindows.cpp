@@ -244,7 +244,7 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     startWindow(m_path);
     QVERIFY(!backupsWindow()->isVisible());
     // The tree's context menu reaches the backups too, last.
-    QCOMPARE(list(QStringLiteral("tvv"))->actions().last()->text(), QStringLiteral("备份…"));
+    QCOMPARE(tree()->actions().last()->text(), QStringLiteral("备份…"));
     showBackups();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
              QStringList({"Save01.Sav.ba1|600000 字节|金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) "
@@ -289,7 +289,7 @@ void TestBackupWindows::comparesTakesAcrossAndUndoes()
     choose(QStringLiteral("lvdiff"), QStringLiteral("金钱"));
     QTest::mouseClick(button(QStringLiteral("bttake")), Qt::LeftButton);
     QCOMPARE(m_window->document().money, 777);
-    QCOMPARE(m_window->view().nodegeneral->child(0)->text(0), QStringLiteral("金钱:777"));
+    QCOMPARE(treeRow({values::GeneralValue, 1, 0}).data().toString(), QStringLiteral("金钱:777"));
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all.mid(2));
     QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), QStringList());

@@ -44,7 +44,7 @@ private:
     QTreeWidget* list(const QString& name) { return control<QTreeWidget>(name); }
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
     // Opens the list's context menu the given way and clicks the action in it.
-    void chooseFromMenu(QTreeWidget* list, const QString& action, MenuWay way);
+    void chooseFromMenu(QTreeView* list, const QString& action, MenuWay way);
     void chooseCharacter(int k);
     void chooseIn(const QString& combo, int index);
 
@@ -59,7 +59,7 @@ void TestBulkEditing::init()
     makeActive(*m_window);
 }
 
-void TestBulkEditing::chooseFromMenu(QTreeWidget* list, const QString& action, MenuWay way)
+void TestBulkEditing::chooseFromMenu(QTreeView* list, const QString& action, MenuWay way)
 {
     auto* wanted = m_window->findChild<QAction*>(action);
     QVERIFY(wanted);
@@ -80,7 +80,7 @@ void TestBulkEditing::chooseFromMenu(QTreeWidget* list, const QString& action, M
     // The menu event the platform makes of the Menu key or a right click.
     case MenuWay::MenuKey:
     case MenuWay::RightClick: {
-        const QPoint at = list->visualItemRect(list->currentItem()).center();
+        const QPoint at = list->visualRect(list->currentIndex()).center();
         QContextMenuEvent menu(way == MenuWay::MenuKey ? QContextMenuEvent::Keyboard
                                                        : QContextMenuEvent::Mouse,
                                at, list->viewport()->mapToGlobal(at));
@@ -93,10 +93,9 @@ void TestBulkEditing::chooseFromMenu(QTreeWidget* list, const QString& action, M
 
 void TestBulkEditing::chooseCharacter(int k)
 {
-    QTreeWidget* tree = list(QStringLiteral("tvv"));
-    QTreeWidgetItem* row = m_window->view().nodechars->child(k - 1);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
-    QCOMPARE(tree->currentItem(), row);
+    const QModelIndex row = characterRow(k);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(row).center());
+    QCOMPARE(tree()->currentIndex(), row);
 }
 
 void TestBulkEditing::chooseIn(const QString& combo, int index)
@@ -226,7 +225,7 @@ void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
     chooseCharacter(3);
     const QStringList before = log();
     m_dialogs.itemAnswers = {1};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actgemall"), MenuWay::MenuKey);
+    chooseFromMenu(tree(), QStringLiteral("actgemall"), MenuWay::MenuKey);
     QCOMPARE(m_dialogs.questions,
              QStringList{"全部装备的全部孔镶嵌所选晶魄…|镶嵌哪个晶魄：\r\n鹰涯 "
                          "全部装备的全部孔镶嵌 <未镶嵌>：共40个孔|0"});
@@ -244,7 +243,7 @@ void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
     // 琴瑚's weapon to 鹰涯's weapon: after the four other slots and 紫丞's weapon.
     chooseCharacter(2);
     m_dialogs.itemAnswers = {0, 5};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actcopyslot"), MenuWay::ShiftF10);
+    chooseFromMenu(tree(), QStringLiteral("actcopyslot"), MenuWay::ShiftF10);
     QCOMPARE(m_window->document().inlay[3][1], m_window->document().inlay[2][1]);
     QCOMPARE(m_dialogs.questions.mid(m_dialogs.questions.size() - 2),
              QStringList({"复制装备镶嵌到…|复制哪件装备的镶嵌：|武器,头部,身部,腿部,戒指|0",
@@ -257,7 +256,7 @@ void TestBulkEditing::setsAGemEverywhereAndCopiesASlot()
     chooseIn(QStringLiteral("cmequip"), 1);
     chooseCharacter(2);
     m_dialogs.itemAnswers = {2, 0};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actgemslot"), MenuWay::RightClick);
+    chooseFromMenu(tree(), QStringLiteral("actgemslot"), MenuWay::RightClick);
     QCOMPARE(m_dialogs.questions.mid(m_dialogs.questions.size() - 2),
              QStringList({"各装备的同一孔镶嵌所选晶魄…|镶嵌到每件装备的哪个孔：|孔1,孔2,孔3,孔4,"
                           "孔5,孔6,孔7,孔8|0",
@@ -290,7 +289,7 @@ void TestBulkEditing::setsTheAttributesOrRefusesThemWhole()
     const QStringList before = log();
     chooseCharacter(character);
     m_dialogs.textAnswers = {typed.begin(), typed.end()};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actattrall"), MenuWay::MenuKey);
+    chooseFromMenu(tree(), QStringLiteral("actattrall"), MenuWay::MenuKey);
     const QString asked = QStringLiteral("五项属性设为…|五项属性的数值：|");
     QStringList questions{asked + QString::number(opened.chars[std::size_t(character)].attr[1])};
     for (int i = 0; i < refused; ++i)
@@ -315,24 +314,25 @@ void TestBulkEditing::copiesACharacter()
     const SaveDocument opened = m_window->document();
     chooseCharacter(2);
     m_dialogs.itemAnswers = {0};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actcopychar"), MenuWay::MenuKey);
+    chooseFromMenu(tree(), QStringLiteral("actcopychar"), MenuWay::MenuKey);
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("非法的数值")});
     QCOMPARE(m_window->document(), opened);
     m_dialogs.itemAnswers = {1};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actcopychar"), MenuWay::MenuKey);
+    chooseFromMenu(tree(), QStringLiteral("actcopychar"), MenuWay::MenuKey);
     const charrec& from = m_window->document().chars[2];
     const charrec& to = m_window->document().chars[3];
     QCOMPARE((std::array{to.hp, to.mp, to.points}), (std::array{from.hp, from.mp, from.points}));
     QCOMPARE(to.attr, from.attr);
     QCOMPARE(to.level, opened.chars[3].level);
-    QCOMPARE(m_window->view().nodechars->child(2)->child(0)->text(0), QStringLiteral("体力:12345"));
+    QCOMPARE(treeRow({values::CharacterValue, 3, editable::fieldOfRow(0)}).data().toString(),
+             QStringLiteral("体力:12345"));
 }
 
 void TestBulkEditing::savesWhatABulkEditMade()
 {
     chooseCharacter(2);
     m_dialogs.textAnswers = {QStringLiteral("77")};
-    chooseFromMenu(list(QStringLiteral("tvv")), QStringLiteral("actattrall"), MenuWay::MenuKey);
+    chooseFromMenu(tree(), QStringLiteral("actattrall"), MenuWay::MenuKey);
     m_dialogs.yesNoAnswers = {false};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});

@@ -54,13 +54,13 @@ char* toString(const Shown& shown)
 
 Shown shownBy(const TForm1& window, const ScriptedDialogs& dialogs)
 {
-    const auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("tvv"));
+    const auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvv"));
     const auto* inventory = window.findChild<QTreeWidget*>(QStringLiteral("lvv"));
     return Shown{window.windowTitle(),
                  window.document().savename,
                  window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled(),
                  window.findChild<QPushButton*>(QStringLiteral("bmod"))->isEnabled(),
-                 tree->topLevelItemCount(),
+                 tree->model()->rowCount(),
                  inventory->topLevelItemCount(),
                  logMessages(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))),
                  dialogs.messages,

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 class TestHistory;
 using Gesture = void (TestHistory::*)();
@@ -75,14 +74,16 @@ private:
     void chooseSecondRowOfAnId();
     void replaceThenChooseRecount();
     void recount();
-    void editMoney() { editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99")); }
-    void editHp() { editValue(m_window->view().nodechars->child(1)->child(0), "42"); }
-    void editAffection() { editValue(m_window->view().nodefavor->child(3), "7"); }
+    void editMoney() { editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("99")); }
+    void editHp()
+    {
+        editValue(treeRow({values::CharacterValue, 2, editable::fieldOfRow(0)}), "42");
+    }
+    void editAffection() { editValue(treeRow({values::AffectionValue, 4, 0}), "7"); }
     void setOneSocket();
     void setAllSockets();
     void setRingSocket();
 
-    QTreeWidget* tree() { return control<QTreeWidget>(QStringLiteral("tvv")); }
     QTreeWidget* inventory() { return control<QTreeWidget>(QStringLiteral("lvv")); }
     QTreeWidget* catalogue() { return control<QTreeWidget>(QStringLiteral("lvv2")); }
     QPushButton* button(const QString& name) { return control<QPushButton>(name); }
@@ -130,7 +131,7 @@ void TestHistory::chooseCount(int n)
 
 void TestHistory::openPanel(int k)
 {
-    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(editable::socketsRow()));
+    doubleClickIndex(tree(), treeRow({values::CharacterValue, k, values::SocketsField}));
     QVERIFY(control<QWidget>(QStringLiteral("requip"))->isVisible());
 }
 
@@ -176,8 +177,8 @@ QStringList TestHistory::views(int k, int j)
           << QStringLiteral("count ") + control<QComboBox>(QStringLiteral("cnum"))->currentText()
           << QStringLiteral("replace ") + button(QStringLiteral("bmod"))->text() +
                  (button(QStringLiteral("bmod"))->isEnabled() ? " on" : " off");
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        shown << QStringLiteral("tree ") + (*it)->text(0);
+    for (const QString& text : allRowTexts(tree()->model()))
+        shown << QStringLiteral("tree ") + text;
     if (k > 0) {
         openPanel(k);
         chooseItem(control<QRadioButton>(QStringLiteral("requipItem%1").arg(j)));
@@ -452,7 +453,7 @@ void TestHistory::openEditorsHoldTheHistory()
     const SaveDocument edited = m_window->document();
     const QStringList logged = log();
     // The value editor, with the focus in it.
-    doubleClickRow(tree(), m_window->view().nodegeneral->child(1));
+    doubleClickIndex(tree(), treeRow({values::GeneralValue, 2, 0}));
     auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
     QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClicks(edit, "1");

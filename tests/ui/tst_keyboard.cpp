@@ -114,7 +114,6 @@ private:
     Shown shown();
     QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
     QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
-    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
     QStringList logLines() { return logMessages(control<QListWidget>("ListBox1")); }
 
     QString m_path;
@@ -192,7 +191,7 @@ void TestKeyboard::fileKeysDoNothingWhileTheButtonsAreDisabled()
 {
     start();
     tree()->setFocus();
-    tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+    tree()->setCurrentIndex(treeRow({values::GeneralValue, 1, 0}));
     QTest::keyClick(tree(), Qt::Key_Return);
     QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
@@ -249,7 +248,7 @@ void TestKeyboard::enterAndF2OnATreeRowOpenTheEditor()
     QFETCH(int, key);
     start();
     tree()->setFocus();
-    tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+    tree()->setCurrentIndex(treeRow({values::GeneralValue, 1, 0}));
     QTest::keyClick(tree(), Qt::Key(key));
     auto* edit = control<QLineEdit>("Edit1");
     QVERIFY(edit->isVisible());
@@ -280,11 +279,11 @@ void TestKeyboard::focusReturnsToTheEditedRow()
     QFETCH(QString, opened);
     QFETCH(int, closingKey);
     start();
-    QTreeWidgetItem* edited = character == 0
-                                  ? m_window->view().nodegeneral->child(row)
-                                  : m_window->view().nodechars->child(character - 1)->child(row);
+    const QModelIndex edited =
+        character == 0 ? treeRow({values::GeneralValue, row + 1, 0})
+                       : treeRow({values::CharacterValue, character, editable::fieldOfRow(row)});
     tree()->setFocus();
-    tree()->setCurrentItem(edited);
+    tree()->setCurrentIndex(edited);
     QTest::keyClick(tree(), Qt::Key(openingKey));
     QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(opened));
@@ -293,7 +292,7 @@ void TestKeyboard::focusReturnsToTheEditedRow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(closingKey));
     QVERIFY(control<QPushButton>("breadsave")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), tree());
-    QCOMPARE(tree()->currentItem(), edited);
+    QCOMPARE(tree()->currentIndex(), edited);
 }
 
 void TestKeyboard::rowKeysInTheInventoryChooseAsAClick()
@@ -477,8 +476,8 @@ void TestKeyboard::everyShortcutRunsOnceWhereverTheFocusIs()
     const QKeySequence undo = QKeySequence::keyBindings(QKeySequence::Undo).first();
     const QList<QKeySequence> redo = redoKeys();
     if (keys == undo || redo.contains(keys)) {
-        editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
-        editValue(m_window->view().nodegeneral->child(0), QStringLiteral("98"));
+        editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("99"));
+        editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("98"));
     }
     if (redo.contains(keys)) {
         tree()->setFocus();

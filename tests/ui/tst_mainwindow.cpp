@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using savebuilder::Character;
@@ -39,19 +40,20 @@ namespace {
 
 const QString InitialTitle = QStringLiteral("Qorvane存档修改器 v0   -   By Kelvarn");
 
-QStringList texts(const QTreeWidgetItem* node)
+// The texts of the rows right under `node`.
+QStringList texts(const QModelIndex& node)
 {
     QStringList children;
-    for (int i = 0; i < node->childCount(); ++i)
-        children << node->child(i)->text(0);
+    for (int i = 0; i < node.model()->rowCount(node); ++i)
+        children << node.model()->index(i, 0, node).data().toString();
     return children;
 }
 
-QStringList rootTexts(const QTreeWidget* tree)
+QStringList rootTexts(const QTreeView* tree)
 {
     QStringList roots;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        roots << tree->topLevelItem(i)->text(0);
+    for (int i = 0; i < tree->model()->rowCount(); ++i)
+        roots << tree->model()->index(i, 0).data().toString();
     return roots;
 }
 
@@ -167,7 +169,7 @@ void TestMainWindow::controls_data()
     QTest::newRow("bmod") << "bmod"
                           << "QPushButton" << QRect(368, 245, 258, 21) << true << false;
     QTest::newRow("tvv") << "tvv"
-                         << "QTreeWidget" << QRect(8, 39, 279, 473) << true << true;
+                         << "QTreeView" << QRect(8, 39, 279, 473) << true << true;
     QTest::newRow("requip") << "requip"
                             << "QGroupBox" << QRect(8, 336, 241, 42) << false << true;
     QTest::newRow("cmequip") << "cmequip"
@@ -305,11 +307,11 @@ void TestMainWindow::fontsAsDrawn()
     QCOMPARE(drawn.pixelSize(), pixels);
     QCOMPARE(drawn.bold(), bold);
     QCOMPARE(drawn.italic(), italic);
-    if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    if (auto* list = qobject_cast<QTreeView*>(widget)) {
         QCOMPARE(QFontInfo(list->header()->font()).pixelSize(), pixels);
         // A row without a font of its own is drawn in the list's font.
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            QVERIFY(!list->topLevelItem(i)->data(0, Qt::FontRole).isValid());
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            QVERIFY(!list->model()->index(i, 0).data(Qt::FontRole).isValid());
     }
 }
 
@@ -366,8 +368,8 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(rowTexts(catalogue->topLevelItem(797)).last(), QStringLiteral("暗器"));
     QCOMPARE(catalogue->currentItem(), catalogue->topLevelItem(0));
 
-    auto* tree = control<QTreeWidget>("tvv");
-    QCOMPARE(tree->topLevelItemCount(), 0);
+    auto* tree = control<QTreeView>("tvv");
+    QCOMPARE(tree->model()->rowCount(), 0);
     QCOMPARE(tree->height(), 473);
     QCOMPARE(tree->geometry().bottom() + 1, 512);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
@@ -408,24 +410,28 @@ void TestMainWindow::openingAGoodSave()
 void TestMainWindow::treeOfACompleteSave()
 {
     start(write(threeCharacterSave()));
-    auto* tree = control<QTreeWidget>("tvv");
-    QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
-    const ViewState& view = m_window->view();
-    QCOMPARE(tree->topLevelItem(0), view.nodegeneral);
-    QCOMPARE(tree->topLevelItem(1), view.nodechars);
-    QCOMPARE(tree->topLevelItem(2), view.nodefavor);
-    QCOMPARE(texts(view.nodegeneral), QStringList({"金钱:4321", "宝沙:65"}));
-    QCOMPARE(texts(view.nodechars), QStringList({"紫丞(12级)", "琴瑚(12级)", "鹰涯(12级)"}));
-    QCOMPARE(texts(view.nodechars->child(1)),
+    QCOMPARE(rootTexts(tree()), QStringList({"通用", "人物属性", "好感度"}));
+    const QModelIndex general = treeGroup(savetree::Group::General);
+    const QModelIndex characters = treeGroup(savetree::Group::Characters);
+    const QModelIndex affections = treeGroup(savetree::Group::Affections);
+    QCOMPARE(tree()->model()->index(0, 0), general);
+    QCOMPARE(tree()->model()->index(1, 0), characters);
+    QCOMPARE(tree()->model()->index(2, 0), affections);
+    QCOMPARE(texts(general), QStringList({"金钱:4321", "宝沙:65"}));
+    QCOMPARE(texts(characters), QStringList({"紫丞(12级)", "琴瑚(12级)", "鹰涯(12级)"}));
+    QCOMPARE(texts(characterRow(2)),
              QStringList({"体力:500", "真气:-5", "力量:20", "仙骨:30", "强壮:40", "御法:50",
                           "速度:60", "附加技能点数:3", "装备镶嵌"}));
-    QCOMPARE(view.nodechars->child(2)->child(editable::rowNamed(u"附加技能点数"))->text(0),
+    QCOMPARE(treeRow({values::CharacterValue, 3,
+                      editable::fieldOfRow(editable::rowNamed(u"附加技能点数"))})
+                 .data()
+                 .toString(),
              QStringLiteral("附加技能点数:7"));
-    QCOMPARE(texts(view.nodefavor),
+    QCOMPARE(texts(affections),
              QStringList({"紫丞&容仙:0", "紫丞&璎珞:0", "紫丞&苏袖:0", "紫丞&楼澈:33"}));
-    for (QTreeWidgetItem* root : {view.nodegeneral, view.nodechars, view.nodefavor})
-        QVERIFY(root->isExpanded());
-    QVERIFY(!view.nodechars->child(0)->isExpanded());
+    for (const QModelIndex& root : {general, characters, affections})
+        QVERIFY(tree()->isExpanded(root));
+    QVERIFY(!tree()->isExpanded(characterRow(1)));
 }
 
 void TestMainWindow::treeShapes_data()
@@ -460,11 +466,11 @@ void TestMainWindow::treeShapes()
     QFETCH(int, rows);
     const QString path = write(image);
     start(path);
-    auto* tree = control<QTreeWidget>("tvv");
-    QCOMPARE(rootTexts(tree), QStringList({"通用", "人物属性", "好感度"}));
-    const QList<int> counts{tree->topLevelItem(0)->childCount(),
-                            tree->topLevelItem(1)->childCount(),
-                            tree->topLevelItem(2)->childCount()};
+    QCOMPARE(rootTexts(tree()), QStringList({"通用", "人物属性", "好感度"}));
+    const QAbstractItemModel* model = tree()->model();
+    const QList<int> counts{model->rowCount(model->index(0, 0)),
+                            model->rowCount(model->index(1, 0)),
+                            model->rowCount(model->index(2, 0))};
     QCOMPARE(counts, children);
     auto* inventory = control<QTreeWidget>("lvv");
     QCOMPARE(inventory->topLevelItemCount(), rows);
@@ -546,8 +552,7 @@ void TestMainWindow::dropDownListsShowTheirDeclaredRows()
     QFETCH(int, rows);
     start(write(threeCharacterSave()));
     // The gem list stands in the socket panel of an equipment row.
-    doubleClickRow(control<QTreeWidget>("tvv"),
-                   m_window->view().nodechars->child(0)->child(editable::socketsRow()));
+    doubleClickIndex(tree(), treeRow({values::CharacterValue, 1, values::SocketsField}));
     auto* list = control<QComboBox>(name);
     QVERIFY(list->isVisible());
     list->showPopup();
@@ -575,7 +580,7 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.document().savename, good);
-    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
+    QCOMPARE(tree()->model()->rowCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
     QCOMPARE(window.document().charcount, 0);
@@ -589,7 +594,8 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(window.windowTitle(), QStringLiteral("Qorvane存档修改器 - S02.Sav   -   By Kelvarn"));
     QCOMPARE(window.document().savename, second);
-    QCOMPARE(texts(window.view().nodechars), QStringList{QStringLiteral("紫丞(12级)")});
+    QCOMPARE(texts(treeGroup(savetree::Group::Characters)),
+             QStringList{QStringLiteral("紫丞(12级)")});
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
 }
 
@@ -636,7 +642,7 @@ void TestMainWindow::unreadableFile()
     QCOMPARE(window.document().savename, good);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
-    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 0);
+    QCOMPARE(tree()->model()->rowCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
     QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
     // Nothing of the good save is left for an edit or a save to use.
@@ -668,12 +674,12 @@ void TestMainWindow::openButtonRunsTheOpenCommand()
     m_dialogs.openAnswers.push_back(write(threeCharacterSave()));
     QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(m_dialogs.openTitles.size(), 2);
-    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 3);
+    QCOMPARE(tree()->model()->rowCount(), 3);
 
     // Cancelling changes nothing.
     QTest::mouseClick(control<QPushButton>("breadsave"), Qt::LeftButton);
     QCOMPARE(m_dialogs.openTitles.size(), 3);
-    QCOMPARE(control<QTreeWidget>("tvv")->topLevelItemCount(), 3);
+    QCOMPARE(tree()->model()->rowCount(), 3);
 }
 
 void TestMainWindow::aboutMessage()

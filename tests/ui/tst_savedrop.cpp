@@ -36,7 +36,6 @@ private slots:
 
 private:
     QStringList logLines() { return logMessages(control<QListWidget>("ListBox1")); }
-    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
     // The window's state that a refused drop leaves as it was.
     QStringList seen();
 
@@ -87,7 +86,7 @@ void TestSaveDrop::droppedSaveOpens()
     QCOMPARE(m_window->windowTitle(),
              QStringLiteral("Qorvane存档修改器 - %1   -   By Kelvarn").arg(name));
     QCOMPARE(logLines().last(), QStringLiteral("打开存档 ") + QDir::toNativeSeparators(other));
-    QCOMPARE(m_window->view().nodechars->childCount(), 1);
+    QCOMPARE(tree()->model()->rowCount(treeGroup(savetree::Group::Characters)), 1);
     QCOMPARE(m_dialogs.messages + m_dialogs.errors, QStringList());
 }
 
@@ -104,7 +103,7 @@ void TestSaveDrop::droppedFileThatIsNoSave_data()
 void TestSaveDrop::droppedFileThatIsNoSave()
 {
     QFETCH(QString, file);
-    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("42"));
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("42"));
     const QString title = m_window->windowTitle();
     const QStringList log = logLines();
     const QString bad = QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("bad.Sav")));
@@ -125,7 +124,7 @@ void TestSaveDrop::droppedFileThatIsNoSave()
     }
     QCOMPARE(m_window->windowTitle(), title);
     QCOMPARE(m_window->document().savename, m_path);
-    QCOMPARE(m_window->view().nodegeneral->child(0)->text(0), QStringLiteral("金钱:42"));
+    QCOMPARE(treeRow({values::GeneralValue, 1, 0}).data().toString(), QStringLiteral("金钱:42"));
     QVERIFY(control<QPushButton>("bsaveedit")->isEnabled());
     tree()->setFocus();
     press(QKeySequence::Undo);
@@ -179,7 +178,7 @@ void TestSaveDrop::noDropWhileAnEditorIsOpen_data()
 void TestSaveDrop::noDropWhileAnEditorIsOpen()
 {
     QFETCH(int, row);
-    doubleClickRow(tree(), m_window->view().nodechars->child(1)->child(row));
+    doubleClickIndex(tree(), treeRow({values::CharacterValue, 2, editable::fieldOfRow(row)}));
     QVERIFY(!control<QPushButton>("breadsave")->isEnabled());
     const QString other = writeTestSave(*m_dir, oneCharacterSave(), "Other.Sav");
     const QStringList before = seen();
@@ -193,7 +192,7 @@ void TestSaveDrop::noDropWhileAnEditorIsOpen()
 
 void TestSaveDrop::dropStartsANewHistory()
 {
-    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("42"));
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("42"));
     QVERIFY(dropOn(m_window.get(), {QUrl::fromLocalFile(m_path)}));
     const QStringList log = logLines();
     const int32_t money = m_window->document().money;

@@ -232,7 +232,7 @@ void TestSaveWatching::changesOnTheDisk()
 
 void TestSaveWatching::theEditorsOwnSaveIsNoChange()
 {
-    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("99"));
     m_dialogs.yesNoAnswers = {false};
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bsaveedit")), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("保存完成")});
@@ -245,10 +245,10 @@ void TestSaveWatching::theEditorsOwnSaveIsNoChange()
 void TestSaveWatching::reopenAndRedoKeepsTheEdits()
 {
     // Three edits: a value, an add, and an affection.
-    editValue(m_window->view().nodegeneral->child(1), QStringLiteral("66"));
+    editValue(treeRow({values::GeneralValue, 2, 0}), QStringLiteral("66"));
     auto* catalogue = control<QTreeWidget>(QStringLiteral("lvv2"));
     doubleClickRow(catalogue, catalogue->topLevelItem(LingqiRow));
-    editValue(m_window->view().nodefavor->child(0), QStringLiteral("9"));
+    editValue(treeRow({values::AffectionValue, 1, 0}), QStringLiteral("9"));
     m_dialogs.choices = {1};
     const QStringList before = log();
     writeNewBytes();
@@ -264,7 +264,7 @@ void TestSaveWatching::reopenAndRedoKeepsTheEdits()
     QCOMPARE(document.favor[1], 9);
     QCOMPARE(document.bagcount, 3);
     QCOMPARE(document.bag[2], (bagslot{112, 3}));
-    QCOMPARE(m_window->view().nodegeneral->child(1)->text(0), QStringLiteral("宝沙:66"));
+    QCOMPARE(treeRow({values::GeneralValue, 2, 0}).data().toString(), QStringLiteral("宝沙:66"));
 
     // The edits redone are the new history, one step each.
     const QStringList redone = log();
@@ -283,16 +283,15 @@ void TestSaveWatching::reopenAndRedoKeepsTheEdits()
 
 void TestSaveWatching::take(Step step)
 {
-    const ViewState& view = m_window->view();
     switch (step) {
     case Step::EditMoney:
-        editValue(view.nodegeneral->child(0), QStringLiteral("999"));
+        editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("999"));
         break;
     case Step::EditSand:
-        editValue(view.nodegeneral->child(1), QStringLiteral("66"));
+        editValue(treeRow({values::GeneralValue, 2, 0}), QStringLiteral("66"));
         break;
     case Step::EditAffection:
-        editValue(view.nodefavor->child(0), QStringLiteral("9"));
+        editValue(treeRow({values::AffectionValue, 1, 0}), QStringLiteral("9"));
         break;
     case Step::Save:
         m_dialogs.yesNoAnswers.push_back(false);
@@ -382,8 +381,8 @@ void TestSaveWatching::aWriteDuringTheOpenIsTold()
 
 void TestSaveWatching::anEditThatNoLongerAppliesIsSkipped()
 {
-    editValue(m_window->view().nodechars->child(2)->child(0), QStringLiteral("321"));
-    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("5"));
+    editValue(treeRow({values::CharacterValue, 3, editable::fieldOfRow(0)}), QStringLiteral("321"));
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("5"));
     // The game's save has lost the third character.
     EditingSaveValues values = editingSaveValues();
     values.party.pop_back();
@@ -421,7 +420,7 @@ void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
 void TestSaveWatching::reloadKeyOpensAgain()
 {
     m_window->saveWatcher().setSettleTime(std::chrono::hours(1));
-    editValue(m_window->view().nodegeneral->child(0), QStringLiteral("99"));
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("99"));
     writeNewBytes();
     const QStringList before = log();
     press(QKeySequence(Qt::Key_F5));

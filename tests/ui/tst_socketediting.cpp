@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -71,7 +71,6 @@ private slots:
 
 private:
     void start();
-    QTreeWidget* tree() { return control<QTreeWidget>(QStringLiteral("tvv")); }
     QGroupBox* group(const char* name) { return control<QGroupBox>(QLatin1String(name)); }
     QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
     QComboBox* gems() { return control<QComboBox>(QStringLiteral("cmequip")); }
@@ -112,7 +111,7 @@ void TestSocketEditing::start()
 
 void TestSocketEditing::openPanel(int k)
 {
-    doubleClickRow(tree(), m_window->view().nodechars->child(k - 1)->child(editable::socketsRow()));
+    doubleClickIndex(tree(), treeRow({values::CharacterValue, k, values::SocketsField}));
     verifyPanelOpen(true);
 }
 
@@ -167,12 +166,12 @@ void TestSocketEditing::panelOpensBelowAShortenedTree()
 {
     verifyPanelOpen(false);
     const SaveDocument& state = m_window->document();
-    const ViewState& view = m_window->view();
     const Sockets sockets = state.inlay;
     openPanel(2);
-    QCOMPARE(view.editkind, 2);
-    QCOMPARE(view.editindex, 2);
-    QCOMPARE(view.editfield, values::SocketsField);
+    QCOMPARE(SaveTreeModel::rowAt(tree()->currentIndex()).value_or(savetree::Row{}),
+             (savetree::Row{savetree::RowKind::Sockets,
+                            savetree::Group::Characters,
+                            {values::CharacterValue, 2, values::SocketsField}}));
     QVERIFY(slotItem(1)->isChecked());
     QVERIFY(socketItem(1)->isChecked());
     QCOMPARE(gems()->currentIndex(), 0);
@@ -181,7 +180,7 @@ void TestSocketEditing::panelOpensBelowAShortenedTree()
     QCOMPARE(captions(), lines({"琴瑚 - 装备镶嵌", "", "孔1 ->    <未镶嵌>", "<未镶嵌> * 8孔"}));
 
     // The locked tree takes no double click.
-    doubleClickRow(tree(), view.nodegeneral->child(0));
+    doubleClickIndex(tree(), treeRow({values::GeneralValue, 1, 0}));
     QVERIFY(!control<QWidget>(QStringLiteral("Edit1"))->isVisible());
 
     closePanel();
@@ -348,23 +347,21 @@ void TestSocketEditing::escapeClosesThePanel()
     verifyPanelOpen(false);
     QCOMPARE(flat(state.inlay), flat(before));
     QCOMPARE(QApplication::focusWidget(), tree());
-    QCOMPARE(tree()->currentItem(),
-             m_window->view().nodechars->child(1)->child(editable::socketsRow()));
+    QCOMPARE(tree()->currentIndex(), treeRow({values::CharacterValue, 2, values::SocketsField}));
 }
 
 void TestSocketEditing::savedFileHoldsEveryEdit()
 {
-    const ViewState& view = m_window->view();
     const QByteArray original = fileBytes(m_path);
-    QTreeWidgetItem* first = view.nodechars->child(0);
-    QTreeWidgetItem* second = view.nodechars->child(1);
-    QTreeWidgetItem* third = view.nodechars->child(2);
-    editValue(view.nodegeneral->child(0), QStringLiteral("654321"));
-    editValue(second->child(0), QStringLiteral("4321"));
-    editValue(second->child(1), QStringLiteral("7"));
-    editValue(first->child(3), QStringLiteral("99"));
-    editValue(third->child(editable::rowNamed(u"附加技能点数")), QStringLiteral("1234"));
-    editValue(view.nodefavor->child(3), QStringLiteral("88"));
+    const auto valueRow = [this](int k, int row) {
+        return treeRow({values::CharacterValue, k, editable::fieldOfRow(row)});
+    };
+    editValue(treeRow({values::GeneralValue, 1, 0}), QStringLiteral("654321"));
+    editValue(valueRow(2, 0), QStringLiteral("4321"));
+    editValue(valueRow(2, 1), QStringLiteral("7"));
+    editValue(valueRow(1, 3), QStringLiteral("99"));
+    editValue(valueRow(3, editable::rowNamed(u"附加技能点数")), QStringLiteral("1234"));
+    editValue(treeRow({values::AffectionValue, 4, 0}), QStringLiteral("88"));
     openPanel(2);
     chooseSlot(2);
     chooseSocket(5);

@@ -17,7 +17,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using savebuilder::SaveImage;
 
@@ -64,9 +64,10 @@ private slots:
 
 private:
     TForm1& start(const SaveImage& image = editingSave());
-    QTreeWidget* tree() { return control<QTreeWidget>("tvv"); }
     QLineEdit* edit() { return control<QLineEdit>("Edit1"); }
-    QTreeWidgetItem* row(const RowPath& path);
+    QModelIndex row(const RowPath& path);
+    // Where the last edit on the history set its value.
+    values::ValuePlace lastEditPlace();
     void openEditor(const RowPath& path);
     void paste(const QString& text);
     // The editor's three controls shown, and the tree and the file buttons
@@ -82,17 +83,26 @@ TForm1& TestValueEditing::start(const SaveImage& image)
     return *m_window;
 }
 
-QTreeWidgetItem* TestValueEditing::row(const RowPath& path)
+QModelIndex TestValueEditing::row(const RowPath& path)
 {
-    QTreeWidgetItem* node = tree()->topLevelItem(path.root);
+    const QAbstractItemModel* model = tree()->model();
+    QModelIndex node = model->index(path.root, 0);
     for (int i : path.below)
-        node = node->child(i);
+        node = model->index(i, 0, node);
     return node;
+}
+
+values::ValuePlace TestValueEditing::lastEditPlace()
+{
+    const std::vector<const editing::Edit*> edits = m_window->openSave().appliedEdits();
+    if (edits.empty())
+        return {};
+    return edits.back()->valuePlace().value_or(values::ValuePlace{});
 }
 
 void TestValueEditing::openEditor(const RowPath& path)
 {
-    doubleClickRow(tree(), row(path));
+    doubleClickIndex(tree(), row(path));
     verifyEditorOpen(true);
     QCOMPARE(QApplication::focusWidget(), edit());
 }
@@ -173,17 +183,14 @@ void TestValueEditing::rowTargetsAndLimits()
     QFETCH(QString, label);
     TForm1& window = start();
     const SaveDocument& state = window.document();
-    ViewState& view = window.view();
-    view.editfield = 5;
+    // A character's fifth row opened and cancelled leaves the field at 5.
+    openEditor(RowPath{1, {0, 4}});
+    QTest::keyClick(edit(), Qt::Key_Escape);
     QMap<QString, int32_t> members = editableMembers(state);
 
     openEditor(path);
     QCOMPARE(edit()->text(), opened);
     QCOMPARE(edit()->selectedText(), opened);
-    QCOMPARE(view.editkind, editkind);
-    QCOMPARE(view.editindex, editindex);
-    QCOMPARE(view.editfield, editfield);
-    QCOMPARE(view.editnode, row(path));
 
     // The opened text is selected, so the first digit replaces it.
     QTest::keyClicks(edit(), QStringLiteral("9876543210"));
@@ -191,7 +198,12 @@ void TestValueEditing::rowTargetsAndLimits()
     QCOMPARE(edit()->text(), typed);
     QTest::keyClick(edit(), Qt::Key_Return);
     verifyEditorOpen(false);
-    QCOMPARE(row(path)->text(0), label + typed);
+    const values::ValuePlace place = lastEditPlace();
+    QCOMPARE(place.kind, editkind);
+    QCOMPARE(place.index, editindex);
+    QCOMPARE(place.field, editfield);
+    QCOMPARE(treeModel().indexOf(place), row(path));
+    QCOMPARE(row(path).data().toString(), label + typed);
     members[member] = typed.toInt();
     QCOMPARE(editableMembers(state), members);
     QVERIFY(m_dialogs.messages.isEmpty());
@@ -218,7 +230,7 @@ void TestValueEditing::longValueOpensWhole()
     QCOMPARE(edit()->text(), QStringLiteral("1236"));
     QTest::keyClick(edit(), Qt::Key_Return);
     QCOMPARE(state.chars[2].hp, 1236);
-    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:1236"));
+    QCOMPARE(row(hp).data().toString(), QStringLiteral("体力:1236"));
 
     // Confirmed unchanged, a long value stays whole.
     const RowPath money{0, {0}};
@@ -229,7 +241,7 @@ void TestValueEditing::longValueOpensWhole()
     QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
     verifyEditorOpen(false);
     QCOMPARE(state.money, 1234567);
-    QCOMPARE(row(money)->text(0), QStringLiteral("金钱:1234567"));
+    QCOMPARE(row(money).data().toString(), QStringLiteral("金钱:1234567"));
 }
 
 void TestValueEditing::leadingZerosAreDropped()
@@ -237,12 +249,12 @@ void TestValueEditing::leadingZerosAreDropped()
     TForm1& window = start();
     const SaveDocument& state = window.document();
     const RowPath hp{1, {0, 0}};
-    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:500"));
+    QCOMPARE(row(hp).data().toString(), QStringLiteral("体力:500"));
     openEditor(hp);
     QTest::keyClicks(edit(), QStringLiteral("0042"));
     QTest::keyClick(edit(), Qt::Key_Enter);
     QCOMPARE(state.chars[1].hp, 42);
-    QCOMPARE(row(hp)->text(0), QStringLiteral("体力:42"));
+    QCOMPARE(row(hp).data().toString(), QStringLiteral("体力:42"));
 }
 
 void TestValueEditing::valuesTheNextOpenMustReadBack_data()
@@ -289,7 +301,7 @@ void TestValueEditing::valuesTheNextOpenMustReadBack()
     const SaveDocument& state = start().document();
     QMap<QString, int32_t> members = editableMembers(state);
     QVERIFY(members.contains(member));
-    const QString before = row(path)->text(0);
+    const QString before = row(path).data().toString();
     const QString label = before.left(before.indexOf(u':') + 1);
 
     openEditor(path);
@@ -300,12 +312,12 @@ void TestValueEditing::valuesTheNextOpenMustReadBack()
         verifyEditorOpen(false);
         QVERIFY(m_dialogs.messages.isEmpty());
         members[member] = value.toInt();
-        QCOMPARE(row(path)->text(0), label + value);
+        QCOMPARE(row(path).data().toString(), label + value);
     } else {
         QCOMPARE(m_dialogs.messages, QStringList{refusal});
         verifyEditorOpen(true);
         QCOMPARE(edit()->text(), value);
-        QCOMPARE(row(path)->text(0), before);
+        QCOMPARE(row(path).data().toString(), before);
     }
     QCOMPARE(editableMembers(state), members);
 }
@@ -321,7 +333,7 @@ void TestValueEditing::pastedNegativeValue()
     QTest::mouseClick(control<QPushButton>("Btok"), Qt::LeftButton);
     verifyEditorOpen(false);
     QCOMPARE(state.chars[2].mp, -5);
-    QCOMPARE(row(mp)->text(0), QStringLiteral("真气:-5"));
+    QCOMPARE(row(mp).data().toString(), QStringLiteral("真气:-5"));
 }
 
 void TestValueEditing::pastedLettersAreRefused()
@@ -340,7 +352,7 @@ void TestValueEditing::pastedLettersAreRefused()
     QCOMPARE(m_dialogs.messages, QStringList(2, QStringLiteral("非法的数值")));
     verifyEditorOpen(true);
     QCOMPARE(editableMembers(state), members);
-    QCOMPARE(row(sand)->text(0), QStringLiteral("宝沙:65"));
+    QCOMPARE(row(sand).data().toString(), QStringLiteral("宝沙:65"));
 }
 
 void TestValueEditing::pasteIsCutAtTheLimit()
@@ -389,7 +401,7 @@ void TestValueEditing::enterWithAnEmptyBox()
     verifyEditorOpen(true);
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(editableMembers(state), members);
-    QCOMPARE(row(mp)->text(0), QStringLiteral("真气:120"));
+    QCOMPARE(row(mp).data().toString(), QStringLiteral("真气:120"));
 }
 
 void TestValueEditing::cancelling_data()
@@ -413,7 +425,7 @@ void TestValueEditing::cancelling()
         QTest::mouseClick(control<QPushButton>("btcancel"), Qt::LeftButton);
     verifyEditorOpen(false);
     QCOMPARE(edit()->text(), QString());
-    QCOMPARE(row(points)->text(0), QStringLiteral("附加技能点数:7"));
+    QCOMPARE(row(points).data().toString(), QStringLiteral("附加技能点数:7"));
     QCOMPARE(editableMembers(state), members);
 
     // The tree takes double clicks again.
@@ -434,12 +446,12 @@ void TestValueEditing::editorStandsBesideTheRow()
     QFETCH(RowPath, path);
     start();
     openEditor(path);
-    QTreeWidgetItem* node = row(path);
+    const QModelIndex node = row(path);
     // The label is the row's text drawn after the delegate's margin.
-    const QRect rect = tree()->visualItemRect(node);
+    const QRect rect = tree()->visualRect(node);
     const int margin = tree()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree());
-    const int labelRight =
-        rect.x() + margin + 1 + QFontMetrics(tree()->font()).horizontalAdvance(node->text(0));
+    const int labelRight = rect.x() + margin + 1 +
+                           QFontMetrics(tree()->font()).horizontalAdvance(node.data().toString());
     const QPoint editor(labelRight + 15, 39 + rect.y());
     QCOMPARE(edit()->pos(), editor);
     QCOMPARE(control<QWidget>("Btok")->pos(), editor + QPoint(51, 0));
@@ -451,25 +463,24 @@ void TestValueEditing::editfieldStaysForGeneralAndAffectionRows()
 {
     TForm1& window = start();
     const SaveDocument& state = window.document();
-    ViewState& view = window.view();
     openEditor(RowPath{1, {0, 6}});
     QTest::keyClicks(edit(), QStringLiteral("61"));
     QTest::keyClick(edit(), Qt::Key_Return);
-    QCOMPARE(view.editfield, 7);
+    QCOMPARE(lastEditPlace().field, 7);
     QMap<QString, int32_t> members = editableMembers(state);
     QCOMPARE(members[QStringLiteral("chars[1].attr[5]")], 61);
 
     openEditor(RowPath{0, {1}});
-    QCOMPARE(view.editfield, 7);
     QTest::keyClicks(edit(), QStringLiteral("88"));
     QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(lastEditPlace().field, 7);
     members[QStringLiteral("sand")] = 88;
     QCOMPARE(editableMembers(state), members);
 
     openEditor(RowPath{2, {1}});
-    QCOMPARE(view.editfield, 7);
     QTest::keyClicks(edit(), QStringLiteral("3"));
     QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(lastEditPlace().field, 7);
     members[QStringLiteral("favor[2]")] = 3;
     QCOMPARE(editableMembers(state), members);
 }
@@ -488,26 +499,25 @@ void TestValueEditing::rowsThatOpenNothing()
     QFETCH(RowPath, path);
     TForm1& window = start();
     const SaveDocument& state = window.document();
-    ViewState& view = window.view();
     const QMap<QString, int32_t> members = editableMembers(state);
-    doubleClickRow(tree(), row(path));
-    QCOMPARE(tree()->currentItem(), row(path));
+    doubleClickIndex(tree(), row(path));
+    QCOMPARE(tree()->currentIndex(), row(path));
     verifyEditorOpen(false);
     QVERIFY(!control<QWidget>("requip")->isVisible());
-    QCOMPARE(view.editkind, 0);
-    QCOMPARE(view.editnode, nullptr);
+    QVERIFY(!SaveTreeModel::rowAt(row(path))->isEditable());
+    QVERIFY(window.openSave().appliedEdits().empty());
     QCOMPARE(editableMembers(state), members);
 }
 
 void TestValueEditing::emptyTreeOpensNothing()
 {
     TForm1& window = start(SaveImage());
-    ViewState& view = window.view();
-    QCOMPARE(tree()->topLevelItemCount(), 3);
-    doubleClickRow(tree(), tree()->topLevelItem(0));
-    QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
+    const QAbstractItemModel* model = tree()->model();
+    QCOMPARE(model->rowCount(), 3);
+    doubleClickIndex(tree(), model->index(0, 0));
+    QCOMPARE(tree()->currentIndex(), model->index(0, 0));
     verifyEditorOpen(false);
-    QCOMPARE(view.editkind, 0);
+    QVERIFY(window.openSave().appliedEdits().empty());
 }
 
 void TestValueEditing::affectionsOfASaveWhoseListIsKept_data()
@@ -531,26 +541,25 @@ void TestValueEditing::affectionsOfASaveWhoseListIsKept()
     QFETCH(SaveImage, image);
     TForm1& window = start(image);
     const SaveDocument& state = window.document();
-    ViewState& view = window.view();
     QVERIFY(!savewriter::writesItemList(state));
     const QMap<QString, int32_t> members = editableMembers(state);
     const QStringList log = logMessages();
     for (int j = 0; j < 4; ++j) {
-        const QString text = row(RowPath{2, {j}})->text(0);
-        doubleClickRow(tree(), row(RowPath{2, {j}}));
+        const QString text = row(RowPath{2, {j}}).data().toString();
+        doubleClickIndex(tree(), row(RowPath{2, {j}}));
         verifyEditorOpen(false);
-        QCOMPARE(row(RowPath{2, {j}})->text(0), text);
+        QCOMPARE(row(RowPath{2, {j}}).data().toString(), text);
     }
     QCOMPARE(logMessages(),
              log + QStringList(4, QStringLiteral("此存档的物品列表不会写回，好感度不能修改.")));
-    QCOMPARE(view.editkind, 0);
-    QCOMPARE(view.editindex, 0);
-    QCOMPARE(view.editnode, nullptr);
+    QVERIFY(window.openSave().appliedEdits().empty());
     QCOMPARE(editableMembers(state), members);
 
     // The other values of such a save stay editable.
     openEditor(RowPath{0, {0}});
-    QCOMPARE(view.editkind, 1);
+    QTest::keyClicks(edit(), QStringLiteral("5"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(lastEditPlace().kind, 1);
 }
 
 QTEST_MAIN(TestValueEditing)
