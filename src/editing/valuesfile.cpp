@@ -368,7 +368,8 @@ QByteArray write(const Values& values, const Catalogue& catalogue)
             fields.insert(editable::characterValue(field)->label.toString(), number);
         QJsonObject equipment;
         for (const auto& [slot, sockets] : character.sockets)
-            equipment.insert(slotnames[std::size_t(slot)].toString(), socketArray(sockets, catalogue));
+            equipment.insert(slotnames[std::size_t(slot)].toString(),
+                             socketArray(sockets, catalogue));
         QJsonObject written{{NameKey, charnames[std::size_t(character.k)].toString()}};
         if (!fields.isEmpty())
             written.insert(ValuesKey, fields);
@@ -391,10 +392,17 @@ QByteArray write(const Values& values, const Catalogue& catalogue)
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
+std::optional<Refusal> refusedBySize(qint64 size)
+{
+    if (size > LargestFile)
+        return Refusal{TooLarge};
+    return std::nullopt;
+}
+
 std::variant<Values, Refusal> read(const QByteArray& bytes)
 {
-    if (bytes.size() > LargestFile)
-        return Refusal{TooLarge};
+    if (std::optional<Refusal> refused = refusedBySize(bytes.size()))
+        return *refused;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
     if (utf8.hasError())

@@ -58,6 +58,8 @@ struct Refusal {
     QString reason;
 };
 std::variant<Values, Refusal> read(const QByteArray& text);
+// The refusal of a file of that size, before it is read; nothing where it may be read.
+std::optional<Refusal> refusedBySize(qint64 size);
 
 // The document as a save that holds the file's values in place of its own:
 // what differs from the document is what the file would change. A
