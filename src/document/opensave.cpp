@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/opensave.h"
 
+#include "savefile/qtpaths.h"
+
 #include <QUndoCommand>
 #include <algorithm>
 
@@ -148,15 +150,44 @@ saveloader::LoadResult OpenSave::compareWith(const QString& path)
     if (read.status == saveloader::LoadStatus::Loaded) {
         m_comparedPath = path;
         m_compared = std::move(read.document);
+        m_comparedValues.reset();
         read.document = {};
     }
     return read;
+}
+
+// A file larger than a file of values may be is refused before it is read.
+std::optional<QString> OpenSave::compareWithValues(const QString& path)
+{
+    fileaccess::Status status;
+    const auto file = m_files.openShared(fileaccess::toPath(path), status);
+    if (!file)
+        return fileaccess::reasonText(status);
+    if (const std::optional<valuesfile::Refusal> refused = valuesfile::refusedBySize(file->size()))
+        return refused->reason;
+    QByteArray text(qsizetype(file->size()), Qt::Uninitialized);
+    if (status = file->readAt(0, text.data(), std::size_t(text.size())); !status)
+        return fileaccess::reasonText(status);
+    return compareWithValuesText(text, path);
+}
+
+std::optional<QString> OpenSave::compareWithValuesText(const QByteArray& text, const QString& from)
+{
+    auto read = valuesfile::read(text);
+    if (const auto* refused = std::get_if<valuesfile::Refusal>(&read))
+        return refused->reason;
+    m_comparedPath = from;
+    m_comparedValues = std::move(std::get<valuesfile::Values>(read));
+    return std::nullopt;
 }
 
 std::vector<compare::Difference> OpenSave::differences() const
 {
     if (m_comparedPath.isEmpty())
         return {};
+    if (m_comparedValues)
+        return compare::differences(m_document, valuesfile::overlaid(m_document, *m_comparedValues),
+                                    m_catalogue);
     return compare::differences(m_document, m_compared, m_catalogue);
 }
 

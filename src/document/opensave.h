@@ -10,6 +10,7 @@
 #include "document/savewatcher.h"
 #include "editing/compare.h"
 #include "editing/edit.h"
+#include "editing/valuesfile.h"
 #include "savefile/backups.h"
 #include "savefile/restore.h"
 #include "savefile/saveloader.h"
@@ -102,6 +103,12 @@ public:
     // Reads the save at `path`, for reading only, as the one the document is
     // compared with from now on; one that cannot be read leaves the last.
     saveloader::LoadResult compareWith(const QString& path);
+    // Reads a file of values (at `path`, or its text, shown as `from`) as
+    // what the document is compared with from now on: the document with the
+    // file's values in place of its own, as the document is at each look.
+    // Why it cannot be, else nothing; one refused leaves the last.
+    std::optional<QString> compareWithValues(const QString& path);
+    std::optional<QString> compareWithValuesText(const QByteArray& text, const QString& from);
     // The save compared with, or empty.
     const QString& comparedPath() const { return m_comparedPath; }
     // What differs between the document and the save compared with.
@@ -175,6 +182,7 @@ private:
     Activity m_activity = Activity::Idle;
     QString m_comparedPath;
     SaveDocument m_compared;
+    std::optional<valuesfile::Values> m_comparedValues; // where a file of values is compared with
     SaveWatcher m_watcher{m_files, m_document};
 };
 

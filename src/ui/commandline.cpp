@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/commandline.h"
 
+#include "catalog/catalog.h"
 #include "savefile/qtpaths.h"
 #include "ui/dialogs.h"
+#include "ui/scriptcommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +22,24 @@ const QString OneSaveOnly = QStringLiteral("只能打开一个存档.");
 struct OptionParser {
     QCommandLineParser parser;
     QCommandLineOption reportReady{QStringLiteral("report-ready")};
+    QCommandLineOption exportValues{
+        QStringLiteral("export"),
+        QStringLiteral("把存档 SAVE 的数值写成数值文件（不给出 -o 时写到标准输出）."),
+        QStringLiteral("SAVE")};
+    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                              QStringLiteral("--export 写入的文件."),
+                              QStringLiteral("FILE")};
+    QCommandLineOption diff{
+        QStringLiteral("diff"),
+        QStringLiteral("列出存档 SAVE 与 OTHER（存档或数值文件）的不同: --diff SAVE OTHER.")};
+    QCommandLineOption importValues{
+        QStringLiteral("import"),
+        QStringLiteral("把数值文件 FILE 的数值采用到存档里并保存: --import FILE SAVE."),
+        QStringLiteral("FILE")};
+    QCommandLineOption backup{QStringLiteral("backup"),
+                              QStringLiteral("--import 保存前先备份旧档为下一个编号.")};
+    QCommandLineOption dryRun{QStringLiteral("dry-run"),
+                              QStringLiteral("--import 只列出会采用的数值，不写入存档.")};
 
     OptionParser()
     {
@@ -32,6 +52,12 @@ struct OptionParser {
                                      QStringLiteral("[SAVE]"));
         reportReady.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(reportReady);
+        parser.addOptions({exportValues, output, diff, importValues, backup, dryRun});
+    }
+
+    bool scripted() const
+    {
+        return parser.isSet(exportValues) || parser.isSet(diff) || parser.isSet(importValues);
     }
 };
 
@@ -74,10 +100,79 @@ QStringList argumentsOf(int argc, const char* const argv[])
     return arguments;
 }
 
+namespace {
+
+const QString WrongUse = QStringLiteral("用法: --export SAVE [-o FILE] | --diff SAVE OTHER | "
+                                        "--import FILE SAVE [--backup] [--dry-run]");
+
+void print(std::FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stream);
+    std::fflush(stream);
+}
+
+// A command line that names a script's command is the script's, even where
+// it makes no sense: its refusal is the script's too.
+bool mentionsAScript(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        for (const char* option : {"--export", "--diff", "--import"})
+            if (argument == QLatin1StringView(option) ||
+                argument.startsWith(QLatin1StringView(option) + u'='))
+                return true;
+    return false;
+}
+
+// A script's command, run on the open save without a window.
+int runScript(const OptionParser& options)
+{
+    const QCommandLineParser& parser = options.parser;
+    const QStringList positional = parser.positionalArguments();
+    const int modes = int(parser.isSet(options.exportValues)) + int(parser.isSet(options.diff)) +
+                      int(parser.isSet(options.importValues));
+    const bool wellFormed = modes == 1 &&
+                            (parser.isSet(options.exportValues) ? positional.isEmpty()
+                             : parser.isSet(options.diff)       ? positional.size() == 2
+                                                                : positional.size() == 1) &&
+                            (!parser.isSet(options.output) || parser.isSet(options.exportValues)) &&
+                            (!(parser.isSet(options.backup) || parser.isSet(options.dryRun)) ||
+                             parser.isSet(options.importValues));
+    if (!wellFormed) {
+        print(stderr, (WrongUse + u'\n').toLocal8Bit());
+        return scriptcommands::WrongArguments;
+    }
+    Catalogue catalogue;
+    catalogue.itemlist = catalog::parse(catalog::embeddedText());
+    catalogue.itemcount = int32_t(catalogue.itemlist.size());
+    fileaccess::FileSystem& files = fileaccess::nativeFileSystem();
+    scriptcommands::Outcome outcome;
+    if (parser.isSet(options.exportValues))
+        outcome = scriptcommands::exportValues(files, catalogue, parser.value(options.exportValues),
+                                               parser.value(options.output));
+    else if (parser.isSet(options.diff))
+        outcome = scriptcommands::diff(files, catalogue, positional[0], positional[1]);
+    else
+        outcome = scriptcommands::importValues(
+            files, catalogue, parser.value(options.importValues), positional[0],
+            {parser.isSet(options.backup), parser.isSet(options.dryRun)});
+    print(stdout, outcome.out);
+    print(stderr, fileaccess::shown(outcome.err).toLocal8Bit());
+    return outcome.status;
+}
+
+} // namespace
+
 std::optional<int> answerBeforeWindow(const QStringList& arguments)
 {
     OptionParser options;
     QCommandLineParser& parser = options.parser;
+    const bool parsed = parser.parse(arguments);
+    if (parsed && options.scripted())
+        return runScript(options);
+    if (!parsed && mentionsAScript(arguments)) {
+        print(stderr, (parser.errorText() + u'\n' + WrongUse + u'\n').toLocal8Bit());
+        return scriptcommands::WrongArguments;
+    }
     // Qt's own options (-platform, -style) are unknown here: the window's
     // application takes them out, and its parse reports what is left; the
     // list that --help-all adds is that application's too.

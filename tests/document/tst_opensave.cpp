@@ -97,6 +97,7 @@ private slots:
     void reopenAndRedoStartsAHistoryOfTheRedone();
     void historyWaitsWhileAValueIsEdited();
     void aChangeOnDiskIsToldOnce();
+    void aFileOfValuesIsComparedWithTheDocumentAsItIs();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -267,6 +268,36 @@ void TestOpenSave::aChangeOnDiskIsToldOnce()
     QCOMPARE(why.at(0).toString(), m_path);
     QCOMPARE(why.at(1).value<saveloader::LoadStatus>(), saveloader::LoadStatus::OpenFailed);
     QCOMPARE(changed.count(), 0);
+}
+
+// The file's values stand in for the document's own at each look: an edit
+// of a value the file does not hold shows no difference.
+void TestOpenSave::aFileOfValuesIsComparedWithTheDocumentAsItIs()
+{
+    document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
+    open.open(m_path);
+    QFile file(m_dir->filePath(QStringLiteral("values.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "qorvane-values", "version": 1, "release": "1.1", "money": 5})");
+    file.close();
+    QCOMPARE(open.compareWithValues(file.fileName()), std::nullopt);
+    QCOMPARE(open.comparedPath(), file.fileName());
+    setValue(open, Sand, 60);
+    std::vector<compare::Difference> differences = open.differences();
+    QCOMPARE(differences.size(), std::size_t(1));
+    QCOMPARE(differences[0].label + u' ' + differences[0].mine + u' ' + differences[0].other,
+             QStringLiteral("金钱 1000 5"));
+    open.takeAll(differences, {});
+    QCOMPARE(open.document().money, 5);
+    QCOMPARE(open.document().sand, 60);
+    QVERIFY(open.differences().empty());
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(valuesfile::LargestFile + 1, ' '));
+    file.close();
+    QCOMPARE(open.compareWithValues(file.fileName()),
+             std::optional<QString>(QStringLiteral("文件超过1 MiB，不是数值文件。")));
+    QCOMPARE(open.comparedPath(), m_dir->filePath(QStringLiteral("values.json")));
 }
 
 QTEST_GUILESS_MAIN(TestOpenSave)

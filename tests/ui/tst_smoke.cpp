@@ -38,21 +38,34 @@ QProcessEnvironment withoutDisplay()
 QString helpText()
 {
 #ifdef Q_OS_WIN
-    const QString options = QStringLiteral("  -?, -h, --help  在命令行选项上显示帮助。\n"
-                                           "  --help-all      显示包括 Qt 特有选项的帮助。\n"
-                                           "  -v, --version   显示版本信息。\n");
-    const QString save = QStringLiteral("  SAVE            ");
+    const QString help = QStringLiteral("-?, -h, --help");
 #else
-    const QString options = QStringLiteral("  -h, --help     在命令行选项上显示帮助。\n"
-                                           "  --help-all     显示包括 Qt 特有选项的帮助。\n"
-                                           "  -v, --version  显示版本信息。\n");
-    const QString save = QStringLiteral("  SAVE           ");
+    const QString help = QStringLiteral("-h, --help");
 #endif
+    const QList<std::pair<QString, QString>> options{
+        {help, QStringLiteral("在命令行选项上显示帮助。")},
+        {QStringLiteral("--help-all"), QStringLiteral("显示包括 Qt 特有选项的帮助。")},
+        {QStringLiteral("-v, --version"), QStringLiteral("显示版本信息。")},
+        {QStringLiteral("--export <SAVE>"),
+         QStringLiteral("把存档 SAVE 的数值写成数值文件（不给出 -o 时写到标准输出）.")},
+        {QStringLiteral("-o, --output <FILE>"), QStringLiteral("--export 写入的文件.")},
+        {QStringLiteral("--diff"),
+         QStringLiteral("列出存档 SAVE 与 OTHER（存档或数值文件）的不同: --diff SAVE OTHER.")},
+        {QStringLiteral("--import <FILE>"),
+         QStringLiteral("把数值文件 FILE 的数值采用到存档里并保存: --import FILE SAVE.")},
+        {QStringLiteral("--backup"), QStringLiteral("--import 保存前先备份旧档为下一个编号.")},
+        {QStringLiteral("--dry-run"), QStringLiteral("--import 只列出会采用的数值，不写入存档.")}};
+    // Qt pads every name to the longest, two blanks before and after.
+    constexpr int NameWidth = 19;
+    QString listed;
+    for (const auto& [name, description] : options)
+        listed += QStringLiteral("  ") + name.leftJustified(NameWidth) + QStringLiteral("  ") +
+                  description + u'\n';
     return QStringLiteral("用法：") +
            QDir::toNativeSeparators(QStringLiteral(QORVANE_EDITOR_PATH)) +
-           QStringLiteral(" [选项] [SAVE]\nQorvane v1.1简体版存档修改器\n\n选项：\n") + options +
-           QStringLiteral("\n参数：\n") + save +
-           QStringLiteral("启动后打开的存档文件(*.Sav)，不给出时询问.\n");
+           QStringLiteral(" [选项] [SAVE]\nQorvane v1.1简体版存档修改器\n\n选项：\n") + listed +
+           QStringLiteral("\n参数：\n  ") + QStringLiteral("SAVE").leftJustified(NameWidth) +
+           QStringLiteral("  启动后打开的存档文件(*.Sav)，不给出时询问.\n");
 }
 
 // What the editor prints, as a console of the system reads it: in the local
@@ -85,6 +98,7 @@ class TestSmoke : public QObject {
     Q_OBJECT
 
 private slots:
+    void scriptCommandsRunWithoutAWindow();
     void editorStartsAndStays_data();
     void editorStartsAndStays();
     void versionIsTheProjectVersion_data();
@@ -348,6 +362,75 @@ void TestSmoke::catalogueDecoderTakesGbkAlone()
         QCOMPARE(decoded.readAll(), output);
     }
 #endif
+}
+
+// A script exports a save, compares it with a file, imports a file into it
+// with a backup, and is refused what makes no sense: each command's output
+// and exit code, with no display.
+void TestSmoke::scriptCommandsRunWithoutAWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(
+        QFile::copy(QStringLiteral(QORVANE_DEMO_SAVE), dir.filePath(QStringLiteral("Demo01.Sav"))));
+    QFile file(dir.filePath(QStringLiteral("w.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "qorvane-values", "version": 1, "release": "1.1", "money": 5})");
+    file.close();
+    QFile bad(dir.filePath(QStringLiteral("bad.json")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[1]");
+    bad.close();
+    struct Step {
+        QStringList arguments;
+        int status;
+        QString out;
+        QString err;
+    };
+    const QString usage = QStringLiteral("用法: --export SAVE [-o FILE] | --diff SAVE OTHER | "
+                                         "--import FILE SAVE [--backup] [--dry-run]\n");
+    const QList<Step> steps{
+        {{"--export", "Demo01.Sav", "-o", "v.json"}, 0, {}, {}},
+        {{"--diff", "Demo01.Sav", "v.json"}, 0, QStringLiteral("两个存档没有不同。\n"), {}},
+        {{"--import", "w.json", "Demo01.Sav", "--dry-run"},
+         0,
+         QStringLiteral("采用 通用 金钱：128640 -> 5\n只是试一下：存档没有写入。\n"),
+         {}},
+        {{"--diff", "Demo01.Sav", "v.json"}, 0, QStringLiteral("两个存档没有不同。\n"), {}},
+        {{"--import", "w.json", "Demo01.Sav", "--backup"},
+         0,
+         QStringLiteral("采用 通用 金钱：128640 -> 5\n保存存档 Demo01.Sav，并备件旧档为 "
+                        "Demo01.Sav.ba1\n"),
+         {}},
+        {{"--diff", "Demo01.Sav", "v.json"}, 0, QStringLiteral("通用\n  金钱：5 -> 128640\n"), {}},
+        {{"--diff", "Demo01.Sav.ba1", "Demo01.Sav"},
+         0,
+         QStringLiteral("通用\n  金钱：128640 -> 5\n"),
+         {}},
+        {{"--import", "bad.json", "Demo01.Sav"},
+         1,
+         {},
+         QStringLiteral("无法比较：bad.json\n不是数值文件：最外层不是JSON对象。\n")},
+        {{"--diff", "Demo01.Sav"}, 2, {}, usage},
+        {{"--export", "Demo01.Sav", "--backup"}, 2, {}, usage},
+    };
+    for (const Step& step : steps) {
+        QProcess editor;
+        editor.setProcessEnvironment(withoutDisplay());
+        editor.setWorkingDirectory(dir.path());
+        editor.start(QStringLiteral(QORVANE_EDITOR_PATH), step.arguments);
+        QVERIFY(editor.waitForFinished(30000));
+        const QString what = step.arguments.join(u' ');
+        QVERIFY2(editor.exitStatus() == QProcess::NormalExit, qPrintable(what));
+        QCOMPARE(printed(editor.readAllStandardError()), asPrinted(step.err));
+        QCOMPARE(printed(editor.readAllStandardOutput()), asPrinted(step.out));
+        QVERIFY2(editor.exitCode() == step.status, qPrintable(what));
+    }
+    const auto bytesOf = [](const QString& path) {
+        QFile read(path);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    QCOMPARE(bytesOf(dir.filePath(QStringLiteral("Demo01.Sav.ba1"))),
+             bytesOf(QStringLiteral(QORVANE_DEMO_SAVE)));
 }
 
 #include "tst_smoke.moc"
