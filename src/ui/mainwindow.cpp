@@ -10,6 +10,7 @@
 #include "ui/comparewindow.h"
 #include "ui/dialogs.h"
 #include "ui/droplists.h"
+#include "ui/listviews.h"
 #include "ui/messagelog.h"
 #include "ui/reports.h"
 #include "ui/savedrop.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     ui->setupUi(this);
     setUpWindow();
     makeFeatures();
+    // Once the lists have their models, whose columns they size.
+    setUpLists();
     connectFeatures();
     fillContextMenus();
     wireEvents();
@@ -105,7 +108,8 @@ void TForm1::makeFeatures()
     Log& log = *m_log;
     m_open = std::make_unique<document::OpenSave>(m_files, m_catalogue);
     document::OpenSave& open = *m_open;
-    m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
+    m_search =
+        std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, m_catalogue, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
@@ -114,7 +118,8 @@ void TForm1::makeFeatures()
         ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_view,
         m_dialogs, log);
     m_inventory = std::make_unique<InventoryEditor>(
-        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, open, m_view, log);
+        InventoryEditor::Controls{ui->lvv, ui->lvv2, &m_search->rows(), ui->cnum, ui->bmod}, open,
+        m_view, log);
     m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open, m_view);
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
@@ -198,7 +203,6 @@ void TForm1::setUpWindow()
     setAutoFillBackground(true);
     useSymbolCaptions();
     groupRadioButtons();
-    setUpLists();
     openAsDeclaredLists({ui->cnum, ui->cmequip});
     // Only digits can be typed; an input method would bypass the key handler.
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -242,7 +246,7 @@ void TForm1::groupRadioButtons()
 
 void TForm1::setUpLists()
 {
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2}) {
+    for (QTreeView* list : {ui->lvv, ui->lvv2}) {
         keepSelectionShown(list);
         list->header()->setSectionsMovable(false);
         list->header()->setStretchLastSection(false);
@@ -307,10 +311,10 @@ void TForm1::wireEvents()
     on(ui->breadsave, &QPushButton::clicked, [&saves] { saves.breadsaveClick(); });
     on(ui->bsaveedit, &QPushButton::clicked, [&saves] { saves.bsaveeditClick(); });
     on(ui->breload, &QPushButton::clicked, [&saves] { saves.breloadClick(); });
-    on(ui->lvv, &QTreeWidget::itemClicked, [&inventory] { inventory.lvvClick(); });
-    on(ui->lvv, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvvDblClick(); });
-    on(ui->lvv2, &QTreeWidget::itemClicked, [&inventory] { inventory.lvv2Click(); });
-    on(ui->lvv2, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvv2DblClick(); });
+    on(ui->lvv, &QTreeView::clicked, [&inventory] { inventory.lvvClick(); });
+    on(ui->lvv, &QTreeView::doubleClicked, [&inventory] { inventory.lvvDblClick(); });
+    on(ui->lvv2, &QTreeView::clicked, [&inventory] { inventory.lvv2Click(); });
+    on(ui->lvv2, &QTreeView::doubleClicked, [&inventory] { inventory.lvv2DblClick(); });
     on(ui->cnum, &QComboBox::activated, [&inventory] { inventory.cnumChange(); });
     on(ui->bmod, &QPushButton::clicked, [&inventory] { inventory.bmodClick(); });
     on(ui->tvv, &QTreeWidget::itemDoubleClicked, [&values] { values.tvvDblClick(); });
@@ -386,9 +390,9 @@ void TForm1::explainControls()
 
 void TForm1::addRowKeys()
 {
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2, ui->tvv})
+    for (QTreeView* list : std::initializer_list<QTreeView*>{ui->lvv, ui->lvv2, ui->tvv})
         list->installEventFilter(this);
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2})
+    for (QTreeView* list : {ui->lvv, ui->lvv2})
         list->viewport()->installEventFilter(this);
     for (QWidget* control : m_sockets->focusControls())
         control->installEventFilter(this);
@@ -441,7 +445,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 {
     if (m_forwardingKey)
         return false;
-    auto* list = qobject_cast<QTreeWidget*>(watched);
+    auto* list = qobject_cast<QTreeView*>(watched);
     if (list != ui->lvv && list != ui->lvv2 && list != ui->tvv)
         return false;
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
@@ -450,7 +454,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     }
     const bool edit = isEnter(key) || (list == ui->tvv && key->key() == Qt::Key_F2);
     if (edit) {
-        if (!list->currentItem())
+        if (!list->currentIndex().isValid())
             return false;
         if (list == ui->lvv)
             runCommand([this] { m_inventory->lvvDblClick(); });
@@ -463,13 +467,13 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
     if (list == ui->tvv || !movesTheCurrentRow(key))
         return false;
     // The list moves its row first; the moved row is then taken as clicked.
-    const QTreeWidgetItem* before = list->currentItem();
+    const QModelIndex before = list->currentIndex();
     m_forwardingKey = true;
     QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                    ushort(key->count()));
     QApplication::sendEvent(list, &copy);
     m_forwardingKey = false;
-    if (list->currentItem() != before)
+    if (list->currentIndex() != before)
         runCommand(
             [this, list] { list == ui->lvv ? m_inventory->lvvClick() : m_inventory->lvv2Click(); });
     return true;
@@ -479,7 +483,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 // with the backups, apart from the character's operations.
 void TForm1::fillContextMenus()
 {
-    const auto fill = [this](QTreeWidget* list, BulkCommands::Menu menu) {
+    const auto fill = [this](QTreeView* list, BulkCommands::Menu menu) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addActions(m_bulk->actionsOf(menu));
     };
@@ -492,10 +496,10 @@ void TForm1::fillContextMenus()
 }
 
 // Shift+F10 opens the list's menu, as the Menu key does, at its current row.
-void TForm1::openContextMenu(QTreeWidget* list)
+void TForm1::openContextMenu(QTreeView* list)
 {
-    const QTreeWidgetItem* row = list->currentItem();
-    const QPoint at = row ? list->visualItemRect(row).center() : QPoint(0, 0);
+    const QModelIndex row = list->currentIndex();
+    const QPoint at = row.isValid() ? listviews::rowRect(list, row).center() : QPoint(0, 0);
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menu);
 }
@@ -554,7 +558,7 @@ void TForm1::loadCatalogue()
 {
     m_catalogue.itemlist = catalog::parse(catalog::embeddedText());
     m_catalogue.itemcount = int32_t(m_catalogue.itemlist.size());
-    m_search->showCatalogue(m_catalogue);
+    m_search->showCatalogue();
 }
 
 // ---- The message log

@@ -26,8 +26,7 @@ class QKeyEvent;
 class QAction;
 class MessageLog;
 class SaveTree;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace Ui {
 class TForm1;
@@ -102,7 +101,7 @@ private:
     bool isRightClickOnAList(const QObject* watched, const QEvent* event) const;
     // The double click a key on that list stands for; true when it was one.
     bool rowKeyPress(QObject* watched, const QKeyEvent* key);
-    void openContextMenu(QTreeWidget* list);
+    void openContextMenu(QTreeView* list);
     // A handler wrapped so that no failure escapes into the event loop.
     std::function<void()> guarded(std::function<void()> handler);
     void runCommand(const std::function<void()>& command);
