@@ -27,10 +27,11 @@ InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& o
 {
     m_ui.lvv->setModel(m_rows);
     // A new save's first row is chosen, as a click on it would choose it;
-    // after an open that failed no entry can be replaced.
+    // after an open that failed no entry can be replaced. Either way the
+    // rows are made anew once.
     connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
-        clearRows();
         if (!what.isOpen) {
+            clearRows();
             disableReplace();
             return;
         }

@@ -9,6 +9,7 @@
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -76,6 +77,18 @@ int currentRow(const QTreeView* list)
     return list->currentIndex().row();
 }
 
+// A list's rows with every text blank: what the cells show, and nothing
+// the rows stand for.
+class BlankTexts final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QString())
+                                       : QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 class TestInventoryEditing : public WindowTest {
@@ -88,6 +101,7 @@ private slots:
     void addRefusesAHeldItem();
     void nothingIsAddedToAnEmptyInventory();
     void replaceAndRecount();
+    void aChangeReshowsOnlyItsRows();
     void replaceRefusesTheSameData();
     void replaceRefusesAnotherEntrysItem();
     void replaceAnUncataloguedEntry();
@@ -104,6 +118,7 @@ private slots:
     void searchThatFindsNothing();
     void searchKeepsTheKeyAndOtherKeysPass();
     void kindJumpScrollsOnly();
+    void searchAndKindJumpReadTheCatalogue();
     void savedInventoryByteForByte();
     void fullBagRefusesAnAdd();
     void overlongListCannotBeEdited();
@@ -269,6 +284,61 @@ void TestInventoryEditing::replaceAndRecount()
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   灵气楠木琴*7   ->   灵气楠木琴*9"));
     QCOMPARE(window.document().bag[4].num, 9);
     QCOMPARE(rowTexts(inventory(), 4).at(1), QStringLiteral("9"));
+}
+
+// What each change tells the list's model: a recount its row alone, an add
+// the row it inserts, its undo the row it takes away, an open all rows.
+void TestInventoryEditing::aChangeReshowsOnlyItsRows()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    QAbstractItemModel* rows = inventory()->model();
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    const auto told = [&] {
+        QStringList signals_;
+        for (const QList<QVariant>& one : std::as_const(changed))
+            signals_ << QStringLiteral("changed %1,%2 to %3,%4")
+                            .arg(one[0].toModelIndex().row())
+                            .arg(one[0].toModelIndex().column())
+                            .arg(one[1].toModelIndex().row())
+                            .arg(one[1].toModelIndex().column());
+        for (const QList<QVariant>& one : std::as_const(inserted))
+            signals_ << QStringLiteral("inserted %1 to %2").arg(one[1].toInt()).arg(one[2].toInt());
+        for (const QList<QVariant>& one : std::as_const(removed))
+            signals_ << QStringLiteral("removed %1 to %2").arg(one[1].toInt()).arg(one[2].toInt());
+        if (!reset.isEmpty())
+            signals_ << QStringLiteral("reset %1").arg(reset.size());
+        changed.clear();
+        inserted.clear();
+        removed.clear();
+        reset.clear();
+        return signals_;
+    };
+
+    clickRow(inventory(), 4);
+    clickRow(catalogue(), FirstGemRow);
+    chooseCount(9);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(window.document().bag[4].num, 9);
+    QCOMPARE(told(), QStringList({"changed 4,0 to 4,3"}));
+
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(window.document().bagcount, 55);
+    QCOMPARE(told(), QStringList({"inserted 54 to 54"}));
+
+    makeActive(window);
+    press(QKeySequence::Undo);
+    QCOMPARE(window.document().bagcount, 54);
+    QCOMPARE(told(), QStringList({"removed 54 to 54"}));
+
+    press(QKeySequence::Undo);
+    QCOMPARE(window.document().bag[4].num, 5);
+    QCOMPARE(told(), QStringList({"changed 4,0 to 4,3"}));
+
+    QTest::mouseClick(control<QPushButton>("breload"), Qt::LeftButton);
+    QCOMPARE(told(), QStringList({"reset 1"}));
 }
 
 void TestInventoryEditing::replaceRefusesTheSameData()
@@ -537,6 +607,33 @@ void TestInventoryEditing::kindJumpScrollsOnly()
 
     QTest::keyClick(kinds, Qt::Key_Home);
     QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);
+}
+
+// The list's texts are only shown: the search and the kind jump go by the
+// catalogue's names, descriptions and kinds, and the list scrolls to and
+// chooses the row they find, whatever its cells show.
+void TestInventoryEditing::searchAndKindJumpReadTheCatalogue()
+{
+    open(saveWith(fixtureEntries()));
+    auto* blank = new BlankTexts(catalogue());
+    blank->setSourceModel(catalogue()->model());
+    catalogue()->setModel(blank);
+    QCOMPARE(rowTexts(catalogue(), 171), QStringList({"", "", ""}));
+
+    search(QStringLiteral("玉兰"));
+    QCOMPARE(selectedRow(catalogue()), 171);
+    QCOMPARE(currentRow(catalogue()), 171);
+    QCOMPARE(topVisibleRow(catalogue()), 171);
+    search(QStringLiteral("伤害5%"));
+    QCOMPARE(selectedRow(catalogue()), FirstGemRow);
+
+    auto* kinds = control<QComboBox>("cmkind");
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Home);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(kinds, Qt::Key_Down);
+    QCOMPARE(kinds->currentText(), QStringLiteral("道具"));
+    QCOMPARE(topVisibleRow(catalogue()), 687);
 }
 
 void TestInventoryEditing::savedInventoryByteForByte()
