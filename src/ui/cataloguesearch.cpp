@@ -13,6 +13,30 @@
 
 using namespace listviews;
 
+namespace {
+
+// The box holds the text, without a history of its own, as setting it does.
+// A box that holds it so already is left alone: setting it again would lay
+// the text out anew and change nothing.
+void keepText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text || box->isUndoAvailable() || box->isRedoAvailable() ||
+        box->isModified())
+        box->setText(text);
+}
+
+// All of the box's text selected, the cursor at its end, as selectAll leaves
+// it; a box left so already is not redrawn.
+void selectWhole(QLineEdit* box)
+{
+    const qsizetype length = box->text().size();
+    if (box->selectionStart() != 0 || box->selectionLength() != length ||
+        box->cursorPosition() != length)
+        box->selectAll();
+}
+
+} // namespace
+
 CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeView* lvv2,
                                  const Catalogue& catalogue, Log& log)
     : m_esearch(esearch)
@@ -72,7 +96,7 @@ void CatalogueSearch::bsbClick()
 void CatalogueSearch::searchs()
 {
     const QString text = search::searchText(m_esearch->text());
-    m_esearch->setText(text);
+    keepText(m_esearch, text);
     if (text.isEmpty() || m_rows->rowCount() == 0)
         return;
     const search::Outcome found = search::findNext(m_catalogue.itemlist, text, m_position);
@@ -85,7 +109,7 @@ void CatalogueSearch::searchs()
     if (!found.logLine.isEmpty())
         m_log.addmsg(found.logLine);
     m_position = found.next;
-    m_esearch->selectAll();
+    selectWhole(m_esearch);
 }
 
 void CatalogueSearch::cmkindClick()

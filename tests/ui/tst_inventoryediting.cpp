@@ -117,6 +117,7 @@ private slots:
     void searchWrapsAfterTheLastTwoRows();
     void searchThatFindsNothing();
     void searchKeepsTheKeyAndOtherKeysPass();
+    void searchLeavesTheBoxWithoutHistory();
     void kindJumpScrollsOnly();
     void searchAndKindJumpReadTheCatalogue();
     void savedInventoryByteForByte();
@@ -585,6 +586,33 @@ void TestInventoryEditing::searchKeepsTheKeyAndOtherKeysPass()
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("天"));
+}
+
+// Each search sets the box's text as searched, all of it selected, and
+// leaves the box nothing to undo, a repeated search of the same text too.
+void TestInventoryEditing::searchLeavesTheBoxWithoutHistory()
+{
+    open(saveWith(fixtureEntries()));
+    auto* box = control<QLineEdit>("esearch");
+    box->setFocus();
+    typeText(box, QStringLiteral("天光"));
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isUndoAvailable());
+        QVERIFY(!box->isModified());
+        QCOMPARE(box->selectedText(), QStringLiteral("天光"));
+        QCOMPARE(box->cursorPosition(), 2);
+    }
+    // Typed over and back again: the same text, with a history to clear.
+    typeText(box, QStringLiteral("天"));
+    QTest::keyClick(box, Qt::Key_End);
+    typeText(box, QStringLiteral("光"));
+    QCOMPARE(box->text(), QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!box->isUndoAvailable());
+    QCOMPARE(box->selectedText(), QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("天光"));
 }
 
 void TestInventoryEditing::kindJumpScrollsOnly()
