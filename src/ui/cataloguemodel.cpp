@@ -75,7 +75,10 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     }
 }
 
+// A row has no rows under it, which spares the view asking each one.
 Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const
 {
-    return catalogueRow(index) < 0 ? Qt::NoItemFlags : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (catalogueRow(index) < 0)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }

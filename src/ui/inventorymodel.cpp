@@ -126,12 +126,13 @@ QVariant InventoryModel::headerData(int section, Qt::Orientation orientation, in
     }
 }
 
+// The tick tells what the edits did to the entry: it is shown, not set. A
+// row has no rows under it, which spares the view asking each one.
 Qt::ItemFlags InventoryModel::flags(const QModelIndex& index) const
 {
     if (entryOf(index) < 0)
         return Qt::NoItemFlags;
-    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return index.column() == CaptionColumn ? flags | Qt::ItemIsUserCheckable : flags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 void InventoryModel::setHeading(const QString& heading)
