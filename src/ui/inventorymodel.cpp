@@ -21,7 +21,8 @@ InventoryModel::InventoryModel(const Catalogue& catalogue, QObject* parent)
 InventoryModel::Row InventoryModel::rowOf(Look look) const
 {
     QStringList texts = inventory::rowTexts(m_catalogue, look.entry, look.naming);
-    return {std::move(look), std::move(texts)};
+    const bool uncatalogued = inventory::isUncatalogued(m_catalogue, look.entry, look.naming);
+    return {std::move(look), std::move(texts), uncatalogued};
 }
 
 void InventoryModel::clear()
@@ -80,8 +81,9 @@ int InventoryModel::entryOf(const QModelIndex& index) const
 
 inventory::ShownRow InventoryModel::shownRow(int k) const
 {
-    const QStringList& texts = m_rows[std::size_t(k)].texts;
-    return {texts.value(CaptionColumn), texts.value(CountColumn), texts.value(DescColumn)};
+    const Row& row = m_rows[std::size_t(k)];
+    return {row.texts.value(CaptionColumn), row.texts.value(CountColumn),
+            row.texts.value(DescColumn), row.uncatalogued};
 }
 
 int InventoryModel::rowCount(const QModelIndex& parent) const

@@ -48,10 +48,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // A row's look and the texts it makes, made once for each look.
+    // A row's look and what it shows, made once for each look.
     struct Row {
         Look look;
         QStringList texts;
+        bool uncatalogued = false;
     };
 
     Row rowOf(Look look) const;
