@@ -14,9 +14,50 @@
 #include "ui/translations.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFileDialog>
-#include <QTreeWidget>
+#include <QTreeView>
+
+namespace {
+
+// The rows of a list as texts, with its headings: what the lists show, and
+// no more.
+class BareTable final : public QAbstractTableModel {
+public:
+    BareTable(QStringList headings, QList<QStringList> rows, QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_headings(std::move(headings))
+        , m_rows(std::move(rows))
+    {
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_headings.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_rows[index.row()].value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return m_headings.value(section);
+    }
+
+private:
+    QStringList m_headings;
+    QList<QStringList> m_rows;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -40,11 +81,13 @@ int main(int argc, char* argv[])
     for (int n = 1; n <= 99; ++n)
         counts << QString::number(n);
     form.cnum->addItems(counts);
-    QList<QTreeWidgetItem*> rows;
-    for (const QStringList& texts : bareentries::catalogueRows())
-        rows << new QTreeWidgetItem(texts);
-    form.lvv2->addTopLevelItems(rows);
-    form.lvv2->headerItem()->setText(0, QStringLiteral("物品总表(%1)").arg(rows.size()));
+    const QList<QStringList> rows = bareentries::catalogueRows();
+    form.lvv2->setModel(new BareTable({QStringLiteral("物品总表(%1)").arg(rows.size()),
+                                       QStringLiteral("说明"), QStringLiteral("类型")},
+                                      rows, &window));
+    form.lvv->setModel(new BareTable({QStringLiteral("拥有物品"), QStringLiteral("数量"),
+                                      QStringLiteral("说明"), QStringLiteral("类型")},
+                                     {}, &window));
     form.ListBox1->addItems(
         {QStringLiteral("12:00:00 - Qorvanev1.1简体存档修改，仅供测试..."),
          QStringLiteral("12:00:00 - 人物属性->双击编辑，物品->双击上表为添加物品,"

@@ -25,11 +25,6 @@ bool roomForOneMore(const SaveDocument& state)
     return lastRecord + RecordHeadSize <= int64_t(state.saveimage.size());
 }
 
-ShownRow shownRow(const QStringList& texts)
-{
-    return {texts.value(0), texts.value(1), texts.value(2)};
-}
-
 // The item a recount keeps: the entry's catalogue row, or for an id the
 // catalogue lacks, that id under the name the replace button gives it.
 itemtype2 keptItem(const Catalogue& catalogue, const bagslot& entry)
@@ -66,9 +61,16 @@ QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const Ent
                           : catalog::inventoryRowTexts(catalogue.itemlist, entry);
 }
 
-bool isUncatalogued(const QString& caption)
+ShownRow shownRow(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming)
 {
-    return caption.startsWith(u'<');
+    const QStringList texts = rowTexts(catalogue, entry, naming);
+    return {texts.value(0), texts.value(1), texts.value(2),
+            isUncatalogued(catalogue, entry, naming)};
+}
+
+bool isUncatalogued(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming)
+{
+    return !naming.namedBy && catalog::findRow(catalogue.itemlist, entry.id) < 0;
 }
 
 int holderOf(const SaveDocument& state, int32_t id, int except)
@@ -87,9 +89,8 @@ int countPosition(int32_t num)
 
 QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount)
 {
-    const QString now = isUncatalogued(owned.caption)
-                            ? u'<' + owned.desc + QStringLiteral(">*") + owned.count
-                            : owned.caption + u'*' + owned.count;
+    const QString now = owned.uncatalogued ? u'<' + owned.desc + QStringLiteral(">*") + owned.count
+                                           : owned.caption + u'*' + owned.count;
     return now + Arrow + chosenName + u'*' + QString::number(chosenCount);
 }
 
@@ -196,8 +197,7 @@ editing::Replay ReplaceEntry::remadeFor(const SaveDocument& document,
     // The entry is named as the inventory list names it after the edits remade before.
     const EntryNaming naming =
         entryNamings(document.bagcount, context.remadeBefore, context.catalogue)[std::size_t(k)];
-    const ShownRow owned =
-        shownRow(rowTexts(context.catalogue, document.bag[std::size_t(k)], naming));
+    const ShownRow owned = shownRow(context.catalogue, document.bag[std::size_t(k)], naming);
     const QString preview = previewCaption(owned, item().name, count());
     auto remade = std::make_unique<ReplaceEntry>(document, k, item(), count(), preview);
     QString logLine = remade->text();
@@ -211,7 +211,7 @@ recount(const SaveDocument& document, const Catalogue& catalogue, int k, int cou
     const itemtype2 item = keptItem(catalogue, entry);
     if (auto refused = refuseReplace(document, k, item, count))
         return std::move(*refused);
-    const ShownRow owned = shownRow(rowTexts(catalogue, entry, {}));
+    const ShownRow owned = shownRow(catalogue, entry, {});
     return std::make_unique<ReplaceEntry>(document, k, item, count,
                                           previewCaption(owned, item.name, count));
 }

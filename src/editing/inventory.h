@@ -29,11 +29,13 @@ inline constexpr QStringView UncataloguedName = u"<ID %1>";
 // Nothing is added to an inventory list without a row.
 inline constexpr QStringView NoItemList = u"此存档的物品列表不会写回，不能添加物品.";
 
-// A row of the inventory list as shown.
+// A row of the inventory list as shown, and whether it stands for an item
+// the catalogue lacks.
 struct ShownRow {
     QString caption;
     QString count; // 数量
     QString desc;  // 说明
+    bool uncatalogued = false;
 };
 
 // How the inventory list names an entry: by the catalogue row the latest
@@ -53,8 +55,9 @@ struct Refusal {
     int holderRow = -1;
 };
 
-// A row for an item the catalogue lacks; only the loader makes such rows.
-bool isUncatalogued(const QString& caption);
+// Whether the row of an entry so named stands for an item the catalogue
+// lacks: no edit named it, and no catalogue row holds its id.
+bool isUncatalogued(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming);
 
 // The first entry holding that id, skipping entry `except`; -1 when none.
 int holderOf(const SaveDocument& state, int32_t id, int except = -1);
@@ -73,6 +76,8 @@ std::vector<EntryNaming> entryNamings(int entries, std::span<const editing::Edit
                                       const Catalogue& catalogue);
 // The texts of an entry's row so named: caption, count, description, kind.
 QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming);
+// An entry's row so named, as the replace button's caption reads it.
+ShownRow shownRow(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming);
 
 // Why no edit of the inventory goes ahead, if none does: a save whose item
 // list the writer leaves alone must not seem edited.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/search.h"
 
-#include "catalog/catalog.h"
-
 namespace search {
 
 QString searchText(const QString& typed)
@@ -10,16 +8,16 @@ QString searchText(const QString& typed)
     return catalog::trimControls(typed);
 }
 
-Outcome findNext(const Column& captions, const Column& descriptions, const QString& text,
-                 const Position& from)
+Outcome findNext(std::span<const itemtype2> rows, const QString& text, const Position& from)
 {
-    const int rows = captions.size();
+    const int count = int(rows.size());
     int32_t start = text == from.searchtext ? from.searchpos : 0;
     // A hit on one of the last two rows starts the next search from the top.
-    if (start >= rows - 1)
+    if (start >= count - 1)
         start = 0;
-    for (int r = start; r < rows; ++r) {
-        if (captions.at(r).contains(text) || descriptions.at(r).contains(text))
+    for (int r = start; r < count; ++r) {
+        const itemtype2& row = rows[std::size_t(r)];
+        if (row.name.contains(text) || row.desc.contains(text))
             return {r, QString(), {r + 1, text}};
     }
     Outcome none{-1, QString(), {0, from.searchtext}};
@@ -29,12 +27,11 @@ Outcome findNext(const Column& captions, const Column& descriptions, const QStri
     return none;
 }
 
-int firstRowOfKind(const Column& kindNames, const QString& kind)
+int firstRowOfKind(std::span<const itemtype2> rows, int32_t kind)
 {
-    const int rows = kindNames.size();
-    for (int r = 0; r < rows; ++r) {
-        if (kindNames.at(r) == kind)
-            return r;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].kind == kind)
+            return int(r);
     }
     return -1;
 }

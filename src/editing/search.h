@@ -4,9 +4,11 @@
 // The catalogue search and the kind jump: which row they go to, and where
 // the next search starts.
 
+#include "catalog/catalog.h"
+
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <span>
 
 namespace search {
 
@@ -25,42 +27,16 @@ struct Outcome {
     Position next;
 };
 
-// One column of texts, one entry per catalogue row, read where it is kept:
-// a search reads the rows it passes and copies none of them.
-class Column {
-public:
-    virtual int size() const = 0;
-    virtual QString at(int row) const = 0;
-
-protected:
-    ~Column() = default;
-};
-
-// A column kept as a list of texts.
-class TextColumn final : public Column {
-public:
-    explicit TextColumn(const QStringList& texts)
-        : m_texts(texts)
-    {
-    }
-    int size() const override { return int(m_texts.size()); }
-    QString at(int row) const override { return m_texts[row]; }
-
-private:
-    const QStringList& m_texts;
-};
-
 // The search text as the box keeps it: without leading and trailing blanks
 // and control characters.
 QString searchText(const QString& typed);
 
-// Looks for the next row whose caption or, failing that, description holds
-// the text, case-sensitively. The text is not empty; the columns are of the
-// same length, one entry per catalogue row.
-Outcome findNext(const Column& captions, const Column& descriptions, const QString& text,
-                 const Position& from);
+// Looks for the next catalogue row whose name or, failing that, description
+// holds the text, case-sensitively. The text is not empty; each row is
+// looked at once, where the catalogue keeps it.
+Outcome findNext(std::span<const itemtype2> rows, const QString& text, const Position& from);
 
-// The first row of that kind name, or -1.
-int firstRowOfKind(const Column& kindNames, const QString& kind);
+// The first catalogue row of that kind, or -1.
+int firstRowOfKind(std::span<const itemtype2> rows, int32_t kind);
 
 } // namespace search

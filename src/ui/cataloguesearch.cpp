@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/cataloguesearch.h"
 
+#include "ui/cataloguemodel.h"
 #include "ui/listviews.h"
 #include "ui/log.h"
 
@@ -8,53 +9,50 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace listviews;
 
 namespace {
 
-const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
+// The box holds the text, without a history of its own, as setting it does.
+// A box that holds it so already is left alone: setting it again would lay
+// the text out anew and change nothing.
+void keepText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text || box->isUndoAvailable() || box->isRedoAvailable() ||
+        box->isModified())
+        box->setText(text);
+}
 
-constexpr int CaptionColumn = 0;
-constexpr int DescColumn = 1;
-constexpr int KindColumn = 2;
-
-// A column of the catalogue list, read row by row from its items.
-class ListColumn final : public search::Column {
-public:
-    ListColumn(const QTreeWidget* list, int column)
-        : m_list(list)
-        , m_column(column)
-    {
-    }
-    int size() const override { return m_list->topLevelItemCount(); }
-    QString at(int row) const override { return m_list->topLevelItem(row)->text(m_column); }
-
-private:
-    const QTreeWidget* m_list;
-    int m_column;
-};
+// All of the box's text selected, the cursor at its end, as selectAll leaves
+// it; a box left so already is not redrawn.
+void selectWhole(QLineEdit* box)
+{
+    const qsizetype length = box->text().size();
+    if (box->selectionStart() != 0 || box->selectionLength() != length ||
+        box->cursorPosition() != length)
+        box->selectAll();
+}
 
 } // namespace
 
-CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log)
+CatalogueSearch::CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeView* lvv2,
+                                 const Catalogue& catalogue, Log& log)
     : m_esearch(esearch)
     , m_cmkind(cmkind)
     , m_lvv2(lvv2)
+    , m_catalogue(catalogue)
+    , m_rows(new CatalogueModel(catalogue, this))
     , m_log(log)
 {
+    m_lvv2->setModel(m_rows);
 }
 
-void CatalogueSearch::showCatalogue(const Catalogue& catalogue)
+void CatalogueSearch::showCatalogue()
 {
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(catalogue.itemlist.size());
-    for (const itemtype2& row : catalogue.itemlist)
-        rows.append(new QTreeWidgetItem(catalog::catalogRowTexts(row)));
-    m_lvv2->addTopLevelItems(rows);
-    m_lvv2->headerItem()->setText(0, CatalogueHeading.arg(catalogue.itemcount));
-    m_lvv2->setCurrentItem(m_lvv2->topLevelItem(0));
+    m_rows->showCatalogue();
+    m_lvv2->setCurrentIndex(m_rows->index(0, 0));
 }
 
 void CatalogueSearch::fillKindList()
@@ -98,11 +96,10 @@ void CatalogueSearch::bsbClick()
 void CatalogueSearch::searchs()
 {
     const QString text = search::searchText(m_esearch->text());
-    m_esearch->setText(text);
-    if (text.isEmpty() || m_lvv2->topLevelItemCount() == 0)
+    keepText(m_esearch, text);
+    if (text.isEmpty() || m_rows->rowCount() == 0)
         return;
-    const search::Outcome found = search::findNext(
-        ListColumn(m_lvv2, CaptionColumn), ListColumn(m_lvv2, DescColumn), text, m_position);
+    const search::Outcome found = search::findNext(m_catalogue.itemlist, text, m_position);
     if (found.row >= 0) {
         bringToTop(m_lvv2, found.row);
         selectRow(m_lvv2, found.row);
@@ -112,12 +109,13 @@ void CatalogueSearch::searchs()
     if (!found.logLine.isEmpty())
         m_log.addmsg(found.logLine);
     m_position = found.next;
-    m_esearch->selectAll();
+    selectWhole(m_esearch);
 }
 
 void CatalogueSearch::cmkindClick()
 {
-    const int r = search::firstRowOfKind(ListColumn(m_lvv2, KindColumn), m_cmkind->currentText());
+    // The kind list starts with kind 1.
+    const int r = search::firstRowOfKind(m_catalogue.itemlist, m_cmkind->currentIndex() + 1);
     if (r >= 0)
         bringToTop(m_lvv2, r);
 }

@@ -10,20 +10,27 @@ class Log;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
+class CatalogueModel;
 
 // The catalogue list with its search and kind jump: the list, the search
-// box and the kind list over it, and where the next search starts.
+// box and the kind list over it, and where the next search starts. They
+// search the catalogue; the list only shows and chooses the row found.
 class CatalogueSearch : public QObject {
     Q_OBJECT
 
 public:
     // The form's controls: esearch the search box, cmkind the kind list,
-    // lvv2 the catalogue list. The window owns them and outlives this.
-    CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeWidget* lvv2, Log& log);
+    // lvv2 the catalogue list, which shows the catalogue. The window owns
+    // them and the catalogue, and outlives this.
+    CatalogueSearch(QLineEdit* esearch, QComboBox* cmkind, QTreeView* lvv2,
+                    const Catalogue& catalogue, Log& log);
 
-    // One row for each catalogue row, the heading, and the first row current.
-    void showCatalogue(const Catalogue& catalogue);
+    // One row for each catalogue row as it is read now, the heading, and the
+    // first row current.
+    void showCatalogue();
+    // What the catalogue list's rows stand for.
+    const CatalogueModel& rows() const { return *m_rows; }
     // The kinds, the first chosen.
     void fillKindList();
     // Row r shown and chosen, as finding an inventory entry in the
@@ -53,7 +60,9 @@ signals:
 private:
     QLineEdit* m_esearch;
     QComboBox* m_cmkind;
-    QTreeWidget* m_lvv2;
+    QTreeView* m_lvv2;
+    const Catalogue& m_catalogue;
+    CatalogueModel* m_rows; // owned by this
     Log& m_log;
     search::Position m_position;
 };

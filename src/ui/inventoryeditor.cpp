@@ -4,22 +4,16 @@
 #include "ui/inventoryeditor.h"
 
 #include "catalog/catalog.h"
+#include "ui/cataloguemodel.h"
 #include "ui/listviews.h"
 #include "ui/log.h"
 #include "ui/viewstate.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace listviews;
-
-namespace {
-
-constexpr int CountColumn = 1;
-constexpr int DescColumn = 2;
-
-} // namespace
 
 InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& open,
                                  const ViewState& view, Log& log)
@@ -29,12 +23,15 @@ InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& o
     , m_view(view)
     , m_log(log)
     , m_save(open)
+    , m_rows(new InventoryModel(open.catalogue(), this))
 {
+    m_ui.lvv->setModel(m_rows);
     // A new save's first row is chosen, as a click on it would choose it;
-    // after an open that failed no entry can be replaced.
+    // after an open that failed no entry can be replaced. Either way the
+    // rows are made anew once.
     connect(&open, &document::OpenSave::opened, this, [this](const document::Opened& what) {
-        clearRows();
         if (!what.isOpen) {
+            clearRows();
             disableReplace();
             return;
         }
@@ -51,15 +48,14 @@ int InventoryEditor::chosenCount() const
     return m_ui.cnum->currentIndex() + inventory::LowestCount;
 }
 
-int InventoryEditor::chosenCatalogueRow() const
+int InventoryEditor::chosenEntry() const
 {
-    return selectedRow(m_ui.lvv2);
+    return m_rows->entryOf(selectedIndex(m_ui.lvv));
 }
 
-inventory::ShownRow InventoryEditor::shownInventoryRow(int r) const
+int InventoryEditor::chosenCatalogueRow() const
 {
-    const QTreeWidgetItem* row = m_ui.lvv->topLevelItem(r);
-    return {row->text(0), row->text(CountColumn), row->text(DescColumn)};
+    return m_ui.catalogueRows->catalogueRow(selectedIndex(m_ui.lvv2));
 }
 
 // The holding row comes to the top and takes the focus; the selection stays.
@@ -72,57 +68,22 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
     focusRow(m_ui.lvv, refusal.holderRow);
 }
 
-std::vector<InventoryEditor::RowLook> InventoryEditor::looksOfEntries() const
+std::vector<InventoryModel::Look> InventoryEditor::looksOfEntries() const
 {
     const std::vector<inventory::EntryNaming> namings =
         inventory::entryNamings(m_document.bagcount, m_save.appliedEdits(), m_catalogue);
-    std::vector<RowLook> looks;
+    std::vector<InventoryModel::Look> looks;
     looks.reserve(namings.size());
     for (std::size_t i = 0; i < namings.size(); ++i)
         looks.push_back({m_document.bag[i], namings[i]});
     return looks;
 }
 
-QTreeWidgetItem* InventoryEditor::makeRow(const RowLook& look) const
-{
-    return checkableRow(inventory::rowTexts(m_catalogue, look.entry, look.naming),
-                        look.naming.edited ? Qt::Checked : Qt::Unchecked);
-}
-
-void InventoryEditor::showLook(int r, const RowLook& look)
-{
-    const std::unique_ptr<QTreeWidgetItem> made(makeRow(look));
-    QTreeWidgetItem* row = m_ui.lvv->topLevelItem(r);
-    for (int c = 0; c < made->columnCount(); ++c)
-        row->setText(c, made->text(c));
-    row->setCheckState(0, made->checkState(0));
-}
-
 void InventoryEditor::refresh(const document::Change& change)
 {
     if (!m_showsEntries)
         return;
-    const std::vector<RowLook> looks = looksOfEntries();
-    int changed = -1;
-    const auto note = [&changed](int r) {
-        if (changed < 0)
-            changed = r;
-    };
-    for (int r = 0; r < int(std::min(looks.size(), m_shown.size())); ++r)
-        if (looks[std::size_t(r)] != m_shown[std::size_t(r)]) {
-            showLook(r, looks[std::size_t(r)]);
-            note(r);
-        }
-    while (m_ui.lvv->topLevelItemCount() > int(looks.size())) {
-        note(int(looks.size()));
-        delete m_ui.lvv->takeTopLevelItem(m_ui.lvv->topLevelItemCount() - 1);
-    }
-    for (std::size_t r = m_shown.size(); r < looks.size(); ++r) {
-        note(int(r));
-        m_ui.lvv->addTopLevelItem(makeRow(looks[r]));
-    }
-    m_shown = looks;
-    setInventoryCaption();
+    const int changed = m_rows->update(looksOfEntries(), m_document.bagcount);
     if (change.step != document::Step::Made && changed >= 0)
         chooseInventoryRow(changed);
 }
@@ -133,15 +94,14 @@ void InventoryEditor::showtip()
 {
     if (!m_view.ready || m_document.bagcount < 1)
         return;
-    const int owned = selectedRow(m_ui.lvv);
+    const int owned = chosenEntry();
     const int chosen = chosenCatalogueRow();
-    if (owned < 0 || owned >= m_ui.lvv->topLevelItemCount() || chosen < 0 ||
-        chosen >= m_ui.lvv2->topLevelItemCount()) {
+    if (owned < 0 || chosen < 0) {
         m_ui.bmod->setText(QString());
         m_ui.bmod->setEnabled(false);
         return;
     }
-    m_ui.bmod->setText(inventory::previewCaption(shownInventoryRow(owned),
+    m_ui.bmod->setText(inventory::previewCaption(m_rows->shownRow(owned),
                                                  m_catalogue.itemlist[chosen].name, chosenCount()));
     m_ui.bmod->setEnabled(true);
 }
@@ -162,8 +122,8 @@ void InventoryEditor::lvvClick()
 {
     m_ui.bmod->setEnabled(false);
     m_ui.bmod->setText(QString());
-    const int k = selectedRow(m_ui.lvv);
-    if (m_ui.lvv->topLevelItemCount() == 0 || k < 0)
+    const int k = chosenEntry();
+    if (k < 0)
         return;
     m_ui.cnum->setCurrentIndex(inventory::countPosition(m_document.bag[std::size_t(k)].num));
     showtip();
@@ -173,14 +133,13 @@ void InventoryEditor::lvvClick()
 void InventoryEditor::lvvDblClick()
 {
     m_ui.bmod->setEnabled(false);
-    const int k = selectedRow(m_ui.lvv);
-    if (m_ui.lvv->topLevelItemCount() == 0 || k < 0)
+    const int k = chosenEntry();
+    if (k < 0)
         return;
-    if (!inventory::isUncatalogued(m_ui.lvv->topLevelItem(k)->text(0))) {
-        const int r = catalog::findRow(m_catalogue.itemlist, m_document.bag[std::size_t(k)].id);
-        if (r >= 0)
-            emit findInCatalogue(r);
-    }
+    // An entry the catalogue lacks has no row there.
+    const int r = catalog::findRow(m_catalogue.itemlist, m_document.bag[std::size_t(k)].id);
+    if (r >= 0)
+        emit findInCatalogue(r);
     m_ui.bmod->setEnabled(true);
 }
 
@@ -189,7 +148,7 @@ void InventoryEditor::lvvDblClick()
 void InventoryEditor::lvv2DblClick()
 {
     const int chosen = chosenCatalogueRow();
-    if (m_ui.lvv->topLevelItemCount() == 0 || chosen < 0)
+    if (m_rows->entries() == 0 || chosen < 0)
         return;
     const itemtype2& item = m_catalogue.itemlist[chosen];
     const int count = chosenCount();
@@ -209,7 +168,7 @@ void InventoryEditor::lvv2DblClick()
 
 void InventoryEditor::bmodClick()
 {
-    const int k = selectedRow(m_ui.lvv);
+    const int k = chosenEntry();
     const int chosen = chosenCatalogueRow();
     if (k < 0 || chosen < 0)
         return;
@@ -228,7 +187,7 @@ void InventoryEditor::bmodClick()
 
 void InventoryEditor::chooseInventoryRow(int r)
 {
-    r = std::min(r, m_ui.lvv->topLevelItemCount() - 1);
+    r = std::min(r, m_rows->entries() - 1);
     if (r < 0) {
         m_ui.lvv->clearSelection();
         m_ui.bmod->setEnabled(false);
@@ -252,40 +211,26 @@ void InventoryEditor::fillCountList()
 
 void InventoryEditor::clearRows()
 {
-    m_ui.lvv->clear();
-    m_shown.clear();
     m_showsEntries = false;
-    m_ui.lvv->headerItem()->setText(0, inventory::heading(0));
+    m_rows->clear();
 }
 
 void InventoryEditor::showEntries(bool markerFound)
 {
     m_showsEntries = markerFound;
-    if (markerFound) {
-        m_shown = looksOfEntries();
-        QList<QTreeWidgetItem*> rows;
-        rows.reserve(qsizetype(m_shown.size()));
-        for (const RowLook& look : m_shown)
-            rows.append(makeRow(look));
-        m_ui.lvv->addTopLevelItems(rows);
-    }
-    setInventoryCaption();
+    m_rows->show(markerFound ? looksOfEntries() : std::vector<InventoryModel::Look>{},
+                 m_document.bagcount);
 }
 
 void InventoryEditor::chooseFirstRow()
 {
-    if (m_ui.lvv->topLevelItemCount() == 0)
+    if (m_rows->entries() == 0)
         return;
-    m_ui.lvv->setCurrentItem(m_ui.lvv->topLevelItem(0));
+    m_ui.lvv->setCurrentIndex(m_rows->index(0, 0));
     lvvClick();
 }
 
 void InventoryEditor::disableReplace()
 {
     m_ui.bmod->setEnabled(false);
-}
-
-void InventoryEditor::setInventoryCaption()
-{
-    m_ui.lvv->headerItem()->setText(0, inventory::heading(m_document.bagcount));
 }

@@ -6,31 +6,34 @@
 #include "editing/edit.h"
 #include "editing/inventory.h"
 #include "state/editorstate.h"
+#include "ui/inventorymodel.h"
 
 #include <QObject>
-#include <QStringList>
-#include <optional>
 #include <vector>
 
 class Log;
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class CatalogueModel;
+class InventoryModel;
 struct ViewState;
 
 // The inventory list, the count list and the replace button: adding,
 // replacing and recounting the entries of the inventory. The list shows the
 // document's entries; the catalogue list is only read, for the row chosen.
+// Each list's model tells what a row stands for.
 class InventoryEditor : public QObject {
     Q_OBJECT
 
 public:
     // The form's controls it takes: lvv the inventory list, lvv2 the
-    // catalogue list, cnum the count, bmod the replace button.
+    // catalogue list and catalogueRows its model, cnum the count, bmod the
+    // replace button.
     struct Controls {
-        QTreeWidget* lvv;
-        const QTreeWidget* lvv2;
+        QTreeView* lvv;
+        const QTreeView* lvv2;
+        const CatalogueModel* catalogueRows;
         QComboBox* cnum;
         QPushButton* bmod;
     };
@@ -55,38 +58,30 @@ public:
     // One row for each entry of the document just read, where the marker
     // was found, and the heading.
     void showEntries(bool markerFound);
-    // The rows as the document and its edits have them now; after an undo or
-    // a redo, the row it changed is chosen as a click chooses it.
+    // The rows as the document and its edits have them now, each changed row
+    // re-shown alone; after an undo or a redo, the row it changed is chosen
+    // as a click chooses it.
     void refresh(const document::Change& change);
     // The first row chosen, as a click on it chooses it, when there is one.
     void chooseFirstRow();
     // No save is open: no entry can be replaced.
     void disableReplace();
+    // What the inventory list's rows stand for.
+    const InventoryModel& rows() const { return *m_rows; }
 
 signals:
     // The catalogue row of the entry double-clicked, to be shown and chosen.
     void findInCatalogue(int row);
 
 private:
-    // What a row shows of its entry: the entry, and how the edits the
-    // document holds name and tick it.
-    struct RowLook {
-        bagslot entry;
-        inventory::EntryNaming naming;
-        bool operator==(const RowLook&) const = default;
-    };
-
     int chosenCount() const;
+    int chosenEntry() const;
     int chosenCatalogueRow() const;
-    inventory::ShownRow shownInventoryRow(int r) const;
     void refuse(const inventory::Refusal& refusal);
-    std::vector<RowLook> looksOfEntries() const;
-    QTreeWidgetItem* makeRow(const RowLook& look) const;
-    void showLook(int r, const RowLook& look);
+    std::vector<InventoryModel::Look> looksOfEntries() const;
     // After an undo or redo: row r is chosen as a click chooses it, or the
     // row before it when it is gone.
     void chooseInventoryRow(int r);
-    void setInventoryCaption();
 
     Controls m_ui;
     const SaveDocument& m_document;
@@ -94,6 +89,6 @@ private:
     const ViewState& m_view;
     Log& m_log;
     document::OpenSave& m_save;
-    std::vector<RowLook> m_shown; // what each row shows now
-    bool m_showsEntries = false;  // the save read has an inventory to show
+    InventoryModel* m_rows;      // owned by this
+    bool m_showsEntries = false; // the save read has an inventory to show
 };

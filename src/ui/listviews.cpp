@@ -2,9 +2,10 @@
 #include "ui/listviews.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace listviews {
 namespace {
@@ -16,10 +17,16 @@ QModelIndex rowIndex(const QTreeView* list, int r)
 
 } // namespace
 
-int selectedRow(const QTreeView* list)
+QModelIndex selectedIndex(const QTreeView* list)
 {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+int selectedRow(const QTreeView* list)
+{
+    const QModelIndex row = selectedIndex(list);
+    return row.isValid() ? row.row() : -1;
 }
 
 void selectRow(QTreeView* list, int r)
@@ -39,17 +46,18 @@ void bringToTop(QTreeView* list, int r)
     list->scrollTo(rowIndex(list, r), QAbstractItemView::PositionAtTop);
 }
 
+QRect rowRect(const QTreeView* list, const QModelIndex& row)
+{
+    const QHeaderView* header = list->header();
+    const int first = header->logicalIndexAt(-header->offset());
+    const int last = header->logicalIndexAt(header->length() - header->offset() - 1);
+    return list->visualRect(row.siblingAtColumn(first)) |
+           list->visualRect(row.siblingAtColumn(last));
+}
+
 void scrollToTop(QTreeView* list)
 {
     list->scrollToTop();
-}
-
-QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked)
-{
-    auto* row = new QTreeWidgetItem(texts);
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked);
-    return row;
 }
 
 namespace {

@@ -5,15 +5,16 @@
 // of a tree view. Selecting a row and focusing it (the current index) are
 // apart, as the commands need them.
 
-#include <QStringList>
-#include <Qt>
+#include <QModelIndex>
+#include <QRect>
 
 class QAbstractButton;
 class QTreeView;
-class QTreeWidgetItem;
 
 namespace listviews {
 
+// The selected row's first cell, or none.
+QModelIndex selectedIndex(const QTreeView* list);
 // The selected row, or -1.
 int selectedRow(const QTreeView* list);
 // Selects row r alone; the focused row stays.
@@ -22,10 +23,10 @@ void selectRow(QTreeView* list, int r);
 void focusRow(QTreeView* list, int r);
 // Scrolls so that row r is the topmost visible row, as far as the list can.
 void bringToTop(QTreeView* list, int r);
+// The rectangle of row `row` across the visible columns, in the viewport.
+QRect rowRect(const QTreeView* list, const QModelIndex& row);
 // Scrolls to the very top; the horizontal position stays.
 void scrollToTop(QTreeView* list);
-// A new row with these texts and a check box in its first column.
-QTreeWidgetItem* checkableRow(const QStringList& texts, Qt::CheckState checked);
 // Enter on the list, like a double click on its row, clicks the button.
 void clickOnEnter(QTreeView* list, QAbstractButton* button);
 

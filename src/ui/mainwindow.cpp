@@ -10,6 +10,7 @@
 #include "ui/comparewindow.h"
 #include "ui/dialogs.h"
 #include "ui/droplists.h"
+#include "ui/listviews.h"
 #include "ui/messagelog.h"
 #include "ui/reports.h"
 #include "ui/savedrop.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     ui->setupUi(this);
     setUpWindow();
     makeFeatures();
+    // Once the lists have their models, whose columns they size.
+    setUpLists();
     connectFeatures();
     fillContextMenus();
     wireEvents();
@@ -105,7 +108,8 @@ void TForm1::makeFeatures()
     Log& log = *m_log;
     m_open = std::make_unique<document::OpenSave>(m_files, m_catalogue);
     document::OpenSave& open = *m_open;
-    m_search = std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, log);
+    m_search =
+        std::make_unique<CatalogueSearch>(ui->esearch, ui->cmkind, ui->lvv2, m_catalogue, log);
     m_sockets = std::make_unique<SocketPanel>(
         SocketPanel::Controls{ui->requip, m_slotGroup, ui->rsoul, m_socketGroup, ui->cmequip,
                               ui->btequip, ui->btequip2, ui->bequip, ui->lbequip},
@@ -114,7 +118,8 @@ void TForm1::makeFeatures()
         ValueEditor::Controls{this, ui->Edit1, ui->Btok, ui->btcancel, ui->tvv}, open, m_dialogs,
         log);
     m_inventory = std::make_unique<InventoryEditor>(
-        InventoryEditor::Controls{ui->lvv, ui->lvv2, ui->cnum, ui->bmod}, open, m_view, log);
+        InventoryEditor::Controls{ui->lvv, ui->lvv2, &m_search->rows(), ui->cnum, ui->bmod}, open,
+        m_view, log);
     m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open);
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
@@ -198,7 +203,6 @@ void TForm1::setUpWindow()
     setAutoFillBackground(true);
     useSymbolCaptions();
     groupRadioButtons();
-    setUpLists();
     openAsDeclaredLists({ui->cnum, ui->cmequip});
     // Only digits can be typed; an input method would bypass the key handler.
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -242,7 +246,7 @@ void TForm1::groupRadioButtons()
 
 void TForm1::setUpLists()
 {
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2}) {
+    for (QTreeView* list : {ui->lvv, ui->lvv2}) {
         keepSelectionShown(list);
         list->header()->setSectionsMovable(false);
         list->header()->setStretchLastSection(false);
@@ -307,10 +311,10 @@ void TForm1::wireEvents()
     on(ui->breadsave, &QPushButton::clicked, [&saves] { saves.breadsaveClick(); });
     on(ui->bsaveedit, &QPushButton::clicked, [&saves] { saves.bsaveeditClick(); });
     on(ui->breload, &QPushButton::clicked, [&saves] { saves.breloadClick(); });
-    on(ui->lvv, &QTreeWidget::itemClicked, [&inventory] { inventory.lvvClick(); });
-    on(ui->lvv, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvvDblClick(); });
-    on(ui->lvv2, &QTreeWidget::itemClicked, [&inventory] { inventory.lvv2Click(); });
-    on(ui->lvv2, &QTreeWidget::itemDoubleClicked, [&inventory] { inventory.lvv2DblClick(); });
+    on(ui->lvv, &QTreeView::clicked, [&inventory] { inventory.lvvClick(); });
+    on(ui->lvv, &QTreeView::doubleClicked, [&inventory] { inventory.lvvDblClick(); });
+    on(ui->lvv2, &QTreeView::clicked, [&inventory] { inventory.lvv2Click(); });
+    on(ui->lvv2, &QTreeView::doubleClicked, [&inventory] { inventory.lvv2DblClick(); });
     on(ui->cnum, &QComboBox::activated, [&inventory] { inventory.cnumChange(); });
     on(ui->bmod, &QPushButton::clicked, [&inventory] { inventory.bmodClick(); });
     on(ui->tvv, &QTreeView::doubleClicked, [&values] { values.tvvDblClick(); });
@@ -388,7 +392,7 @@ void TForm1::addRowKeys()
 {
     for (QTreeView* list : std::initializer_list<QTreeView*>{ui->lvv, ui->lvv2, ui->tvv})
         list->installEventFilter(this);
-    for (QTreeWidget* list : {ui->lvv, ui->lvv2})
+    for (QTreeView* list : {ui->lvv, ui->lvv2})
         list->viewport()->installEventFilter(this);
     for (QWidget* control : m_sockets->focusControls())
         control->installEventFilter(this);
@@ -495,7 +499,7 @@ void TForm1::fillContextMenus()
 void TForm1::openContextMenu(QTreeView* list)
 {
     const QModelIndex row = list->currentIndex();
-    const QPoint at = row.isValid() ? list->visualRect(row).center() : QPoint(0, 0);
+    const QPoint at = row.isValid() ? listviews::rowRect(list, row).center() : QPoint(0, 0);
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menu);
 }
@@ -554,7 +558,7 @@ void TForm1::loadCatalogue()
 {
     m_catalogue.itemlist = catalog::parse(catalog::embeddedText());
     m_catalogue.itemcount = int32_t(m_catalogue.itemlist.size());
-    m_search->showCatalogue(m_catalogue);
+    m_search->showCatalogue();
 }
 
 // ---- The message log

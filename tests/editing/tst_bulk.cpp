@@ -217,10 +217,8 @@ MakeEdit replaceEntry(int k, int row, int count)
 {
     return [=](const SaveDocument& d) {
         const itemtype2& chosen = catalogue().itemlist[row];
-        const QStringList shown =
-            catalog::inventoryRowTexts(catalogue().itemlist, d.bag[std::size_t(k)]);
-        const QString preview =
-            inventory::previewCaption({shown[0], shown[1], shown[2]}, chosen.name, count);
+        const QString preview = inventory::previewCaption(
+            inventory::shownRow(catalogue(), d.bag[std::size_t(k)], {}), chosen.name, count);
         return std::make_unique<inventory::ReplaceEntry>(d, k, chosen, count, preview);
     };
 }

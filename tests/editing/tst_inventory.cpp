@@ -70,8 +70,11 @@ void TestInventory::previewCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("catalogued") << ShownRow{"楠木琴", "3", "+仙骨 13,孔3"} << "七弦琴" << 5
                                 << "楠木琴*3   ->   七弦琴*5";
-    QTest::newRow("uncatalogued") << ShownRow{"<未收录物品>", "2", "ID 980"} << "七弦琴" << 5
+    QTest::newRow("uncatalogued") << ShownRow{"<未收录物品>", "2", "ID 980", true} << "七弦琴" << 5
                                   << "<ID 980>*2   ->   七弦琴*5";
+    QTest::newRow("a catalogued caption that looks uncatalogued")
+        << ShownRow{"<楠木琴>", "2", "+仙骨 13,孔3"} << "七弦琴" << 5
+        << "<楠木琴>*2   ->   七弦琴*5";
     QTest::newRow("count as shown") << ShownRow{"灵气楠木琴", "0", ""} << "灵气楠木琴" << 99
                                     << "灵气楠木琴*0   ->   灵气楠木琴*99";
     QTest::newRow("empty caption is catalogued")
@@ -211,9 +214,11 @@ void TestInventory::texts()
     QCOMPARE(inventory::changedLine(QStringLiteral("a*1   ->   b*2")),
              QStringLiteral("更改物品:   a*1   ->   b*2"));
     QCOMPARE(inventory::heading(1001), QStringLiteral("拥有物品(1001)"));
-    QVERIFY(inventory::isUncatalogued(QStringLiteral("<未收录物品>")));
-    QVERIFY(!inventory::isUncatalogued(QString()));
-    QVERIFY(!inventory::isUncatalogued(QStringLiteral("楠木琴<")));
+    const Catalogue catalogue{{item(101, "楠木琴")}, 1};
+    QVERIFY(inventory::isUncatalogued(catalogue, {980, 2}, {}));
+    QVERIFY(!inventory::isUncatalogued(catalogue, {101, 2}, {}));
+    // Named by an edit, by a catalogue row of another id.
+    QVERIFY(!inventory::isUncatalogued(catalogue, {980, 2}, {item(101, "楠木琴"), true}));
 }
 
 QTEST_APPLESS_MAIN(TestInventory)

@@ -131,10 +131,8 @@ MakeEdit addEntry(const QString& name, int count)
 MakeEdit replaceEntry(int k, const itemtype2& chosen, int count)
 {
     return [k, chosen, count](const SaveDocument& d) {
-        const QStringList shown =
-            catalog::inventoryRowTexts(catalogue().itemlist, d.bag[std::size_t(k)]);
-        const QString preview =
-            inventory::previewCaption({shown[0], shown[1], shown[2]}, chosen.name, count);
+        const QString preview = inventory::previewCaption(
+            inventory::shownRow(catalogue(), d.bag[std::size_t(k)], {}), chosen.name, count);
         return std::make_unique<inventory::ReplaceEntry>(d, k, chosen, count, preview);
     };
 }

@@ -11,8 +11,12 @@ namespace {
 
 // Six rows: "琴" stands in the names of rows 0 and 3 and the description of
 // row 5; "仙骨" only in descriptions.
-const QStringList Captions{"楠木琴", "圆珠", "Jade", "七弦琴", "jade", "灵珠"};
-const QStringList Descriptions{"+仙骨 13,孔3", "仙骨 20", "", "", "green", "似琴"};
+const QVector<itemtype2> Rows{{1, 1, "楠木琴", "+仙骨 13,孔3"},
+                              {2, 2, "圆珠", "仙骨 20"},
+                              {3, 9, "Jade", ""},
+                              {4, 1, "七弦琴", ""},
+                              {5, 9, "jade", "green"},
+                              {6, 2, "灵珠", "似琴"}};
 
 } // namespace
 
@@ -66,8 +70,7 @@ void TestSearch::findNext()
     QFETCH(int, row);
     QFETCH(Position, next);
     QFETCH(QString, logLine);
-    const search::Outcome found = search::findNext(search::TextColumn(Captions),
-                                                   search::TextColumn(Descriptions), text, from);
+    const search::Outcome found = search::findNext(Rows, text, from);
     QCOMPARE(found.row, row);
     QCOMPARE(found.next.searchpos, next.searchpos);
     QCOMPARE(found.next.searchtext, next.searchtext);
@@ -98,11 +101,13 @@ void TestSearch::searchTextIsTrimmedOfControlsOnly()
 
 void TestSearch::firstRowOfKind()
 {
-    const QStringList kinds{"琴类", "琴类", "晶魄", "晶魄", "道具"};
-    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("晶魄")), 2);
-    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("琴类")), 0);
-    QCOMPARE(search::firstRowOfKind(search::TextColumn(kinds), QStringLiteral("暗器")), -1);
-    QCOMPARE(search::firstRowOfKind(search::TextColumn({}), QStringLiteral("琴类")), -1);
+    // Rows of kinds 琴类, 琴类, 晶魄, 晶魄, 道具.
+    const QVector<itemtype2> rows{
+        {1, 1, "", ""}, {2, 1, "", ""}, {3, 9, "", ""}, {4, 9, "", ""}, {5, 10, "", ""}};
+    QCOMPARE(search::firstRowOfKind(rows, 9), 2);
+    QCOMPARE(search::firstRowOfKind(rows, 1), 0);
+    QCOMPARE(search::firstRowOfKind(rows, 11), -1);
+    QCOMPARE(search::firstRowOfKind({}, 1), -1);
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

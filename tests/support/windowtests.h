@@ -44,6 +44,33 @@ inline QStringList allRowTexts(const QAbstractItemModel* model, const QModelInde
     return texts;
 }
 
+// The texts of row r of a list, column by column, as its model gives them.
+inline QStringList rowTexts(const QTreeView* list, int r)
+{
+    const QAbstractItemModel* model = list->model();
+    QStringList columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        columns << model->data(model->index(r, c)).toString();
+    return columns;
+}
+
+// The headings of a list's columns.
+inline QStringList headerTexts(const QTreeView* list)
+{
+    const QAbstractItemModel* model = list->model();
+    QStringList columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        columns << model->headerData(c, Qt::Horizontal).toString();
+    return columns;
+}
+
+// The check box of row r of a list.
+inline Qt::CheckState checkStateOf(const QTreeView* list, int r)
+{
+    const QAbstractItemModel* model = list->model();
+    return model->data(model->index(r, 0), Qt::CheckStateRole).value<Qt::CheckState>();
+}
+
 // The messages of the log, without their time stamps.
 inline QStringList logMessages(const QListWidget* log)
 {

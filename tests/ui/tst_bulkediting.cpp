@@ -7,6 +7,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/listviews.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ private slots:
     void savesWhatABulkEditMade();
 
 private:
-    QTreeWidget* list(const QString& name) { return control<QTreeWidget>(name); }
+    QTreeView* list(const QString& name) { return control<QTreeView>(name); }
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
     // Opens the list's context menu the given way and clicks the action in it.
     void chooseFromMenu(QTreeView* list, const QString& action, MenuWay way);
@@ -80,7 +81,7 @@ void TestBulkEditing::chooseFromMenu(QTreeView* list, const QString& action, Men
     // The menu event the platform makes of the Menu key or a right click.
     case MenuWay::MenuKey:
     case MenuWay::RightClick: {
-        const QPoint at = list->visualRect(list->currentIndex()).center();
+        const QPoint at = listviews::rowRect(list, list->currentIndex()).center();
         QContextMenuEvent menu(way == MenuWay::MenuKey ? QContextMenuEvent::Keyboard
                                                        : QContextMenuEvent::Mouse,
                                at, list->viewport()->mapToGlobal(at));
@@ -139,9 +140,10 @@ void TestBulkEditing::entriesNameTheChosenCountAndKind()
     if (kind >= 0)
         chooseIn(QStringLiteral("cmkind"), kind);
     if (clicked >= 0) {
-        QTreeWidget* inventory = list(QStringLiteral("lvv"));
-        QTest::mouseClick(inventory->viewport(), Qt::LeftButton, {},
-                          inventory->visualItemRect(inventory->topLevelItem(clicked)).center());
+        QTreeView* inventory = list(QStringLiteral("lvv"));
+        QTest::mouseClick(
+            inventory->viewport(), Qt::LeftButton, {},
+            listviews::rowRect(inventory, inventory->model()->index(clicked, 0)).center());
     }
     QStringList shown;
     for (const char* name : {"actcountall", "actcountkind", "actaddkind"})
@@ -161,15 +163,15 @@ void TestBulkEditing::recountsEveryEntryAsOneStep()
     QCOMPARE(log(), before + done);
     QCOMPARE(m_window->document().bag[0], (bagslot{101, 5}));
     QCOMPARE(m_window->document().bag[1], (bagslot{1234, 5}));
-    QCOMPARE(rowTexts(list(QStringLiteral("lvv"))->topLevelItem(1)),
+    QCOMPARE(rowTexts(list(QStringLiteral("lvv")), 1),
              QStringList({"<未收录物品>", "5", "ID 1234", "??"}));
-    QCOMPARE(list(QStringLiteral("lvv"))->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(checkStateOf(list(QStringLiteral("lvv")), 1), Qt::Checked);
     const SaveDocument recounted = m_window->document();
 
     makeActive(*m_window);
     press(QKeySequence::Undo);
     QCOMPARE(m_window->document(), opened);
-    QCOMPARE(list(QStringLiteral("lvv"))->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QCOMPARE(checkStateOf(list(QStringLiteral("lvv")), 1), Qt::Unchecked);
     press(QKeySequence(Qt::CTRL | Qt::Key_Y));
     QCOMPARE(m_window->document(), recounted);
     QCOMPARE(log(),
@@ -201,17 +203,17 @@ void TestBulkEditing::addsEveryItemOfAKind()
         }
     const int added = int(ids.size()) - 1;
     expected << QStringLiteral("添加全部琴类物品 ×2：共添加%1件").arg(added);
-    QTreeWidget* catalogue = list(QStringLiteral("lvv2"));
+    QTreeView* catalogue = list(QStringLiteral("lvv2"));
     chooseFromMenu(catalogue, QStringLiteral("actaddkind"), MenuWay::RightClick);
     QCOMPARE(log(), expected);
     QCOMPARE(m_window->document().bagcount, 2 + added);
-    QCOMPARE(list(QStringLiteral("lvv"))->topLevelItemCount(), 2 + added);
-    QCOMPARE(list(QStringLiteral("lvv"))->headerItem()->text(0),
+    QCOMPARE(list(QStringLiteral("lvv"))->model()->rowCount(), 2 + added);
+    QCOMPARE(headerTexts(list(QStringLiteral("lvv"))).first(),
              QStringLiteral("拥有物品(%1)").arg(2 + added));
     makeActive(*m_window);
     press(QKeySequence::Undo);
     QCOMPARE(m_window->document().bagcount, 2);
-    QCOMPARE(list(QStringLiteral("lvv"))->topLevelItemCount(), 2);
+    QCOMPARE(list(QStringLiteral("lvv"))->model()->rowCount(), 2);
 }
 
 // The gem list is the socket panel's, hidden while the panel is closed: the

@@ -55,13 +55,13 @@ char* toString(const Shown& shown)
 Shown shownBy(const TForm1& window, const ScriptedDialogs& dialogs)
 {
     const auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvv"));
-    const auto* inventory = window.findChild<QTreeWidget*>(QStringLiteral("lvv"));
+    const auto* inventory = window.findChild<QTreeView*>(QStringLiteral("lvv"));
     return Shown{window.windowTitle(),
                  window.document().savename,
                  window.findChild<QPushButton*>(QStringLiteral("bsaveedit"))->isEnabled(),
                  window.findChild<QPushButton*>(QStringLiteral("bmod"))->isEnabled(),
                  tree->model()->rowCount(),
-                 inventory->topLevelItemCount(),
+                 inventory->model()->rowCount(),
                  logMessages(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))),
                  dialogs.messages,
                  dialogs.errors,

@@ -7,6 +7,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/listviews.h"
 #include "ui/mainwindow.h"
 #include "ui/undokeys.h"
 
@@ -35,10 +36,10 @@ QKeySequence redoKey()
     return QKeySequence::keyBindings(QKeySequence::Redo).first();
 }
 
-int selectedRow(const QTreeWidget* list)
+int selectedRow(const QTreeView* list)
 {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.first().row() : -1;
 }
 
 } // namespace
@@ -84,12 +85,12 @@ private:
     void setAllSockets();
     void setRingSocket();
 
-    QTreeWidget* inventory() { return control<QTreeWidget>(QStringLiteral("lvv")); }
-    QTreeWidget* catalogue() { return control<QTreeWidget>(QStringLiteral("lvv2")); }
+    QTreeView* inventory() { return control<QTreeView>(QStringLiteral("lvv")); }
+    QTreeView* catalogue() { return control<QTreeView>(QStringLiteral("lvv2")); }
     QPushButton* button(const QString& name) { return control<QPushButton>(name); }
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
 
-    void clickRow(QTreeWidget* list, int r);
+    void clickRow(QTreeView* list, int r);
     void chooseCount(int n);
     void openPanel(int k);
     void closePanel();
@@ -112,11 +113,11 @@ void TestHistory::init()
     QCOMPARE(m_window->document().savename, m_path);
 }
 
-void TestHistory::clickRow(QTreeWidget* list, int r)
+void TestHistory::clickRow(QTreeView* list, int r)
 {
-    QTreeWidgetItem* row = list->topLevelItem(r);
-    list->scrollToItem(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    const QModelIndex row = list->model()->index(r, 0);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, listviews::rowRect(list, row).center());
 }
 
 void TestHistory::chooseCount(int n)
@@ -166,14 +167,12 @@ void TestHistory::clickSave()
 
 QStringList TestHistory::views(int k, int j)
 {
-    QStringList shown{inventory()->headerItem()->text(0)};
-    for (int r = 0; r < inventory()->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* row = inventory()->topLevelItem(r);
-        shown << rowTexts(row).join(u'|') + QStringLiteral(" tick %1").arg(row->checkState(0));
-    }
+    QStringList shown{headerTexts(inventory()).first()};
+    for (int r = 0; r < inventory()->model()->rowCount(); ++r)
+        shown << rowTexts(inventory(), r).join(u'|') +
+                     QStringLiteral(" tick %1").arg(checkStateOf(inventory(), r));
     shown << QStringLiteral("selected %1").arg(selectedRow(inventory()))
-          << QStringLiteral("current %1")
-                 .arg(inventory()->indexOfTopLevelItem(inventory()->currentItem()))
+          << QStringLiteral("current %1").arg(inventory()->currentIndex().row())
           << QStringLiteral("count ") + control<QComboBox>(QStringLiteral("cnum"))->currentText()
           << QStringLiteral("replace ") + button(QStringLiteral("bmod"))->text() +
                  (button(QStringLiteral("bmod"))->isEnabled() ? " on" : " off");
@@ -198,7 +197,7 @@ void TestHistory::chooseForAdd()
 void TestHistory::add()
 {
     chooseCount(5);
-    ::doubleClickRow(catalogue(), catalogue()->topLevelItem(LingqiRow));
+    doubleClickIndex(catalogue(), catalogue()->model()->index(LingqiRow, 0));
 }
 
 void TestHistory::chooseForReplace()
@@ -521,7 +520,7 @@ void TestHistory::savesAfterUndoWriteTheUndoneState()
     replace();
     clickRow(catalogue(), 2);
     chooseCount(4);
-    ::doubleClickRow(catalogue(), catalogue()->topLevelItem(2));
+    doubleClickIndex(catalogue(), catalogue()->model()->index(2, 0));
     clickSave();
 
     press(QKeySequence::Undo); // the add

@@ -5,9 +5,11 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/listviews.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,21 +61,33 @@ SaveImage saveWith(const std::vector<bagslot>& entries, int32_t m = M, int64_t s
     return image;
 }
 
-int topVisibleRow(const QTreeWidget* list)
+int topVisibleRow(const QTreeView* list)
 {
     return list->indexAt(QPoint(1, 1)).row();
 }
 
-int selectedRow(const QTreeWidget* list)
+int selectedRow(const QTreeView* list)
 {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.first().row() : -1;
 }
 
-int currentRow(const QTreeWidget* list)
+int currentRow(const QTreeView* list)
 {
-    return list->indexOfTopLevelItem(list->currentItem());
+    return list->currentIndex().row();
 }
+
+// A list's rows with every text blank: what the cells show, and nothing
+// the rows stand for.
+class BlankTexts final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QString())
+                                       : QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -87,6 +101,7 @@ private slots:
     void addRefusesAHeldItem();
     void nothingIsAddedToAnEmptyInventory();
     void replaceAndRecount();
+    void aChangeReshowsOnlyItsRows();
     void replaceRefusesTheSameData();
     void replaceRefusesAnotherEntrysItem();
     void replaceAnUncataloguedEntry();
@@ -102,7 +117,9 @@ private slots:
     void searchWrapsAfterTheLastTwoRows();
     void searchThatFindsNothing();
     void searchKeepsTheKeyAndOtherKeysPass();
+    void searchLeavesTheBoxWithoutHistory();
     void kindJumpScrollsOnly();
+    void searchAndKindJumpReadTheCatalogue();
     void savedInventoryByteForByte();
     void fullBagRefusesAnAdd();
     void overlongListCannotBeEdited();
@@ -110,14 +127,14 @@ private slots:
 
 private:
     TForm1& open(const SaveImage& image);
-    QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
-    QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
+    QTreeView* inventory() { return control<QTreeView>("lvv"); }
+    QTreeView* catalogue() { return control<QTreeView>("lvv2"); }
     QPushButton* replaceButton() { return control<QPushButton>("bmod"); }
     QString lastLog() { return logMessages(control<QListWidget>("ListBox1")).last(); }
     int logCount() { return control<QListWidget>("ListBox1")->count(); }
 
-    void clickRow(QTreeWidget* list, int r);
-    void doubleClickRow(QTreeWidget* list, int r);
+    void clickRow(QTreeView* list, int r);
+    void doubleClickRow(QTreeView* list, int r);
     void chooseCount(int n);
     void search(const QString& typed);
 
@@ -134,16 +151,16 @@ TForm1& TestInventoryEditing::open(const SaveImage& image)
 }
 
 // A row is clicked where the user sees it, so it is scrolled into view first.
-void TestInventoryEditing::clickRow(QTreeWidget* list, int r)
+void TestInventoryEditing::clickRow(QTreeView* list, int r)
 {
-    QTreeWidgetItem* row = list->topLevelItem(r);
-    list->scrollToItem(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    const QModelIndex row = list->model()->index(r, 0);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, listviews::rowRect(list, row).center());
 }
 
-void TestInventoryEditing::doubleClickRow(QTreeWidget* list, int r)
+void TestInventoryEditing::doubleClickRow(QTreeView* list, int r)
 {
-    ::doubleClickRow(list, list->topLevelItem(r));
+    doubleClickIndex(list, list->model()->index(r, 0));
 }
 
 // Picks count n in the count list with the keyboard, as a user may.
@@ -197,11 +214,11 @@ void TestInventoryEditing::addAppendsTheChosenItem()
     QCOMPARE(state.bagcount, before + 1);
     QCOMPARE(state.bag[std::size_t(before)].id, 112);
     QCOMPARE(state.bag[std::size_t(before)].num, 5);
-    QCOMPARE(inventory()->topLevelItemCount(), before + 1);
-    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(%1)").arg(before + 1));
-    QTreeWidgetItem* added = inventory()->topLevelItem(before);
-    QCOMPARE(rowTexts(added), QStringList({"灵气楠木琴", "5", "+仙骨 32,孔4", "琴类"}));
-    QCOMPARE(added->checkState(0), Qt::Checked);
+    QCOMPARE(inventory()->model()->rowCount(), before + 1);
+    QCOMPARE(headerTexts(inventory()).first(), QStringLiteral("拥有物品(%1)").arg(before + 1));
+    QCOMPARE(rowTexts(inventory(), before),
+             QStringList({"灵气楠木琴", "5", "+仙骨 32,孔4", "琴类"}));
+    QCOMPARE(checkStateOf(inventory(), before), Qt::Checked);
     QCOMPARE(selectedRow(inventory()), before);
     QCOMPARE(currentRow(inventory()), before);
     QCOMPARE(control<QComboBox>("cnum")->currentText(), QStringLiteral("5"));
@@ -209,7 +226,7 @@ void TestInventoryEditing::addAppendsTheChosenItem()
     QVERIFY(replaceButton()->isEnabled());
     QCOMPARE(lastLog(), QStringLiteral("添加物品 : 灵气楠木琴*5"));
     // The loaded rows stay unticked.
-    QCOMPARE(inventory()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(checkStateOf(inventory(), 0), Qt::Unchecked);
 }
 
 void TestInventoryEditing::addRefusesAHeldItem()
@@ -225,8 +242,8 @@ void TestInventoryEditing::addRefusesAHeldItem()
     QCOMPARE(currentRow(inventory()), QinglingEntry);
     QCOMPARE(selectedRow(inventory()), 1);
     QCOMPARE(window.document().bagcount, before);
-    QCOMPARE(inventory()->topLevelItemCount(), before);
-    QCOMPARE(inventory()->topLevelItem(QinglingEntry)->checkState(0), Qt::Unchecked);
+    QCOMPARE(inventory()->model()->rowCount(), before);
+    QCOMPARE(checkStateOf(inventory(), QinglingEntry), Qt::Unchecked);
 }
 
 void TestInventoryEditing::nothingIsAddedToAnEmptyInventory()
@@ -235,7 +252,7 @@ void TestInventoryEditing::nothingIsAddedToAnEmptyInventory()
     const int lines = logCount();
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(window.document().bagcount, 0);
-    QCOMPARE(inventory()->topLevelItemCount(), 0);
+    QCOMPARE(inventory()->model()->rowCount(), 0);
     QCOMPARE(logCount(), lines);
     QVERIFY(!replaceButton()->isEnabled());
 }
@@ -255,11 +272,10 @@ void TestInventoryEditing::replaceAndRecount()
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   ") + preview);
     QCOMPARE(window.document().bag[4].id, 112);
     QCOMPARE(window.document().bag[4].num, 7);
-    QCOMPARE(rowTexts(inventory()->topLevelItem(4)),
-             QStringList({"灵气楠木琴", "7", "+仙骨 32,孔4", "琴类"}));
-    QCOMPARE(inventory()->topLevelItem(4)->checkState(0), Qt::Checked);
+    QCOMPARE(rowTexts(inventory(), 4), QStringList({"灵气楠木琴", "7", "+仙骨 32,孔4", "琴类"}));
+    QCOMPARE(checkStateOf(inventory(), 4), Qt::Checked);
     QCOMPARE(selectedRow(inventory()), 4);
-    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(54)"));
+    QCOMPARE(headerTexts(inventory()).first(), QStringLiteral("拥有物品(54)"));
     // The button still shows the change just made.
     QCOMPARE(replaceButton()->text(), preview);
 
@@ -268,7 +284,62 @@ void TestInventoryEditing::replaceAndRecount()
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   灵气楠木琴*7   ->   灵气楠木琴*9"));
     QCOMPARE(window.document().bag[4].num, 9);
-    QCOMPARE(inventory()->topLevelItem(4)->text(1), QStringLiteral("9"));
+    QCOMPARE(rowTexts(inventory(), 4).at(1), QStringLiteral("9"));
+}
+
+// What each change tells the list's model: a recount its row alone, an add
+// the row it inserts, its undo the row it takes away, an open all rows.
+void TestInventoryEditing::aChangeReshowsOnlyItsRows()
+{
+    TForm1& window = open(saveWith(fixtureEntries()));
+    QAbstractItemModel* rows = inventory()->model();
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    const auto told = [&] {
+        QStringList signals_;
+        for (const QList<QVariant>& one : std::as_const(changed))
+            signals_ << QStringLiteral("changed %1,%2 to %3,%4")
+                            .arg(one[0].toModelIndex().row())
+                            .arg(one[0].toModelIndex().column())
+                            .arg(one[1].toModelIndex().row())
+                            .arg(one[1].toModelIndex().column());
+        for (const QList<QVariant>& one : std::as_const(inserted))
+            signals_ << QStringLiteral("inserted %1 to %2").arg(one[1].toInt()).arg(one[2].toInt());
+        for (const QList<QVariant>& one : std::as_const(removed))
+            signals_ << QStringLiteral("removed %1 to %2").arg(one[1].toInt()).arg(one[2].toInt());
+        if (!reset.isEmpty())
+            signals_ << QStringLiteral("reset %1").arg(reset.size());
+        changed.clear();
+        inserted.clear();
+        removed.clear();
+        reset.clear();
+        return signals_;
+    };
+
+    clickRow(inventory(), 4);
+    clickRow(catalogue(), FirstGemRow);
+    chooseCount(9);
+    QTest::mouseClick(replaceButton(), Qt::LeftButton);
+    QCOMPARE(window.document().bag[4].num, 9);
+    QCOMPARE(told(), QStringList({"changed 4,0 to 4,3"}));
+
+    doubleClickRow(catalogue(), LingqiRow);
+    QCOMPARE(window.document().bagcount, 55);
+    QCOMPARE(told(), QStringList({"inserted 54 to 54"}));
+
+    makeActive(window);
+    press(QKeySequence::Undo);
+    QCOMPARE(window.document().bagcount, 54);
+    QCOMPARE(told(), QStringList({"removed 54 to 54"}));
+
+    press(QKeySequence::Undo);
+    QCOMPARE(window.document().bag[4].num, 5);
+    QCOMPARE(told(), QStringList({"changed 4,0 to 4,3"}));
+
+    QTest::mouseClick(control<QPushButton>("breload"), Qt::LeftButton);
+    QCOMPARE(told(), QStringList({"reset 1"}));
 }
 
 void TestInventoryEditing::replaceRefusesTheSameData()
@@ -279,7 +350,7 @@ void TestInventoryEditing::replaceRefusesTheSameData()
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("相同的数据，放弃修改"));
     QCOMPARE(window.document().bag[0].num, 3);
-    QCOMPARE(inventory()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(checkStateOf(inventory(), 0), Qt::Unchecked);
 }
 
 void TestInventoryEditing::replaceRefusesAnotherEntrysItem()
@@ -294,7 +365,7 @@ void TestInventoryEditing::replaceRefusesAnotherEntrysItem()
     QCOMPARE(currentRow(inventory()), QinglingEntry);
     QCOMPARE(selectedRow(inventory()), 0);
     QCOMPARE(window.document().bag[0].id, 101);
-    QCOMPARE(rowTexts(inventory()->topLevelItem(0)).first(), QStringLiteral("楠木琴"));
+    QCOMPARE(rowTexts(inventory(), 0).first(), QStringLiteral("楠木琴"));
 }
 
 void TestInventoryEditing::replaceAnUncataloguedEntry()
@@ -306,8 +377,7 @@ void TestInventoryEditing::replaceAnUncataloguedEntry()
     QTest::mouseClick(replaceButton(), Qt::LeftButton);
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   <ID 1234>*2   ->   灵气楠木琴*2"));
     QCOMPARE(window.document().bag[1].id, 112);
-    QCOMPARE(rowTexts(inventory()->topLevelItem(1)),
-             QStringList({"灵气楠木琴", "2", "+仙骨 32,孔4", "琴类"}));
+    QCOMPARE(rowTexts(inventory(), 1), QStringList({"灵气楠木琴", "2", "+仙骨 32,孔4", "琴类"}));
 }
 
 // A refusal focuses the holding row and leaves the selection: the next
@@ -327,8 +397,8 @@ void TestInventoryEditing::replaceAfterARefusalActsOnTheSelectedEntry()
     QCOMPARE(lastLog(), QStringLiteral("更改物品:   楠木琴*3   ->   灵气楠木琴*3"));
     QCOMPARE(window.document().bag[0].id, 112);
     QCOMPARE(window.document().bag[QinglingEntry].id, 1120);
-    QCOMPARE(rowTexts(inventory()->topLevelItem(0)).first(), QStringLiteral("灵气楠木琴"));
-    QCOMPARE(rowTexts(inventory()->topLevelItem(QinglingEntry)).first(), QStringLiteral("清灵散"));
+    QCOMPARE(rowTexts(inventory(), 0).first(), QStringLiteral("灵气楠木琴"));
+    QCOMPARE(rowTexts(inventory(), QinglingEntry).first(), QStringLiteral("清灵散"));
 }
 
 // With no catalogue row chosen the preview is empty, yet a click on an entry
@@ -336,9 +406,9 @@ void TestInventoryEditing::replaceAfterARefusalActsOnTheSelectedEntry()
 void TestInventoryEditing::clickEnablesTheReplaceButtonWithoutACatalogueRow()
 {
     open(saveWith(fixtureEntries()));
-    QTreeWidget* list = catalogue();
+    QTreeView* list = catalogue();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->topLevelItem(NanmuRow)).center());
+                      listviews::rowRect(list, list->model()->index(NanmuRow, 0)).center());
     QCOMPARE(selectedRow(list), -1);
     QCOMPARE(replaceButton()->text(), QString());
     QVERIFY(!replaceButton()->isEnabled());
@@ -390,7 +460,7 @@ void TestInventoryEditing::findInCatalogue()
     QFETCH(int, row);
     QFETCH(QString, preview);
     open(saveWith(fixtureEntries()));
-    catalogue()->scrollToItem(catalogue()->topLevelItem(300));
+    catalogue()->scrollTo(catalogue()->model()->index(300, 0));
     doubleClickRow(inventory(), entry);
     QCOMPARE(topVisibleRow(catalogue()), row);
     if (row == 0)
@@ -405,7 +475,7 @@ void TestInventoryEditing::uncataloguedEntryIsNotLookedUp()
 {
     open(saveWith(fixtureEntries()));
     clickRow(catalogue(), LingqiRow);
-    catalogue()->scrollToItem(catalogue()->topLevelItem(300));
+    catalogue()->scrollTo(catalogue()->model()->index(300, 0));
     const int scrolled = catalogue()->verticalScrollBar()->value();
     doubleClickRow(inventory(), 1);
     QCOMPARE(catalogue()->verticalScrollBar()->value(), scrolled);
@@ -518,6 +588,33 @@ void TestInventoryEditing::searchKeepsTheKeyAndOtherKeysPass()
     QCOMPARE(box->text(), QStringLiteral("天"));
 }
 
+// Each search sets the box's text as searched, all of it selected, and
+// leaves the box nothing to undo, a repeated search of the same text too.
+void TestInventoryEditing::searchLeavesTheBoxWithoutHistory()
+{
+    open(saveWith(fixtureEntries()));
+    auto* box = control<QLineEdit>("esearch");
+    box->setFocus();
+    typeText(box, QStringLiteral("天光"));
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isUndoAvailable());
+        QVERIFY(!box->isModified());
+        QCOMPARE(box->selectedText(), QStringLiteral("天光"));
+        QCOMPARE(box->cursorPosition(), 2);
+    }
+    // Typed over and back again: the same text, with a history to clear.
+    typeText(box, QStringLiteral("天"));
+    QTest::keyClick(box, Qt::Key_End);
+    typeText(box, QStringLiteral("光"));
+    QCOMPARE(box->text(), QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!box->isUndoAvailable());
+    QCOMPARE(box->selectedText(), QStringLiteral("天光"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("天光"));
+}
+
 void TestInventoryEditing::kindJumpScrollsOnly()
 {
     TForm1& window = open(saveWith(fixtureEntries()));
@@ -538,6 +635,33 @@ void TestInventoryEditing::kindJumpScrollsOnly()
 
     QTest::keyClick(kinds, Qt::Key_Home);
     QCOMPARE(catalogue()->verticalScrollBar()->value(), 0);
+}
+
+// The list's texts are only shown: the search and the kind jump go by the
+// catalogue's names, descriptions and kinds, and the list scrolls to and
+// chooses the row they find, whatever its cells show.
+void TestInventoryEditing::searchAndKindJumpReadTheCatalogue()
+{
+    open(saveWith(fixtureEntries()));
+    auto* blank = new BlankTexts(catalogue());
+    blank->setSourceModel(catalogue()->model());
+    catalogue()->setModel(blank);
+    QCOMPARE(rowTexts(catalogue(), 171), QStringList({"", "", ""}));
+
+    search(QStringLiteral("玉兰"));
+    QCOMPARE(selectedRow(catalogue()), 171);
+    QCOMPARE(currentRow(catalogue()), 171);
+    QCOMPARE(topVisibleRow(catalogue()), 171);
+    search(QStringLiteral("伤害5%"));
+    QCOMPARE(selectedRow(catalogue()), FirstGemRow);
+
+    auto* kinds = control<QComboBox>("cmkind");
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Home);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(kinds, Qt::Key_Down);
+    QCOMPARE(kinds->currentText(), QStringLiteral("道具"));
+    QCOMPARE(topVisibleRow(catalogue()), 687);
 }
 
 void TestInventoryEditing::savedInventoryByteForByte()
@@ -591,8 +715,8 @@ void TestInventoryEditing::fullBagRefusesAnAdd()
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), QStringLiteral("物品数量已达上限1001，不能添加 [灵气楠木琴]."));
     QCOMPARE(window.document().bagcount, BagCapacity);
-    QCOMPARE(inventory()->topLevelItemCount(), BagCapacity);
-    QCOMPARE(inventory()->headerItem()->text(0), QStringLiteral("拥有物品(1001)"));
+    QCOMPARE(inventory()->model()->rowCount(), BagCapacity);
+    QCOMPARE(headerTexts(inventory()).first(), QStringLiteral("拥有物品(1001)"));
 }
 
 void TestInventoryEditing::overlongListCannotBeEdited()
@@ -613,7 +737,7 @@ void TestInventoryEditing::overlongListCannotBeEdited()
     QCOMPARE(logCount(), lines + 1);
     QCOMPARE(lastLog(), refused);
     QCOMPARE(window.document().bag[0].id, 5000);
-    QCOMPARE(inventory()->topLevelItem(0)->text(0), QStringLiteral("<未收录物品>"));
+    QCOMPARE(rowTexts(inventory(), 0).at(0), QStringLiteral("<未收录物品>"));
 }
 
 void TestInventoryEditing::addRefusedWhenTheFileHasNoRoom()
@@ -630,7 +754,7 @@ void TestInventoryEditing::addRefusedWhenTheFileHasNoRoom()
     doubleClickRow(catalogue(), LingqiRow);
     QCOMPARE(lastLog(), QStringLiteral("存档中没有空间再添加物品 [灵气楠木琴]."));
     QCOMPARE(window.document().bagcount, 2);
-    QCOMPARE(inventory()->topLevelItemCount(), 2);
+    QCOMPARE(inventory()->model()->rowCount(), 2);
 
     // The other edits of the session still reach the file.
     m_dialogs.yesNoAnswers.push_back(false);

@@ -9,6 +9,7 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/listviews.h"
 #include "ui/mainwindow.h"
 #include "ui/undokeys.h"
 
@@ -33,10 +34,10 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-int selectedRow(const QTreeWidget* list)
+int selectedRow(const QTreeView* list)
 {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? list->indexOfTopLevelItem(selected.first()) : -1;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.first().row() : -1;
 }
 
 // How often each command of the window's keys has run.
@@ -109,11 +110,11 @@ private slots:
 
 private:
     TForm1& start();
-    void keyOn(QTreeWidget* list, Qt::Key key);
-    void clickRow(QTreeWidget* list, int r);
+    void keyOn(QTreeView* list, Qt::Key key);
+    void clickRow(QTreeView* list, int r);
     Shown shown();
-    QTreeWidget* inventory() { return control<QTreeWidget>("lvv"); }
-    QTreeWidget* catalogue() { return control<QTreeWidget>("lvv2"); }
+    QTreeView* inventory() { return control<QTreeView>("lvv"); }
+    QTreeView* catalogue() { return control<QTreeView>("lvv2"); }
     QStringList logLines() { return logMessages(control<QListWidget>("ListBox1")); }
 
     QString m_path;
@@ -129,17 +130,17 @@ TForm1& TestKeyboard::start()
     return *m_window;
 }
 
-void TestKeyboard::keyOn(QTreeWidget* list, Qt::Key key)
+void TestKeyboard::keyOn(QTreeView* list, Qt::Key key)
 {
     list->setFocus();
     QTest::keyClick(list, key);
 }
 
-void TestKeyboard::clickRow(QTreeWidget* list, int r)
+void TestKeyboard::clickRow(QTreeView* list, int r)
 {
-    QTreeWidgetItem* row = list->topLevelItem(r);
-    list->scrollToItem(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    const QModelIndex row = list->model()->index(r, 0);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, listviews::rowRect(list, row).center());
 }
 
 Shown TestKeyboard::shown()
@@ -229,7 +230,7 @@ void TestKeyboard::enterOnAnInventoryRowFindsItInTheCatalogue()
     keyOn(inventory(), Qt::Key_Return);
     const Shown byKey = shown();
     clickRow(catalogue(), 5);
-    doubleClickRow(inventory(), inventory()->topLevelItem(0));
+    doubleClickIndex(inventory(), inventory()->model()->index(0, 0));
     QCOMPARE(byKey, shown());
     QCOMPARE(byKey.catalogueRow, 0);
     QCOMPARE(byKey.replaceEnabled, true);
@@ -329,7 +330,7 @@ void TestKeyboard::rowKeysInTheCatalogueChooseAsAClick()
     keyOn(catalogue(), Qt::Key_Up);
     keyOn(catalogue(), Qt::Key_Up);
     QCOMPARE(shown(), first);
-    const int last = catalogue()->topLevelItemCount() - 1;
+    const int last = catalogue()->model()->rowCount() - 1;
     clickRow(catalogue(), last);
     const Shown end = shown();
     clickRow(catalogue(), 0);
@@ -358,7 +359,7 @@ void TestKeyboard::f2ActsOnTheTreeOnly()
     const Shown before = shown();
     const QStringList log = logLines();
     const int32_t entries = m_window->document().bagcount;
-    keyOn(control<QTreeWidget>(list), Qt::Key_F2);
+    keyOn(control<QTreeView>(list), Qt::Key_F2);
     QCOMPARE(shown(), before);
     QCOMPARE(logLines(), log);
     QCOMPARE(m_window->document().bagcount, entries);
@@ -411,8 +412,8 @@ void TestKeyboard::rightClickOpensTheMenuAndChoosesNoRow()
     clickRow(catalogue(), 1);
     clickRow(inventory(), 0);
     const Shown before = shown();
-    auto* clicked = control<QTreeWidget>(list);
-    const QTreeWidgetItem* current = clicked->currentItem();
+    auto* clicked = control<QTreeView>(list);
+    const QModelIndex current = clicked->currentIndex();
     QString menuShown;
     QTimer::singleShot(0, this, [&menuShown] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -420,13 +421,13 @@ void TestKeyboard::rightClickOpensTheMenuAndChoosesNoRow()
             menu->close();
         }
     });
-    const QPoint at = clicked->visualItemRect(clicked->topLevelItem(row)).center();
+    const QPoint at = listviews::rowRect(clicked, clicked->model()->index(row, 0)).center();
     const QPoint inWindow = clicked->viewport()->mapTo(m_window.get(), at);
     QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, inWindow);
     QCOMPARE(menuShown, list == QStringLiteral("lvv") ? QStringLiteral("actcountall")
                                                       : QStringLiteral("actaddkind"));
     QCOMPARE(shown(), before);
-    QCOMPARE(clicked->currentItem(), current);
+    QCOMPARE(clicked->currentIndex(), current);
 }
 
 void TestKeyboard::everyShortcutRunsOnceWhereverTheFocusIs_data()

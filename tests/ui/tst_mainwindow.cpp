@@ -157,11 +157,11 @@ void TestMainWindow::controls_data()
     QTest::newRow("bsaveedit") << "bsaveedit"
                                << "QPushButton" << QRect(295, 8, 266, 25) << true << false;
     QTest::newRow("lvv") << "lvv"
-                         << "QTreeWidget" << QRect(293, 272, 399, 240) << true << true;
+                         << "QTreeView" << QRect(293, 272, 399, 240) << true << true;
     QTest::newRow("cnum") << "cnum"
                           << "QComboBox" << QRect(320, 245, 42, 21) << true << true;
     QTest::newRow("lvv2") << "lvv2"
-                          << "QTreeWidget" << QRect(295, 39, 397, 200) << true << true;
+                          << "QTreeView" << QRect(295, 39, 397, 200) << true << true;
     QTest::newRow("ListBox1") << "ListBox1"
                               << "QListWidget" << QRect(0, 518, 698, 32) << true << true;
     QTest::newRow("esearch") << "esearch"
@@ -233,16 +233,16 @@ void TestMainWindow::window()
     // Six characters can be typed into the editor before a row sets its limit.
     QTest::keyClicks(control<QLineEdit>("Edit1"), QStringLiteral("1234567"));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("123456"));
-    QCOMPARE(rowTexts(control<QTreeWidget>("lvv")->headerItem()),
+    QCOMPARE(headerTexts(control<QTreeView>("lvv")),
              QStringList({"拥有物品", "数量", "说明", "类型"}));
-    const auto widths = [](const QTreeWidget* list) {
+    const auto widths = [](const QTreeView* list) {
         QList<int> columns;
-        for (int c = 0; c < list->columnCount(); ++c)
+        for (int c = 0; c < list->header()->count(); ++c)
             columns << list->columnWidth(c);
         return columns;
     };
-    QCOMPARE(widths(control<QTreeWidget>("lvv")), QList<int>({105, 40, 183, 40}));
-    QCOMPARE(widths(control<QTreeWidget>("lvv2")), QList<int>({105, 223, 40}));
+    QCOMPARE(widths(control<QTreeView>("lvv")), QList<int>({105, 40, 183, 40}));
+    QCOMPARE(widths(control<QTreeView>("lvv2")), QList<int>({105, 223, 40}));
     const QStringList symbols{control<QPushButton>("bequip")->text(),
                               control<QPushButton>("Btok")->text(),
                               control<QPushButton>("btcancel")->text()};
@@ -360,13 +360,13 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(gems->itemText(194), QStringLiteral("仙魂·流光 - 真气消耗减少50%"));
     QCOMPARE(gems->currentIndex(), 0);
 
-    auto* catalogue = control<QTreeWidget>("lvv2");
+    auto* catalogue = control<QTreeView>("lvv2");
     QCOMPARE(m_window->catalogue().itemcount, 798);
-    QCOMPARE(catalogue->topLevelItemCount(), 798);
-    QCOMPARE(rowTexts(catalogue->headerItem()), QStringList({"物品总表(798)", "说明", "类型"}));
-    QCOMPARE(rowTexts(catalogue->topLevelItem(0)), QStringList({"楠木琴", "+仙骨 13,孔3", "琴类"}));
-    QCOMPARE(rowTexts(catalogue->topLevelItem(797)).last(), QStringLiteral("暗器"));
-    QCOMPARE(catalogue->currentItem(), catalogue->topLevelItem(0));
+    QCOMPARE(catalogue->model()->rowCount(), 798);
+    QCOMPARE(headerTexts(catalogue), QStringList({"物品总表(798)", "说明", "类型"}));
+    QCOMPARE(rowTexts(catalogue, 0), QStringList({"楠木琴", "+仙骨 13,孔3", "琴类"}));
+    QCOMPARE(rowTexts(catalogue, 797).last(), QStringLiteral("暗器"));
+    QCOMPARE(catalogue->currentIndex(), catalogue->model()->index(0, 0));
 
     auto* tree = control<QTreeView>("tvv");
     QCOMPARE(tree->model()->rowCount(), 0);
@@ -394,17 +394,15 @@ void TestMainWindow::openingAGoodSave()
     QCOMPARE(logMessages(log).last(), QStringLiteral("打开存档 ") + path);
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
 
-    auto* inventory = control<QTreeWidget>("lvv");
-    QCOMPARE(inventory->headerItem()->text(0), QStringLiteral("拥有物品(3)"));
-    QCOMPARE(inventory->topLevelItemCount(), 3);
-    QCOMPARE(inventory->currentItem(), inventory->topLevelItem(0));
-    QCOMPARE(rowTexts(inventory->topLevelItem(1)),
-             QStringList({"<未收录物品>", "3", "ID 1234", "??"}));
-    QCOMPARE(inventory->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    QCOMPARE(rowTexts(inventory->topLevelItem(0)),
-             QStringList({"楠木琴", "3", "+仙骨 13,孔3", "琴类"}));
+    auto* inventory = control<QTreeView>("lvv");
+    QCOMPARE(headerTexts(inventory).first(), QStringLiteral("拥有物品(3)"));
+    QCOMPARE(inventory->model()->rowCount(), 3);
+    QCOMPARE(inventory->currentIndex(), inventory->model()->index(0, 0));
+    QCOMPARE(rowTexts(inventory, 1), QStringList({"<未收录物品>", "3", "ID 1234", "??"}));
+    QCOMPARE(checkStateOf(inventory, 1), Qt::Unchecked);
+    QCOMPARE(rowTexts(inventory, 0), QStringList({"楠木琴", "3", "+仙骨 13,孔3", "琴类"}));
     // Id 16 stands twice in the catalogue; the first row names it.
-    QCOMPARE(inventory->topLevelItem(2)->text(0), QStringLiteral("灵气玉兰蕊"));
+    QCOMPARE(rowTexts(inventory, 2).at(0), QStringLiteral("灵气玉兰蕊"));
 }
 
 void TestMainWindow::treeOfACompleteSave()
@@ -472,10 +470,10 @@ void TestMainWindow::treeShapes()
                             model->rowCount(model->index(1, 0)),
                             model->rowCount(model->index(2, 0))};
     QCOMPARE(counts, children);
-    auto* inventory = control<QTreeWidget>("lvv");
-    QCOMPARE(inventory->topLevelItemCount(), rows);
-    QCOMPARE(inventory->headerItem()->text(0), QStringLiteral("拥有物品(%1)").arg(rows));
-    QCOMPARE(inventory->currentItem(), rows > 0 ? inventory->topLevelItem(0) : nullptr);
+    auto* inventory = control<QTreeView>("lvv");
+    QCOMPARE(inventory->model()->rowCount(), rows);
+    QCOMPARE(headerTexts(inventory).first(), QStringLiteral("拥有物品(%1)").arg(rows));
+    QCOMPARE(inventory->currentIndex(), rows > 0 ? inventory->model()->index(0, 0) : QModelIndex());
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
     auto* log = control<QListWidget>("ListBox1");
     QCOMPARE(logMessages(log).last(), QStringLiteral("打开存档 ") + path);
@@ -581,8 +579,8 @@ void TestMainWindow::notASaveAfterAGoodOne()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.document().savename, good);
     QCOMPARE(tree()->model()->rowCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
+    QCOMPARE(control<QTreeView>("lvv")->model()->rowCount(), 0);
+    QCOMPARE(headerTexts(control<QTreeView>("lvv")).first(), QStringLiteral("拥有物品(0)"));
     QCOMPARE(window.document().charcount, 0);
     QCOMPARE(window.document().bagcount, 0);
 
@@ -643,8 +641,8 @@ void TestMainWindow::unreadableFile()
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
     QCOMPARE(tree()->model()->rowCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), 0);
-    QCOMPARE(control<QTreeWidget>("lvv")->headerItem()->text(0), QStringLiteral("拥有物品(0)"));
+    QCOMPARE(control<QTreeView>("lvv")->model()->rowCount(), 0);
+    QCOMPARE(headerTexts(control<QTreeView>("lvv")).first(), QStringLiteral("拥有物品(0)"));
     // Nothing of the good save is left for an edit or a save to use.
     const SaveDocument& state = window.document();
     QCOMPARE(state.charcount, 0);
@@ -662,7 +660,7 @@ void TestMainWindow::tooManyEntriesAreReported()
     std::vector<bagslot> entries(BagCapacity + 1, bagslot{1101, 1});
     image.items(m, 0, entries);
     start(write(image));
-    QCOMPARE(control<QTreeWidget>("lvv")->topLevelItemCount(), BagCapacity);
+    QCOMPARE(control<QTreeView>("lvv")->model()->rowCount(), BagCapacity);
     auto* log = control<QListWidget>("ListBox1");
     QCOMPARE(logMessages(log).last(),
              QStringLiteral("存档中的物品超过1001项，只显示前1001项；保存时不改写物品列表."));

@@ -246,8 +246,8 @@ void TestSaveWatching::reopenAndRedoKeepsTheEdits()
 {
     // Three edits: a value, an add, and an affection.
     editValue(treeRow({values::GeneralValue, 2, 0}), QStringLiteral("66"));
-    auto* catalogue = control<QTreeWidget>(QStringLiteral("lvv2"));
-    doubleClickRow(catalogue, catalogue->topLevelItem(LingqiRow));
+    auto* catalogue = control<QTreeView>(QStringLiteral("lvv2"));
+    doubleClickIndex(catalogue, catalogue->model()->index(LingqiRow, 0));
     editValue(treeRow({values::AffectionValue, 1, 0}), QStringLiteral("9"));
     m_dialogs.choices = {1};
     const QStringList before = log();
