@@ -7,7 +7,6 @@
 #include "ui/cataloguemodel.h"
 #include "ui/listviews.h"
 #include "ui/log.h"
-#include "ui/viewstate.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -15,12 +14,10 @@
 
 using namespace listviews;
 
-InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& open,
-                                 const ViewState& view, Log& log)
+InventoryEditor::InventoryEditor(const Controls& controls, document::OpenSave& open, Log& log)
     : m_ui(controls)
     , m_document(open.document())
     , m_catalogue(open.catalogue())
-    , m_view(view)
     , m_log(log)
     , m_save(open)
     , m_rows(new InventoryModel(open.catalogue(), this))
@@ -92,7 +89,7 @@ void InventoryEditor::refresh(const document::Change& change)
 
 void InventoryEditor::showtip()
 {
-    if (!m_view.ready || m_document.bagcount < 1)
+    if (!m_previewShown || m_document.bagcount < 1)
         return;
     const int owned = chosenEntry();
     const int chosen = chosenCatalogueRow();

@@ -17,7 +17,6 @@ class QPushButton;
 class QTreeView;
 class CatalogueModel;
 class InventoryModel;
-struct ViewState;
 
 // The inventory list, the count list and the replace button: adding,
 // replacing and recounting the entries of the inventory. The list shows the
@@ -38,8 +37,11 @@ public:
         QPushButton* bmod;
     };
 
-    InventoryEditor(const Controls& controls, document::OpenSave& open, const ViewState& view,
-                    Log& log);
+    InventoryEditor(const Controls& controls, document::OpenSave& open, Log& log);
+
+    // The replace button previews a replace once start-up has filled the lists.
+    void setPreviewShown(bool shown) { m_previewShown = shown; }
+    bool previewShown() const { return m_previewShown; }
 
     void lvvClick();
     void lvvDblClick();
@@ -86,7 +88,7 @@ private:
     Controls m_ui;
     const SaveDocument& m_document;
     const Catalogue& m_catalogue;
-    const ViewState& m_view;
+    bool m_previewShown = false;
     Log& m_log;
     document::OpenSave& m_save;
     InventoryModel* m_rows;      // owned by this

@@ -119,7 +119,7 @@ void TForm1::makeFeatures()
         log);
     m_inventory = std::make_unique<InventoryEditor>(
         InventoryEditor::Controls{ui->lvv, ui->lvv2, &m_search->rows(), ui->cnum, ui->bmod}, open,
-        m_view, log);
+        log);
     m_tree = std::make_unique<SaveTree>(ui->tvv, ui->lvv, open);
     m_saves = std::make_unique<SaveCommands>(
         SaveCommands::Controls{this, ui->breadsave, ui->bsaveedit, ui->breload}, m_dialogs, open,
@@ -528,7 +528,7 @@ void TForm1::FormCreate()
     addmsg(QStringLiteral(
         "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
     m_search->restart();
-    m_view.ready = true;
+    m_inventory->setPreviewShown(true);
     show();
     m_sockets->offerNoGem();
     QCoreApplication::processEvents();

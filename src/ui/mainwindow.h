@@ -10,7 +10,6 @@
 #include "ui/savecommands.h"
 #include "ui/socketpanel.h"
 #include "ui/valueeditor.h"
-#include "ui/viewstate.h"
 
 #include <QWidget>
 #include <functional>
@@ -58,8 +57,7 @@ public:
     const SaveDocument& document() const { return m_open->document(); }
     document::OpenSave& openSave() { return *m_open; }
     const Catalogue& catalogue() const { return m_catalogue; }
-    ViewState& view() { return m_view; }
-    const ViewState& view() const { return m_view; }
+    InventoryEditor& inventoryEditor() { return *m_inventory; }
     CatalogueSearch& catalogueSearch() { return *m_search; }
     SaveWatcher& saveWatcher() { return m_open->watcher(); }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }
@@ -122,7 +120,6 @@ private:
     Catalogue m_catalogue;
     // The save open, with its history: every feature shows it and edits it.
     std::unique_ptr<document::OpenSave> m_open;
-    ViewState m_view;
     std::unique_ptr<CatalogueSearch> m_search;
     std::unique_ptr<SocketPanel> m_sockets;
     std::unique_ptr<ValueEditor> m_values;

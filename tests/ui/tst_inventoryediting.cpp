@@ -489,10 +489,10 @@ void TestInventoryEditing::previewWaitsForStartUp()
 {
     TForm1& window = open(saveWith(fixtureEntries()));
     const QString caption = replaceButton()->text();
-    window.view().ready = false;
+    window.inventoryEditor().setPreviewShown(false);
     clickRow(catalogue(), LingqiRow);
     QCOMPARE(replaceButton()->text(), caption);
-    window.view().ready = true;
+    window.inventoryEditor().setPreviewShown(true);
     clickRow(catalogue(), LingqiRow);
     QCOMPARE(replaceButton()->text(), QStringLiteral("楠木琴*3   ->   灵气楠木琴*3"));
 }

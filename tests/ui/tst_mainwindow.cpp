@@ -352,7 +352,6 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(kinds->currentIndex(), 0);
 
     const SaveDocument& state = m_window->document();
-    const ViewState& view = m_window->view();
     auto* gems = control<QComboBox>("cmequip");
     QCOMPARE(gems->count(), 195);
     QCOMPARE(gems->itemText(0), QStringLiteral("<未镶嵌>"));
@@ -374,7 +373,7 @@ void TestMainWindow::startUpWithoutAFile()
     QCOMPARE(tree->geometry().bottom() + 1, 512);
     QVERIFY(!control<QPushButton>("bsaveedit")->isEnabled());
     QVERIFY(!control<QPushButton>("bmod")->isEnabled());
-    QVERIFY(view.ready);
+    QVERIFY(m_window->inventoryEditor().previewShown());
     QVERIFY(state.savename.isEmpty());
     QCOMPARE(m_window->catalogueSearch().position().searchpos, 0);
     QCOMPARE(state.charcount, 0);
