@@ -74,6 +74,7 @@ struct FileCalls {
     std::size_t foundByReadings = 0;     // how many readings took one of Faults::foundByReadings
     // The system renamed over no open file: the save was let go for the rename.
     bool renameOverOpenRefused = false;
+    fileaccess::Path stranded; // the file a rename of Faults::strandedReason said it stranded
 };
 
 // Counts one operation on the disk; false when the program is dead by now.
@@ -317,6 +318,7 @@ public:
                 m_native.remove(std::exchange(renamed.swappedOut, {}));
             renamed.status = fileaccess::Status::failure(faults.strandedReason);
             renamed.stranded = true;
+            calls.stranded = from;
         }
         return renamed;
     }
