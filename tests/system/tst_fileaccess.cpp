@@ -432,15 +432,15 @@ void devicesAndPipes([[maybe_unused]] const Path& folder)
 
 #ifdef _WIN32
 // Every folder on Windows has the DOS devices under their names, in any case
-// and whatever the extension: each is refused as no file before it is
-// opened, by every call that opens or looks up a save. Names that only look
-// like one are files as any other.
+// and whatever the extension or what follows a colon: each is refused as no
+// file before it is opened, by every call that opens or looks up a save.
+// Names that only look like one are files as any other.
 void deviceNames(const Path& folder)
 {
     const std::wstring devices[] = {
-        L"CON",  L"con",     L"Con.Sav",  L"CON .Sav", L"PRN",       L"prn.txt",
-        L"AUX",  L"aUx.Sav", L"NUL.Sav",  L"nul",      L"COM1",      L"com5.Sav",
-        L"COM9", L"LPT1",    L"lpt9.sav", L"Lpt3",     L"COM\u00B9", L"CON.Sav.ba1",
+        L"CON",      L"con",     L"Con.Sav",   L"CON .Sav",    L"PRN",      L"prn.txt", L"AUX",
+        L"aUx.Sav",  L"NUL.Sav", L"nul",       L"COM1",        L"com5.Sav", L"COM9",    L"LPT1",
+        L"lpt9.sav", L"Lpt3",    L"COM\u00B9", L"CON.Sav.ba1", L"NUL:",     L"CON:x",   L"com2:",
     };
     Status status;
     auto file = files().createBeside(folder / "Save08.Sav", ordinaryFile(), status);
