@@ -140,6 +140,7 @@ void TestOpenSave::openEditUndoRedo()
 void TestOpenSave::failedOpenLetsTheDocumentGo()
 {
     document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
+    open.watcher().setSettleTime(std::chrono::milliseconds(20));
     open.open(m_path);
     setValue(open, Money, 777);
     Notifications told(open);
@@ -151,6 +152,13 @@ void TestOpenSave::failedOpenLetsTheDocumentGo()
     QCOMPARE(open.path(), m_path);
     QCOMPARE(open.undo(), std::nullopt);
     QVERIFY(open.appliedEdits().empty());
+    // Nothing is open, so nothing is watched: the old save's later writes are no one's.
+    QSignalSpy changed(&open, &document::OpenSave::changedOnDisk);
+    QSignalSpy lost(&open, &document::OpenSave::lostOnDisk);
+    QVERIFY(twoCharacters(555).writeTo(m_path));
+    QTest::qWait(200);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(lost.count(), 0);
 }
 
 void TestOpenSave::savedStateFollowsSaveAndUndo()

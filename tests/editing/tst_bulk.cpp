@@ -115,10 +115,15 @@ QStringList describe(const bulk::Outcome& outcome)
     return lines;
 }
 
+QString describe(const editing::Remade& remade)
+{
+    return remade.edit->text() + QStringLiteral(" | log: ") + remade.logLine;
+}
+
 QString describe(const editing::Replay& replay)
 {
     if (const auto* remade = std::get_if<editing::Remade>(&replay))
-        return remade->edit->text() + QStringLiteral(" | log: ") + remade->logLine;
+        return describe(*remade);
     return QStringLiteral("skipped: ") + std::get<editing::Skipped>(replay).reason;
 }
 
@@ -565,18 +570,17 @@ void TestBulk::laterEditsNameEntriesAsTheListShowsThem()
         made.back()->apply(document);
     }
 
+    std::vector<const editing::Edit*> edits;
+    for (const auto& edit : made)
+        edits.push_back(edit.get());
     SaveDocument reread = opened();
-    std::vector<std::unique_ptr<editing::Edit>> remade;
-    std::vector<const editing::Edit*> history;
+    const editing::Redone redone =
+        editing::remadeInOrder(edits, reread, catalogue(), itemListWritten);
+    QCOMPARE(redone.skipped, (std::vector<std::pair<QString, QString>>{}));
     QStringList outcomes;
-    for (const auto& edit : made) {
-        editing::Replay replay =
-            edit->remadeFor(reread, {catalogue(), itemListWritten(reread), history});
-        outcomes.append(describe(replay));
-        auto& again = std::get<editing::Remade>(replay);
-        again.edit->apply(reread);
-        history.push_back(again.edit.get());
-        remade.push_back(std::move(again.edit));
+    for (const editing::Remade& remade : redone.remade) {
+        outcomes.append(describe(remade));
+        remade.edit->apply(reread);
     }
     QCOMPARE(
         outcomes,

@@ -203,6 +203,15 @@ void TestCompare::differences_data()
                d.bag[0] = {101, 8};
            })
         << QStringList{"物品 | 楠木琴 | 3 | 8 | take"};
+    QTest::newRow("an item held twice here, the later entry at another count")
+        << changed([](SaveDocument& d) {
+               d.bag[3] = {101, 8};
+               d.bagcount = 4;
+           })
+        << changed([](SaveDocument& d) {
+               d.bag[0] = {101, 5};
+           })
+        << QStringList{"物品 | 楠木琴 | 3 | 5 | take"};
     QTest::newRow("a character only in the other") << mine << changed([](SaveDocument& d) {
         d.charcount = 3;
         d.chars[3] = charrec{700, 200, 238572, {0, 31, 32, 33, 34, 35}, 1, 30};
@@ -544,6 +553,13 @@ void TestCompare::takeAllIsOneEdit_data()
     QTest::newRow("refused after a value taken")
         << twice << QString() << Change([](SaveDocument&) {})
         << "log: 物品 [金疮药] 已经存在. | holder 3";
+    // Both items held twice: each recount is refused, and the first refusal is told.
+    SaveDocument twoRefused = twice;
+    twoRefused.bag[4] = {102, 1};
+    twoRefused.bag[5] = {102, 2};
+    twoRefused.bagcount = 6;
+    QTest::newRow("refused twice") << twoRefused << QString() << Change([](SaveDocument&) {})
+                                   << "log: 物品 [金疮药] 已经存在. | holder 3";
     QTest::newRow("a group without a difference")
         << mine << "紫丞(12级)" << Change([](SaveDocument&) {}) << "nothing";
 }

@@ -357,7 +357,8 @@ void TestReplay::sequenceRemadeInOrder_data()
     QTest::addColumn<MakeEdits>("edits");
     QTest::addColumn<SaveDocument>("reread");
     QTest::addColumn<SaveDocument>("expected");
-    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QStringList>("outcomes"); // of the edits remade, in order
+    QTest::addColumn<QStringList>("skipped");  // the text and reason of the others
 
     QTest::newRow("one entry replaced, recounted, replaced again")
         << MakeEdits{replaceEntry(2, QStringLiteral("桐木琴"), 9),
@@ -366,10 +367,13 @@ void TestReplay::sequenceRemadeInOrder_data()
         << rewritten() << rewritten([](SaveDocument& d) {
                d.bag[2] = {103, 4};
            })
-        << QStringList{
-               "更改物品:   铜铃球*5   ->   桐木琴*9 | log: 更改物品:   铜铃球*5   ->   桐木琴*9",
-               "更改物品:   桐木琴*9   ->   桐木琴*4 | log: 更改物品:   桐木琴*9   ->   桐木琴*4",
-               "更改物品:   桐木琴*4   ->   七弦琴*4 | log: 更改物品:   桐木琴*4   ->   七弦琴*4"};
+        << QStringList{"更改物品:   铜铃球*5   ->   桐木琴*9 | log: 更改物品:   铜铃球*5   ->   "
+                       "桐木琴*9",
+                       "更改物品:   桐木琴*9   ->   桐木琴*4 | log: 更改物品:   桐木琴*9   ->   "
+                       "桐木琴*4",
+                       "更改物品:   桐木琴*4   ->   七弦琴*4 | log: 更改物品:   桐木琴*4   ->   "
+                       "七弦琴*4"}
+        << QStringList();
     // The second row of an id names the entry while the edit that put it there holds.
     const itemtype2& secondOfItsId = item(QStringLiteral("天光"));
     QTest::newRow("an entry named by the catalogue row the edit before put there")
@@ -378,14 +382,27 @@ void TestReplay::sequenceRemadeInOrder_data()
         << rewritten() << rewritten([](SaveDocument& d) {
                d.bag[0] = {102, 6};
            })
-        << QStringList{
-               "更改物品:   楠木琴*4   ->   天光*3 | log: 更改物品:   楠木琴*4   ->   天光*3",
-               "更改物品:   天光*3   ->   天光*6 | log: 更改物品:   天光*3   ->   天光*6",
-               "更改物品:   天光*6   ->   桐木琴*6 | log: 更改物品:   天光*6   ->   桐木琴*6"};
+        << QStringList{"更改物品:   楠木琴*4   ->   天光*3 | log: 更改物品:   楠木琴*4   ->   "
+                       "天光*3",
+                       "更改物品:   天光*3   ->   天光*6 | log: 更改物品:   天光*3   ->   天光*6",
+                       "更改物品:   天光*6   ->   桐木琴*6 | log: 更改物品:   天光*6   ->   "
+                       "桐木琴*6"}
+        << QStringList();
     QTest::newRow("money set three times, the first already there")
         << MakeEdits{setMoney(777), setMoney(900), setMoney(777)} << rewritten() << rewritten()
-        << QStringList{"skipped: 已是这个值",
-                       "修改 金钱:777 -> 金钱:900 | log: ", "修改 金钱:900 -> 金钱:777 | log: "};
+        << QStringList{"修改 金钱:777 -> 金钱:900 | log: ", "修改 金钱:900 -> 金钱:777 | log: "}
+        << QStringList{"修改 金钱:12345 -> 金钱:777: 已是这个值"};
+    // The second add finds the entry the first one made taken.
+    QTest::newRow("two adds of different items")
+        << MakeEdits{addEntry(QStringLiteral("桐木琴"), 4), addEntry(QStringLiteral("七弦琴"), 2)}
+        << rewritten() << rewritten([](SaveDocument& d) {
+               d.bag[4] = {102, 4};
+               d.bag[5] = {103, 2};
+               d.bagcount = 6;
+           })
+        << QStringList{"添加物品 : 桐木琴*4 | log: 添加物品 : 桐木琴*4",
+                       "添加物品 : 七弦琴*2 | log: 添加物品 : 七弦琴*2"}
+        << QStringList();
 }
 
 // Each edit remade against the document the ones before left, as the new
@@ -396,6 +413,7 @@ void TestReplay::sequenceRemadeInOrder()
     QFETCH(SaveDocument, reread);
     QFETCH(SaveDocument, expected);
     QFETCH(QStringList, outcomes);
+    QFETCH(QStringList, skipped);
 
     std::vector<std::unique_ptr<editing::Edit>> made;
     SaveDocument original = opened();
@@ -403,27 +421,28 @@ void TestReplay::sequenceRemadeInOrder()
         made.push_back(make(original));
         made.back()->apply(original);
     }
-
-    SaveDocument document = reread;
-    std::vector<std::unique_ptr<editing::Edit>> remade;
     std::vector<const editing::Edit*> history;
-    std::vector<SaveDocument> stepsBefore;
+    for (const auto& edit : made)
+        history.push_back(edit.get());
+
+    const editing::Redone redone =
+        editing::remadeInOrder(history, reread, catalogue(), itemListWritten);
     QStringList described;
-    for (const auto& edit : made) {
-        editing::Replay replay =
-            edit->remadeFor(document, {catalogue(), itemListWritten(document), history});
-        described.append(describe(replay));
-        if (auto* taken = std::get_if<editing::Remade>(&replay)) {
-            stepsBefore.push_back(document);
-            taken->edit->apply(document);
-            history.push_back(taken->edit.get());
-            remade.push_back(std::move(taken->edit));
-        }
+    QStringList skippedTexts;
+    SaveDocument document = reread;
+    std::vector<SaveDocument> stepsBefore;
+    for (const editing::Remade& remade : redone.remade) {
+        described.append(remade.edit->text() + QStringLiteral(" | log: ") + remade.logLine);
+        stepsBefore.push_back(document);
+        remade.edit->apply(document);
     }
+    for (const auto& [text, reason] : redone.skipped)
+        skippedTexts.append(text + QStringLiteral(": ") + reason);
     QCOMPARE(described, outcomes);
+    QCOMPARE(skippedTexts, skipped);
     QCOMPARE(document, expected);
-    for (std::size_t i = remade.size(); i-- > 0;) {
-        remade[i]->revert(document);
+    for (std::size_t i = redone.remade.size(); i-- > 0;) {
+        redone.remade[i].edit->revert(document);
         QCOMPARE(document, stepsBefore[i]);
     }
     QCOMPARE(document, reread);

@@ -10,6 +10,10 @@
 
 #include <QTest>
 
+// Sets one value of a character as the save builder lays it out.
+using SetBuilt = void (*)(savebuilder::Character&, int32_t);
+Q_DECLARE_METATYPE(SetBuilt)
+
 class TestEditableValues : public QObject {
     Q_OBJECT
 
@@ -18,23 +22,62 @@ private slots:
     void eachValueIsWrittenWhereItsRowSays();
 };
 
+// The rows by their labels, each with where the save builder puts its value:
+// the positions come from the builder's layout, not from the table tested.
 void TestEditableValues::eachValueIsWrittenWhereItsRowSays_data()
 {
     QTest::addColumn<int>("character");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<SetBuilt>("setBuilt");
+    const std::pair<const char*, SetBuilt> values[] = {
+        {"体力",
+         [](savebuilder::Character& c, int32_t v) {
+             c.hp = v;
+         }},
+        {"真气",
+         [](savebuilder::Character& c, int32_t v) {
+             c.mp = v;
+         }},
+        {"力量",
+         [](savebuilder::Character& c, int32_t v) {
+             c.attr[0] = v;
+         }},
+        {"仙骨",
+         [](savebuilder::Character& c, int32_t v) {
+             c.attr[1] = v;
+         }},
+        {"强壮",
+         [](savebuilder::Character& c, int32_t v) {
+             c.attr[2] = v;
+         }},
+        {"御法",
+         [](savebuilder::Character& c, int32_t v) {
+             c.attr[3] = v;
+         }},
+        {"速度",
+         [](savebuilder::Character& c, int32_t v) {
+             c.attr[4] = v;
+         }},
+        {"附加技能点数",
+         [](savebuilder::Character& c, int32_t v) {
+             c.points = v;
+         }},
+    };
     for (const int k : {1, 3})
-        for (std::size_t r = 0; r < editable::characterValues.size(); ++r)
-            if (editable::characterValues[r].isValue())
-                QTest::addRow("%s of character %d",
-                              qPrintable(editable::characterValues[r].label.toString()), k)
-                    << k << int(r);
+        for (const auto& [label, setBuilt] : values)
+            QTest::addRow("%s of character %d", label, k)
+                << k << QString::fromUtf8(label) << setBuilt;
 }
 
 void TestEditableValues::eachValueIsWrittenWhereItsRowSays()
 {
     QFETCH(int, character);
-    QFETCH(int, row);
+    QFETCH(QString, label);
+    QFETCH(SetBuilt, setBuilt);
+    const int row = editable::rowNamed(label);
+    QVERIFY(row >= 0);
     const editable::CharacterValue& value = editable::characterValues[std::size_t(row)];
+    QVERIFY(value.isValue());
     const savebuilder::SaveImage original =
         savebuilder::SaveImage().characters(B1, party(5)).marker(savebuilder::typicalMarker(5));
     saveloader::LoadResult loaded =
@@ -48,11 +91,10 @@ void TestEditableValues::eachValueIsWrittenWhereItsRowSays()
 
     const std::optional<fileaccess::Bytes> saved = savewriter::savedImage(document);
     QVERIFY(saved);
+    savebuilder::Character built = loadedCharacter(character);
+    setBuilt(built, edited);
     savebuilder::SaveImage expected = original;
-    const int32_t block = characterBlock(character);
-    expected.putInt32(block + value.blockOffset, edited);
-    if (value.copyOffset != editable::NoOffset)
-        expected.putInt32(block + value.copyOffset, edited);
+    expected.character(characterBlock(character), built);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved->data()), qsizetype(saved->size())),
              expected.bytes());
     const saveloader::LoadResult readBack = saveloader::loadFromMemory(*saved);

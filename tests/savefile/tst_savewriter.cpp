@@ -694,6 +694,10 @@ void TestSaveWriter::fallsBackToWritesInPlace_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("another hard link") << "hard link";
     QTest::newRow("no new file can stand in") << "injected";
+#ifndef Q_OS_WIN // QFile::link makes shell shortcuts there
+    // Only the one link a name is has its target replaced.
+    QTest::newRow("a link to a link to the save") << "two symlinks";
+#endif
 }
 
 void TestSaveWriter::fallsBackToWritesInPlace()
@@ -706,6 +710,11 @@ void TestSaveWriter::fallsBackToWritesInPlace()
         std::filesystem::create_hard_link(fileaccess::toPath(path), fileaccess::toPath(other),
                                           error);
         QVERIFY2(!error, error.message().c_str());
+    } else if (reason == "two symlinks") {
+        QVERIFY(QFile::rename(path, m_dir->filePath(QStringLiteral("Real.Sav"))));
+        QVERIFY(
+            QFile::link(QStringLiteral("Real.Sav"), m_dir->filePath(QStringLiteral("Link.Sav"))));
+        QVERIFY(QFile::link(QStringLiteral("Link.Sav"), path));
     } else
         m_files.faults.cannotReplace = true;
     QVERIFY(load(path));
@@ -718,6 +727,12 @@ void TestSaveWriter::fallsBackToWritesInPlace()
     QCOMPARE(fileBytes(result.backupName), completeSave().bytes());
     if (reason == "hard link")
         QCOMPARE(fileBytes(other), completeSaveEdited().bytes()); // still the same file
+    if (reason == "two symlinks") {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Link.Sav"))).isSymLink());
+        QCOMPARE(otherNames(), QStringList({QStringLiteral("Link.Sav"), QStringLiteral("Real.Sav"),
+                                            QStringLiteral("Save01.Sav.ba1")}));
+    }
 }
 
 void TestSaveWriter::lockedByAnotherProgram_data()
@@ -898,6 +913,8 @@ void changeDocument(const QString& change, SaveDocument& state)
         state.chars[1].hp = 0;
     else if (change == "third HP 0")
         state.chars[3].hp = 0;
+    else if (change == "fifth level 99")
+        state.chars[5].level = 99;
     else if (change == "first 速度 1000")
         state.chars[1].attr[5] = 1000;
     else if (change == "third entry empty")
@@ -933,6 +950,8 @@ void TestSaveWriter::refusedWhatWouldNotReadBack_data()
     rows("no character found", complete, "first HP 0", {"人物: 5 -> 0"});
     rows("the characters end early", complete, "third HP 0", {"人物: 5 -> 2"});
     rows("an attribute past the scan's range", complete, "first 速度 1000", {"人物: 5 -> 0"});
+    // No save writes a level: the last character reads back with the old one.
+    rows("the last character's level", complete, "fifth level 99", {"楼澈 等级: 99 -> 15"});
     rows("the item list ends early", complete, "third entry empty",
          affectionsLost + QStringList{"物品: 6 -> 2"});
     rows("an entry read as an affection", complete, "second entry an affection",
@@ -1580,6 +1599,8 @@ void TestSaveWriter::systemCallFaults_data()
             << std::vector<CallFault>{CallFault(Call::Fchmod, missing)} << true << SaveStatus::Saved
             << QString() << true << QString() << false;
     }
+    // A file system without access control lists: nothing to copy.
+    row("no ACLs: ENOTSUP", {CallFault(Call::AclExtended, ENOTSUP)}, true, SaveStatus::Saved);
     row("the backup's owner cannot be given: EPERM", {CallFault(Call::Fchown, EPERM).nthCall(1)},
         true, SaveStatus::Saved);
     row("the backup's owner cannot be given: EIO", {CallFault(Call::Fchown).nthCall(1)}, true,

@@ -8,9 +8,11 @@
 
 #include "system/fileaccess.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,10 @@ struct Faults {
     // Each time a reading of a file is let go, another program writes the next
     // of these over that file, as a game that saves while the editor reads.
     std::vector<std::string> writtenAfterReading;
+    // Each reading of a file finds the next of these in place of what the
+    // file holds, and the last one from then on: a file another program is
+    // still writing where the system tells of no write, as on a network share.
+    std::vector<std::string> foundByReadings;
     bool cannotReplace = false;         // no new file can stand in for the save: writes go in place
     bool renameOverOpenRefused = false; // as Windows may: no rename over a file still open
     int killAfter = 0; // the kill follows this operation on the disk, from 1; 0 for none
@@ -65,8 +71,10 @@ struct FileCalls {
     int operations = 0;                  // creates, writes, flushes, renames and removes
     bool renamedOver = false;            // the other program of Faults::renamedOverBy has saved
     std::size_t writtenAfterReading = 0; // how many of Faults::writtenAfterReading were written
+    std::size_t foundByReadings = 0;     // how many readings took one of Faults::foundByReadings
     // The system renamed over no open file: the save was let go for the rename.
     bool renameOverOpenRefused = false;
+    fileaccess::Path stranded; // the file a rename of Faults::strandedReason said it stranded
 };
 
 // Counts one operation on the disk; false when the program is dead by now.
@@ -102,6 +110,8 @@ public:
         , m_faults(faults)
         , m_calls(calls)
     {
+        if (const auto& found = m_faults.foundByReadings; !found.empty())
+            m_found = found[std::min(m_calls.foundByReadings++, found.size() - 1)];
     }
     ~FaultyReadable() override
     {
@@ -112,17 +122,34 @@ public:
                 .write(bytes.data(), std::streamsize(bytes.size()));
         }
     }
-    int64_t size() const override { return m_faults.unknownSize ? -1 : m_inner->size(); }
+    int64_t size() const override
+    {
+        if (m_faults.unknownSize)
+            return -1;
+        return m_found ? int64_t(m_found->size()) : m_inner->size();
+    }
     fileaccess::Status readAt(int64_t offset, void* out, std::size_t n) override
     {
         if (++m_calls.reads == m_faults.failingRead || m_faults.readsFail)
             return fileaccess::Status::failure(m_faults.readReason, m_faults.readError);
-        return m_inner->readAt(offset, out, n);
+        if (!m_found)
+            return m_inner->readAt(offset, out, n);
+        if (offset < 0 || uint64_t(offset) + n > m_found->size())
+            return fileaccess::Status::failure("past the end", fileaccess::Error::PastEnd);
+        std::copy_n(m_found->data() + offset, n, static_cast<char*>(out));
+        return fileaccess::Status::success();
     }
-    fileaccess::Status info(fileaccess::FileInfo& out) const override { return m_inner->info(out); }
+    fileaccess::Status info(fileaccess::FileInfo& out) const override
+    {
+        const fileaccess::Status status = m_inner->info(out);
+        if (status && m_found)
+            out.size = int64_t(m_found->size());
+        return status;
+    }
 
 private:
     std::unique_ptr<fileaccess::ReadableFile> m_inner;
+    std::optional<std::string> m_found; // what this reading finds, where not the file's bytes
     fileaccess::Path m_path;
     const Faults& m_faults;
     FileCalls& m_calls;
@@ -291,6 +318,7 @@ public:
                 m_native.remove(std::exchange(renamed.swappedOut, {}));
             renamed.status = fileaccess::Status::failure(faults.strandedReason);
             renamed.stranded = true;
+            calls.stranded = from;
         }
         return renamed;
     }

@@ -432,15 +432,15 @@ void devicesAndPipes([[maybe_unused]] const Path& folder)
 
 #ifdef _WIN32
 // Every folder on Windows has the DOS devices under their names, in any case
-// and whatever the extension: each is refused as no file before it is
-// opened, by every call that opens or looks up a save. Names that only look
-// like one are files as any other.
+// and whatever the extension or what follows a colon: each is refused as no
+// file before it is opened, by every call that opens or looks up a save.
+// Names that only look like one are files as any other.
 void deviceNames(const Path& folder)
 {
     const std::wstring devices[] = {
-        L"CON",  L"con",     L"Con.Sav",  L"CON .Sav", L"PRN",       L"prn.txt",
-        L"AUX",  L"aUx.Sav", L"NUL.Sav",  L"nul",      L"COM1",      L"com5.Sav",
-        L"COM9", L"LPT1",    L"lpt9.sav", L"Lpt3",     L"COM\u00B9", L"CON.Sav.ba1",
+        L"CON",      L"con",     L"Con.Sav",   L"CON .Sav",    L"PRN",      L"prn.txt", L"AUX",
+        L"aUx.Sav",  L"NUL.Sav", L"nul",       L"COM1",        L"com5.Sav", L"COM9",    L"LPT1",
+        L"lpt9.sav", L"Lpt3",    L"COM\u00B9", L"CON.Sav.ba1", L"NUL:",     L"CON:x",   L"com2:",
     };
     Status status;
     auto file = files().createBeside(folder / "Save08.Sav", ordinaryFile(), status);
@@ -549,6 +549,11 @@ void symlinkedSave(const Path& folder)
     CHECK_ERROR(status, Error::CannotReplace);
     CHECK(files().replaceTarget(toNothing, status).empty());
     CHECK_ERROR(status, Error::NotFound);
+    // A link to a link has no target to replace: the save is written in place.
+    const Path toLink = folder / u8"链接 链接 Save05.Sav";
+    CHECK(makeSymlink(toLink, link.filename()));
+    CHECK(files().replaceTarget(toLink, status).empty());
+    CHECK_ERROR(status, Error::CannotReplace);
 }
 
 // A new empty file under the name, opened alone as the writer opens a save.
@@ -1241,6 +1246,17 @@ void accessControlAndAttributes(const Path& base)
     const std::pair<Call, int> refusals[] = {{Call::CopyPermissions, EOPNOTSUPP},
                                              {Call::CopyAttributes, EOPNOTSUPP},
                                              {Call::AclExtended, EPERM}};
+    // A file system without access control lists has none to copy.
+    for (const bool replacement : {true, false}) {
+        SystemCallFaults faults({CallFault(Call::AclExtended, ENOTSUP)});
+        auto file = makers[replacement ? 0 : 1](save, like, status);
+        CHECK(file != nullptr && status.ok);
+        CHECK(faults.made(Call::CopyPermissions) == 0);
+        if (file) {
+            CHECK(attribute(file->path(), "user.qorvane") == "kept");
+            CHECK(files().remove(file->path()).ok);
+        }
+    }
     for (const auto& [call, refusal] : refusals) {
         for (const bool replacement : {true, false}) {
             SystemCallFaults faults({CallFault(call, refusal)});

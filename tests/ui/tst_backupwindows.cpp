@@ -129,6 +129,7 @@ private slots:
     void aRowNotYetReadCompares();
     void theContentsLineShowsWholeParts_data();
     void theContentsLineShowsWholeParts();
+    void aRestoreThatStrandedAFileOpensTheSaveAgain();
 
 private:
     QDialog* backupsWindow() { return control<QDialog>(QStringLiteral("TFormBackups")); }
@@ -953,6 +954,31 @@ void TestBackupWindows::theContentsLineShowsWholeParts()
 
     QCOMPARE(fitWholeParts(text, width, [](const QString& part) { return int(part.size()); }),
              shown);
+}
+
+// The rename put the backup's bytes under the save's name and then failed
+// to put a file back: the save holds the backup, and is opened again.
+void TestBackupWindows::aRestoreThatStrandedAFileOpensTheSaveAgain()
+{
+    const QString backup = writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path, m_files);
+    showBackups();
+    choose(QStringLiteral("lvbackup"), QStringLiteral("Save01.Sav.ba1"));
+    const QStringList logged = log();
+    m_files.faults.strandedReason = "Device or resource busy";
+    m_dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(button(QStringLiteral("btrestore")), Qt::LeftButton);
+    m_files.faults = {};
+    QCOMPARE(fileBytes(m_path), bytesOf(olderSave()));
+    const QString stranded = QString::fromStdU16String(m_files.calls.stranded.u16string());
+    QVERIFY(!stranded.isEmpty());
+    QCOMPARE(m_dialogs.errors,
+             QStringList{QStringLiteral("恢复备份 %1 失败。\r\n存档“%2”已完整写入。\r\n"
+                                        "原来的存档或另一个程序写入的文件无法放回原处，现在是 "
+                                        "%3。\r\nDevice or resource busy\r\n备件为:%2.ba2")
+                             .arg(backup, m_path, stranded)});
+    QCOMPARE(log().mid(logged.size()), QStringList{QStringLiteral("打开存档 ") + m_path});
+    QCOMPARE(m_window->document().money, 777);
 }
 
 QTEST_MAIN(TestBackupWindows)

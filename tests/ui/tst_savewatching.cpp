@@ -90,12 +90,14 @@ private slots:
     void reloadKeyOpensAgain();
     void changesWhileAskedAreAskedOnce_data();
     void changesWhileAskedAreAskedOnce();
+    void askedOnceTheFileStandsStill();
 
 private:
     // The changes of the table.
     void touch();
     void writeNewBytes();
     void writeTwice();
+    void writeNewBytesAgain();
     void renameOver();
     void remove();
     void replaceByAFolder();
@@ -141,6 +143,15 @@ void TestSaveWatching::writeTwice()
     values.money = 1;
     writeTestSave(*m_dir, editingSave(values));
     writeTestSave(*m_dir, gameSave());
+}
+
+// Asked about the new bytes, the player keeps editing; the game then writes
+// the same bytes again.
+void TestSaveWatching::writeNewBytesAgain()
+{
+    writeNewBytes();
+    QVERIFY(QTest::qWaitFor([this] { return !m_dialogs.questions.isEmpty(); }, 5000));
+    writeNewBytes();
 }
 
 void TestSaveWatching::renameOver()
@@ -195,6 +206,8 @@ void TestSaveWatching::changesOnTheDisk_data()
     QTest::newRow("new bytes") << &TestSaveWatching::writeNewBytes << changed << true << QString();
     QTest::newRow("two writes in a row")
         << &TestSaveWatching::writeTwice << changed << true << QString();
+    QTest::newRow("new bytes, then the same bytes again")
+        << &TestSaveWatching::writeNewBytesAgain << changed << true << QString();
     QTest::newRow("renamed over") << &TestSaveWatching::renameOver << changed << true << QString();
     QTest::newRow("a file still growing")
         << &TestSaveWatching::growWhileLookedAt << changed << true << QString();
@@ -266,9 +279,9 @@ void TestSaveWatching::reopenAndRedoKeepsTheEdits()
     QCOMPARE(document.bag[2], (bagslot{112, 3}));
     QCOMPARE(treeRow({values::GeneralValue, 2, 0}).data().toString(), QStringLiteral("宝沙:66"));
 
-    // The edits redone are the new history, one step each.
+    // The edits redone are the new history, one step each, and nothing is below them.
     const QStringList redone = log();
-    for (int step = 0; step < 3; ++step)
+    for (int step = 0; step < 4; ++step)
         press(QKeySequence::Undo);
     QCOMPARE(log().mid(redone.size()),
              QStringList({"撤销 修改 紫丞&容仙:50 -> 紫丞&容仙:9", "撤销 添加物品 : 灵气楠木琴*3",
@@ -488,6 +501,25 @@ void TestSaveWatching::changesWhileAskedAreAskedOnce()
     QCOMPARE(m_dialogs.questions, QStringList(asked, reopenQuestion(m_path)));
     QCOMPARE(log().mid(before.size()).filter(QStringLiteral("打开存档 ")).size(), opens);
     QCOMPARE(m_window->document().money, money);
+}
+
+// The system tells of one write, and each look after it finds other bytes
+// until the game is done: the question waits for two looks that agree, so
+// that the reopen reads the finished save.
+void TestSaveWatching::askedOnceTheFileStandsStill()
+{
+    for (const int money : {1, 2, 3})
+        m_files.faults.foundByReadings.push_back(saveWithMoney(money).bytes().toStdString());
+    m_files.faults.foundByReadings.push_back(gameSave().bytes().toStdString());
+    m_dialogs.choices = {0};
+    const QStringList before = log();
+    touch();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->document().money, 4242, 5000);
+    quietly();
+    QCOMPARE(m_dialogs.questions, QStringList{reopenQuestion(m_path)});
+    QCOMPARE(log(), before + QStringList({QStringLiteral("存档已被其他程序修改: ") + m_path,
+                                          QStringLiteral("打开存档 ") + m_path}));
+    QCOMPARE(m_window->document().chars[2].mp, 77);
 }
 
 QTEST_MAIN(TestSaveWatching)
