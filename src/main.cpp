@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/fileaccess.h"
-#include "ui/commandline.h"
 #include "ui/dialogs.h"
+#include "ui/files/commandline.h"
 #include "ui/mainwindow.h"
 #include "ui/sizedicons.h"
 #include "ui/translations.h"

@@ -32,7 +32,8 @@
 #include "savefile/restore.h"
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
-#include "ui/reports.h"
+#include "ui/backups/restorereports.h"
+#include "ui/files/reports.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,7 +178,7 @@ int save(const QDir& dir, bool backup, const QString& keptName)
 QString restoreReport(const restore::RestoreResult& result, const backups::Backup& backup,
                       const QString& savename)
 {
-    const reports::Restored restored = reports::restored(result, backup, savename);
+    const restorereports::Restored restored = restorereports::restored(result, backup, savename);
     return restored.box.isEmpty() ? restored.logLine : restored.box;
 }
 

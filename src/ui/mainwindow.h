@@ -5,11 +5,11 @@
 #include "document/opensave.h"
 #include "state/editorstate.h"
 #include "system/fileaccess.h"
-#include "ui/cataloguesearch.h"
-#include "ui/inventoryeditor.h"
-#include "ui/savecommands.h"
-#include "ui/socketpanel.h"
-#include "ui/valueeditor.h"
+#include "ui/files/savecommands.h"
+#include "ui/inventory/cataloguesearch.h"
+#include "ui/inventory/inventoryeditor.h"
+#include "ui/sockets/socketpanel.h"
+#include "ui/tree/valueeditor.h"
 
 #include <QWidget>
 #include <functional>

@@ -11,7 +11,7 @@
 #include "support/systemcallfaults.h"
 #include "support/systemtexts.h"
 #include "support/testsaves.h"
-#include "ui/reports.h"
+#include "ui/files/reports.h"
 
 #include <QDir>
 #include <QFile>

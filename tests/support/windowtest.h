@@ -9,7 +9,7 @@
 #include "support/windowtests.h"
 #include "system/fileaccess.h"
 #include "ui/mainwindow.h"
-#include "ui/savetreemodel.h"
+#include "ui/tree/savetreemodel.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -8,8 +8,8 @@
 #include "support/testsaves.h"
 #include "support/windowtest.h"
 #include "support/windowtests.h"
+#include "ui/files/reports.h"
 #include "ui/mainwindow.h"
-#include "ui/reports.h"
 #include "ui/translations.h"
 
 #include <QAbstractItemView>

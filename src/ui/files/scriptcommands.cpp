@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/files/scriptcommands.h"
+
+#include "document/opensave.h"
+#include "editing/valuesfile.h"
+#include "savefile/qtpaths.h"
+#include "ui/files/reports.h"
+
+#include <QSaveFile>
+
+namespace scriptcommands {
+namespace {
+
+const QString CannotWrite = QStringLiteral("无法写入文件“%1”：%2");
+const QString CannotCompare = QStringLiteral("无法比较：%1");
+const QString NoDifferences = QStringLiteral("两个存档没有不同。");
+// The label, this save's value, the other's.
+const QString DifferenceLine = QStringLiteral("  %1：%2 -> %3");
+const QString TakenLine = QStringLiteral("采用 %1 %2：%3 -> %4");
+const QString NotTakenLine = QStringLiteral("未采用 %1 %2：%3");
+const QString TriedOnly = QStringLiteral("只是试一下：存档没有写入。");
+
+// Boxes break their lines as Windows does; a console takes "\n".
+QString forConsole(QString text)
+{
+    return text.replace(reports::LineBreak, QStringLiteral("\n")) + u'\n';
+}
+
+Outcome refused(const QString& text)
+{
+    return {Refused, {}, forConsole(text)};
+}
+
+// The save opened as the window opens it, or the refusal the window shows.
+std::optional<Outcome> opened(document::OpenSave& open, const QString& save)
+{
+    const saveloader::LoadResult read = open.open(save);
+    if (read.status == saveloader::LoadStatus::Loaded)
+        return std::nullopt;
+    if (read.status == saveloader::LoadStatus::OpenFailed)
+        return refused(reports::cannotOpen(save, read.reason));
+    return refused(reports::cannotOpen(save, reports::unreadable(read.status)));
+}
+
+// A file of values begins with an object; a save begins with its magic.
+bool holdsValues(fileaccess::FileSystem& files, const QString& path)
+{
+    fileaccess::Status status;
+    const auto file = files.openShared(fileaccess::toPath(path), status);
+    char first = 0;
+    for (int64_t at = 0; file && at < file->size(); ++at) {
+        if (!file->readAt(at, &first, 1))
+            return false;
+        if (first != ' ' && first != '\t' && first != '\r' && first != '\n')
+            return first == '{';
+    }
+    return false;
+}
+
+// The other side, a save or a file of values; the refusal where it is neither.
+std::optional<QString> compareWith(document::OpenSave& open, const QString& other)
+{
+    if (holdsValues(open.fileSystem(), other))
+        return open.compareWithValues(other);
+    const saveloader::LoadResult read = open.compareWith(other);
+    if (read.status == saveloader::LoadStatus::Loaded)
+        return std::nullopt;
+    return reports::whyUnread(read.status, read.reason);
+}
+
+QString listed(const std::vector<compare::Difference>& differences)
+{
+    QString text;
+    QString group;
+    for (const compare::Difference& difference : differences) {
+        if (difference.group != group || text.isEmpty())
+            text += difference.group + u'\n';
+        group = difference.group;
+        text += DifferenceLine.arg(difference.label, difference.mine, difference.other) + u'\n';
+    }
+    return text.isEmpty() ? NoDifferences + u'\n' : text;
+}
+
+} // namespace
+
+Outcome exportValues(fileaccess::FileSystem& files, const Catalogue& catalogue, const QString& save,
+                     const QString& output)
+{
+    document::OpenSave open(files, catalogue);
+    if (std::optional<Outcome> refusal = opened(open, save))
+        return *refusal;
+    const QByteArray text = valuesfile::write(valuesfile::ofDocument(open.document()), catalogue);
+    if (output.isEmpty())
+        return {Done, text, {}};
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return refused(CannotWrite.arg(output, file.errorString()));
+    return {};
+}
+
+Outcome diff(fileaccess::FileSystem& files, const Catalogue& catalogue, const QString& save,
+             const QString& other)
+{
+    document::OpenSave open(files, catalogue);
+    if (std::optional<Outcome> refusal = opened(open, save))
+        return *refusal;
+    if (const std::optional<QString> why = compareWith(open, other))
+        return refused(CannotCompare.arg(other) + reports::LineBreak + *why);
+    return {Done, listed(open.differences()).toLocal8Bit(), {}};
+}
+
+Outcome importValues(fileaccess::FileSystem& files, const Catalogue& catalogue, const QString& file,
+                     const QString& save, ImportOptions options)
+{
+    document::OpenSave open(files, catalogue);
+    if (std::optional<Outcome> refusal = opened(open, save))
+        return *refusal;
+    if (const std::optional<QString> why = open.compareWithValues(file))
+        return refused(CannotCompare.arg(file) + reports::LineBreak + *why);
+    const std::vector<compare::Difference> differences = open.differences();
+    QString out;
+    for (const compare::Difference& difference : differences)
+        out += (difference.takeable() ? TakenLine.arg(difference.group, difference.label,
+                                                      difference.mine, difference.other)
+                                      : NotTakenLine.arg(difference.group, difference.label,
+                                                         difference.whyNotTakeable())) +
+               u'\n';
+    const compare::Take take = open.takeAll(differences, {});
+    if (const auto* refusal = std::get_if<compare::Refusal>(&take))
+        return refused(refusal->text);
+    if (std::holds_alternative<compare::NothingToTake>(take))
+        return {Done, (out.isEmpty() ? NoDifferences + u'\n' : out).toLocal8Bit(), {}};
+    if (options.dryRun)
+        return {Done, (out + TriedOnly + u'\n').toLocal8Bit(), {}};
+    const savewriter::SaveResult result = open.save(options.backup);
+    if (result.status != savewriter::SaveStatus::Saved)
+        return {Refused, out.toLocal8Bit(), forConsole(reports::saveFailure(result, save))};
+    return {Done, (out + reports::saved(result, save).logLine + u'\n').toLocal8Bit(), {}};
+}
+
+} // namespace scriptcommands
