@@ -51,8 +51,8 @@ BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, docum
 
 void BackupCommands::enableShowing()
 {
-    m_ui.bbackup->setEnabled(m_save.isOpen() && !m_locked);
-    m_ui.showBackups->setEnabled(m_save.isOpen() && !m_locked);
+    m_ui.bbackup->setEnabled(m_save.isOpen() && m_save.isIdle());
+    m_ui.showBackups->setEnabled(m_save.isOpen() && m_save.isIdle());
 }
 
 // ---- The list
@@ -118,7 +118,6 @@ void BackupCommands::documentLost()
 
 void BackupCommands::setLocked(bool locked)
 {
-    m_locked = locked;
     enableShowing();
     m_ui.backups->setLocked(locked);
     m_ui.comparison->setLocked(locked);
@@ -173,7 +172,7 @@ void BackupCommands::listDifferences()
 
 void BackupCommands::bttakeClick(const compare::Difference& difference)
 {
-    if (m_locked || !m_save.isOpen())
+    if (!m_save.isIdle() || !m_save.isOpen())
         return;
     report(m_save.take(difference));
 }
@@ -181,7 +180,7 @@ void BackupCommands::bttakeClick(const compare::Difference& difference)
 void BackupCommands::bttakeallClick(const std::vector<compare::Difference>& differences,
                                     const QString& group)
 {
-    if (m_locked || !m_save.isOpen())
+    if (!m_save.isIdle() || !m_save.isOpen())
         return;
     report(m_save.takeAll(differences, group));
 }
@@ -205,7 +204,7 @@ void BackupCommands::report(const compare::Take& taken)
 
 void BackupCommands::btrestoreClick(backups::Backup backup)
 {
-    if (m_locked || !m_save.isOpen())
+    if (!m_save.isIdle() || !m_save.isOpen())
         return;
     const QString savename = m_document.savename;
     emit commandWorksOn(savename);

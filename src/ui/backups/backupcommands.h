@@ -95,5 +95,4 @@ private:
     // yet, one each turn of the event loop, while the window is shown.
     QTimer m_reader;
     std::size_t m_nextToRead = 0;
-    bool m_locked = false;
 };

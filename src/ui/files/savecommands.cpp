@@ -65,7 +65,6 @@ void SaveCommands::openDroppedSave(const QString& path)
 
 void SaveCommands::setLocked(bool locked)
 {
-    m_locked = locked;
     m_ui.breadsave->setEnabled(!locked);
     m_ui.bsaveedit->setEnabled(!locked);
     m_ui.breload->setEnabled(!locked && !m_document.savename.isEmpty());
@@ -186,7 +185,7 @@ void SaveCommands::breloadClick()
 
 void SaveCommands::offerReopen(const QString& path)
 {
-    if (m_locked) {
+    if (!m_save.isIdle()) {
         m_reopenOffered = path;
         return;
     }

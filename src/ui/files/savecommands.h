@@ -91,7 +91,6 @@ private:
     const SaveDocument& m_document;
     Log& m_log;
     QString m_lastFolder;              // where the next open dialog starts; empty at first
-    bool m_locked = false;             // a value or the sockets are being edited
     QString m_reopenOffered;           // the save to offer opening again once unlocked
     bool m_askingReopen = false;       // the question about a change is open
     bool m_changedWhileAsking = false; // and another change was told meanwhile

@@ -37,9 +37,7 @@ std::optional<Outcome> opened(document::OpenSave& open, const QString& save)
     const saveloader::LoadResult read = open.open(save);
     if (read.status == saveloader::LoadStatus::Loaded)
         return std::nullopt;
-    if (read.status == saveloader::LoadStatus::OpenFailed)
-        return refused(reports::cannotOpen(save, read.reason));
-    return refused(reports::cannotOpen(save, reports::unreadable(read.status)));
+    return refused(reports::cannotOpen(save, reports::whyUnread(read.status, read.reason)));
 }
 
 // A file of values begins with an object; a save begins with its magic.
