@@ -23,6 +23,10 @@ public:
         shownreport::reportFirstDialog();
         return m_dialogs.openFile(parent, title, folder, filter);
     }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        shownreport::fail("save dialog");
+    }
     void message(QWidget*, const QString&) override { shownreport::fail("message box"); }
     void error(QWidget*, const QString&) override { shownreport::fail("error box"); }
     bool askYesNo(QWidget*, const QString&, const QString&) override

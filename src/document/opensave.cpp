@@ -185,9 +185,14 @@ std::vector<compare::Difference> OpenSave::differences() const
 {
     if (m_comparedPath.isEmpty())
         return {};
-    if (m_comparedValues)
-        return compare::differences(m_document, valuesfile::overlaid(m_document, *m_comparedValues),
-                                    m_catalogue);
+    if (m_comparedValues) {
+        const valuesfile::Values& values = *m_comparedValues;
+        return compare::differences(
+            m_document, valuesfile::overlaid(m_document, values), m_catalogue, [&values](int k) {
+                return std::ranges::any_of(
+                    values.characters, [k](const valuesfile::Character& c) { return c.k == k; });
+            });
+    }
     return compare::differences(m_document, m_compared, m_catalogue);
 }
 

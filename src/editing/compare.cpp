@@ -131,14 +131,16 @@ void addLoneCharacter(std::vector<Difference>& found, int k, const SaveDocument&
 }
 
 void addCharacters(std::vector<Difference>& found, const SaveDocument& mine,
-                   const SaveDocument& other, const Catalogue& catalogue)
+                   const SaveDocument& other, const Catalogue& catalogue,
+                   const HoldsCharacter& otherHolds)
 {
     const int both = std::min(mine.charcount, other.charcount);
     const int either = std::max(mine.charcount, other.charcount);
     for (int k = 1; k <= both; ++k)
         addCharacter(found, k, mine, other, catalogue);
     for (int k = both + 1; k <= either; ++k)
-        addLoneCharacter(found, k, mine, other);
+        if (k <= mine.charcount || !otherHolds || otherHolds(k))
+            addLoneCharacter(found, k, mine, other);
 }
 
 void addAffections(std::vector<Difference>& found, const SaveDocument& mine,
@@ -333,13 +335,13 @@ Take takeAction(const SaveDocument& mine, const Catalogue& catalogue, const Take
 } // namespace
 
 std::vector<Difference> differences(const SaveDocument& mine, const SaveDocument& other,
-                                    const Catalogue& catalogue)
+                                    const Catalogue& catalogue, const HoldsCharacter& otherHolds)
 {
     std::vector<Difference> found;
     const bool bothHaveMoney = hasMoney(mine) && hasMoney(other);
     if (bothHaveMoney)
         addGeneral(found, mine, other);
-    addCharacters(found, mine, other, catalogue);
+    addCharacters(found, mine, other, catalogue, otherHolds);
     if (bothHaveMoney)
         addAffections(found, mine, other);
     addItems(found, mine, other, catalogue);

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -102,8 +103,12 @@ struct Difference {
 // its sockets; a character in one save only is one row), 好感度 (where both
 // have the money), then 物品: the open save's entries by their first row
 // (count changed, gone), then the items only the other holds, in its order.
+// `otherHolds` says which characters past mine the other has, where it
+// holds only some (a file of values); without it, every one to its count.
+using HoldsCharacter = std::function<bool(int k)>;
 std::vector<Difference> differences(const SaveDocument& mine, const SaveDocument& other,
-                                    const Catalogue& catalogue);
+                                    const Catalogue& catalogue,
+                                    const HoldsCharacter& otherHolds = {});
 
 // The takeable differences of one group, in order.
 std::vector<Difference> takeableOf(const std::vector<Difference>& differences, QStringView group);

@@ -86,6 +86,13 @@ QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString
         QFileDialog::getOpenFileUrl(parent, title, QUrl::fromLocalFile(folder), filter)));
 }
 
+QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                            const QString& filter)
+{
+    return QDir::toNativeSeparators(fileaccess::localFileOf(
+        QFileDialog::getSaveFileUrl(parent, title, QUrl::fromLocalFile(suggested), filter)));
+}
+
 void QtDialogs::message(QWidget* parent, const QString& text)
 {
     showBox(parent, QMessageBox::NoIcon, text);
@@ -167,6 +174,13 @@ QString ReadyReport::openFile(QWidget* parent, const QString& title, const QStri
 {
     reportWhenShown("open dialog");
     return m_dialogs.openFile(parent, title, folder, filter);
+}
+
+QString ReadyReport::saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                              const QString& filter)
+{
+    reportWhenShown("save dialog");
+    return m_dialogs.saveFile(parent, title, suggested, filter);
 }
 
 void ReadyReport::message(QWidget* parent, const QString& text)

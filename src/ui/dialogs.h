@@ -23,6 +23,11 @@ public:
     // The dialog starts in `folder`; an empty text leaves that to the dialog.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& folder,
                              const QString& filter) = 0;
+    // The full path of a file to write, `suggested` (a path) at first, or an
+    // empty text when the user cancels; the dialog asks before it names a
+    // file that is there.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                             const QString& filter) = 0;
     // A plain message box with one OK button.
     virtual void message(QWidget* parent, const QString& text) = 0;
     // An error box with one OK button.
@@ -50,7 +55,7 @@ public:
 };
 
 // For a test that starts the program: prints one line on stdout once
-// start-up has come to rest, "ready " and what it shows, "open dialog",
+// start-up has come to rest, "ready " and what it shows, "open dialog", "save dialog",
 // "error box", "message box", "question" or "window", so that the test
 // waits for that moment and knows whether a box stands in the way.
 class ReadyReport final : public Dialogs {
@@ -63,6 +68,8 @@ public:
     void startUpEnded() { report("window"); }
 
     QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
                      const QString& filter) override;
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
@@ -93,6 +100,10 @@ public:
     {
         return {};
     }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
@@ -120,6 +131,8 @@ public:
 class QtDialogs final : public Dialogs {
 public:
     QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
                      const QString& filter) override;
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;

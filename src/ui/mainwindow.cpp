@@ -12,6 +12,7 @@
 #include "ui/droplists.h"
 #include "ui/files/reports.h"
 #include "ui/files/savedrop.h"
+#include "ui/files/valuescommands.h"
 #include "ui/listviews.h"
 #include "ui/log/messagelog.h"
 #include "ui/sizedicons.h"
@@ -136,6 +137,8 @@ void TForm1::makeFeatures()
         BackupCommands::Controls{this, ui->bbackup, m_backupsAction, m_backupsWindow,
                                  m_compareWindow},
         m_dialogs, open, log);
+    m_valuesFiles = std::make_unique<ValuesCommands>(ValuesCommands::Controls{this, ui->tvv}, open,
+                                                     m_dialogs, log);
 }
 
 // The paths from one feature to another that the open save does not carry,
@@ -154,6 +157,11 @@ void TForm1::connectFeatures()
     BackupCommands* backups = m_backups.get();
     connect(backups, &BackupCommands::commandWorksOn, this,
             [this](const QString& path) { m_commandFile = path; });
+    // A file of values read is shown as the other side of the comparison.
+    connect(m_valuesFiles.get(), &ValuesCommands::commandWorksOn, this,
+            [this](const QString& path) { m_commandFile = path; });
+    connect(m_valuesFiles.get(), &ValuesCommands::comparisonWanted, backups,
+            &BackupCommands::showComparison);
     // Another program's writes to the open save are put to the user.
     document::OpenSave* open = m_open.get();
     connect(open, &document::OpenSave::changedOnDisk, this, [this](const QString& path) {
@@ -329,6 +337,8 @@ void TForm1::wireEvents()
     on(ui->cmkind, &QComboBox::activated, [&search] { search.cmkindClick(); });
     for (auto& [action, run] : m_bulk->operations())
         connect(action, &QAction::triggered, this, guarded(std::move(run)));
+    for (auto& [action, run] : m_valuesFiles->commands())
+        connect(action, &QAction::triggered, this, guarded(std::move(run)));
     BackupCommands& backups = *m_backups;
     on(ui->bbackup, &QPushButton::clicked, [&backups] { backups.bbackupClick(); });
     connect(m_backupsWindow, &BackupsWindow::compareWanted, this,
@@ -480,7 +490,7 @@ bool TForm1::rowKeyPress(QObject* watched, const QKeyEvent* key)
 }
 
 // Each list's menu holds the operations on what it shows; the tree's ends
-// with the backups, apart from the character's operations.
+// with the backups and then the file of values, each apart.
 void TForm1::fillContextMenus()
 {
     const auto fill = [this](QTreeView* list, BulkCommands::Menu menu) {
@@ -490,9 +500,13 @@ void TForm1::fillContextMenus()
     fill(ui->lvv, BulkCommands::InventoryMenu);
     fill(ui->lvv2, BulkCommands::CatalogueMenu);
     fill(ui->tvv, BulkCommands::TreeMenu);
-    auto* apart = new QAction(this);
-    apart->setSeparator(true);
-    ui->tvv->addActions({apart, m_backupsAction});
+    const auto separator = [this] {
+        auto* apart = new QAction(this);
+        apart->setSeparator(true);
+        return apart;
+    };
+    ui->tvv->addActions({separator(), m_backupsAction, separator()});
+    ui->tvv->addActions(m_valuesFiles->actions());
 }
 
 // Shift+F10 opens the list's menu, as the Menu key does, at its current row.

@@ -17,6 +17,7 @@
 
 class BackupCommands;
 class BulkCommands;
+class ValuesCommands;
 class BackupsWindow;
 class CompareWindow;
 class Dialogs;
@@ -132,4 +133,5 @@ private:
     CompareWindow* m_compareWindow = nullptr;
     std::unique_ptr<BackupCommands> m_backups;
     std::unique_ptr<BulkCommands> m_bulk;
+    std::unique_ptr<ValuesCommands> m_valuesFiles;
 };

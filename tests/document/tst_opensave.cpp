@@ -98,6 +98,7 @@ private slots:
     void historyWaitsWhileAValueIsEdited();
     void aChangeOnDiskIsToldOnce();
     void aFileOfValuesIsComparedWithTheDocumentAsItIs();
+    void aCharacterOfTheFileTheSaveLacksIsOneRow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -306,6 +307,23 @@ void TestOpenSave::aFileOfValuesIsComparedWithTheDocumentAsItIs()
     QCOMPARE(open.compareWithValues(file.fileName()),
              std::optional<QString>(QStringLiteral("文件超过1 MiB，不是数值文件。")));
     QCOMPARE(open.comparedPath(), m_dir->filePath(QStringLiteral("values.json")));
+}
+
+// A character the save lacks is one row, not taken; those between the
+// save's last and it, which the file does not name, are none.
+void TestOpenSave::aCharacterOfTheFileTheSaveLacksIsOneRow()
+{
+    document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
+    open.open(m_path);
+    const QByteArray text = R"({"format": "qorvane-values", "version": 1, "release": "1.1",
+        "characters": [{"name": "容仙", "values": {"力量": 30}}]})";
+    QCOMPARE(open.compareWithValuesText(text, QStringLiteral("剪贴板")), std::nullopt);
+    QStringList rows;
+    for (const compare::Difference& difference : open.differences())
+        rows << QStringList{difference.group, difference.label, difference.mine, difference.other,
+                            difference.whyNotTakeable()}
+                    .join(u'|');
+    QCOMPARE(rows, QStringList{"容仙(0级)|人物|—|容仙(0级)|不能采用：人物只在一个存档中"});
 }
 
 QTEST_GUILESS_MAIN(TestOpenSave)

@@ -20,7 +20,11 @@ struct ScriptedDialogs final : Dialogs {
     std::deque<QString> textAnswers; // an exhausted script cancels
     QStringList openTitles;
     QStringList openFilters;
-    QStringList openFolders; // where each open dialog started
+    QStringList openFolders;         // where each open dialog started
+    std::deque<QString> saveAnswers; // an empty text or an exhausted script cancels
+    QStringList saveTitles;
+    QStringList saveSuggested; // the path each save dialog offered
+    QStringList saveFilters;
     QStringList messages;
     QStringList errors;
     // "title|text", for a choice "title|text|button|button…", for a choice of
@@ -51,6 +55,18 @@ struct ScriptedDialogs final : Dialogs {
             return {};
         QString answer = openAnswers.front();
         openAnswers.pop_front();
+        return answer;
+    }
+    QString saveFile(QWidget*, const QString& title, const QString& suggested,
+                     const QString& filter) override
+    {
+        saveTitles.append(title);
+        saveSuggested.append(suggested);
+        saveFilters.append(filter);
+        if (saveAnswers.empty())
+            return {};
+        QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
         return answer;
     }
     void message(QWidget*, const QString& text) override { messages.append(text); }

@@ -4,13 +4,18 @@
 // Reading what the window shows, and the user's gestures on it, for the
 // window tests.
 
+#include "ui/listviews.h"
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -164,4 +169,40 @@ inline bool dropOn(QWidget* window, const QList<QUrl>& urls)
     const bool dropped = dropsOn(window, data);
     QCoreApplication::processEvents();
     return dropped;
+}
+
+enum class MenuWay { MenuKey, ShiftF10, RightClick };
+
+// Opens the list's context menu the given way and clicks the action of
+// that name in it.
+inline void chooseFromMenu(QWidget& window, QTreeView* list, const QString& action, MenuWay way)
+{
+    auto* wanted = window.findChild<QAction*>(action);
+    QVERIFY(wanted);
+    QVERIFY(wanted->isEnabled());
+    bool clicked = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->actions().contains(wanted))
+            return;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wanted).center());
+        clicked = true;
+    });
+    list->setFocus();
+    switch (way) {
+    case MenuWay::ShiftF10:
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        break;
+    // The menu event the platform makes of the Menu key or a right click.
+    case MenuWay::MenuKey:
+    case MenuWay::RightClick: {
+        const QPoint at = listviews::rowRect(list, list->currentIndex()).center();
+        QContextMenuEvent menu(way == MenuWay::MenuKey ? QContextMenuEvent::Keyboard
+                                                       : QContextMenuEvent::Mouse,
+                               at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &menu);
+        break;
+    }
+    }
+    QVERIFY(clicked);
 }

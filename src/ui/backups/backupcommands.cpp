@@ -150,6 +150,11 @@ void BackupCommands::compareWith(const QString& path)
         m_dialogs.error(m_ui.backups, CannotCompare.arg(path) + reports::LineBreak + reason);
         return;
     }
+    showComparison();
+}
+
+void BackupCommands::showComparison()
+{
     listDifferences();
     m_ui.comparison->show();
     m_ui.comparison->raise();

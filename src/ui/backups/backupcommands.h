@@ -46,6 +46,8 @@ public:
     void bbackupClick();
     void btcompareClick(const backups::Backup& backup);
     void btcompareotherClick();
+    // Shows what differs from the save or file of values compared with now.
+    void showComparison();
     // Works on its own copy of the backup: while its question is open the
     // save may be opened again and its backups listed anew.
     void btrestoreClick(backups::Backup backup);

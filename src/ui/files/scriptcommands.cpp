@@ -90,10 +90,17 @@ Outcome exportValues(fileaccess::FileSystem& files, const Catalogue& catalogue, 
     const QByteArray text = valuesfile::write(valuesfile::ofDocument(open.document()), catalogue);
     if (output.isEmpty())
         return {Done, text, {}};
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return refused(CannotWrite.arg(output, file.errorString()));
+    if (const std::optional<QString> why = writeValuesFile(output, text))
+        return refused(*why);
     return {};
+}
+
+std::optional<QString> writeValuesFile(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return CannotWrite.arg(fileaccess::shown(path), file.errorString());
+    return std::nullopt;
 }
 
 Outcome diff(fileaccess::FileSystem& files, const Catalogue& catalogue, const QString& save,

@@ -9,6 +9,7 @@
 #include "system/fileaccess.h"
 
 #include <QString>
+#include <optional>
 
 namespace scriptcommands {
 
@@ -27,6 +28,8 @@ struct Outcome {
 // is named, else printed.
 Outcome exportValues(fileaccess::FileSystem& files, const Catalogue& catalogue, const QString& save,
                      const QString& output);
+// Writes a file of values at `path`, whole or not at all: why it could not, else nothing.
+std::optional<QString> writeValuesFile(const QString& path, const QByteArray& text);
 
 // The differences of the save at `save` from `other` (a save or a file of
 // values), one line each, grouped as the comparison groups them.

@@ -244,8 +244,13 @@ void TestBackupWindows::listsEveryBackupWithWhatItHolds()
     writeTestSave(*m_dir, olderSave(), QStringLiteral("Save01.Sav.ba01"));
     startWindow(m_path);
     QVERIFY(!backupsWindow()->isVisible());
-    // The tree's context menu reaches the backups too, last.
-    QCOMPARE(tree()->actions().last()->text(), QStringLiteral("备份…"));
+    // The tree's context menu reaches the backups too, apart, and after them
+    // the file of values.
+    QStringList menuEnd;
+    for (const QAction* entry : tree()->actions().mid(tree()->actions().size() - 8))
+        menuEnd << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    QCOMPARE(menuEnd, (QStringList{"-", "备份…", "-", "导出…", "导出人物…", "复制为文本", "导入…",
+                                   "粘贴导入"}));
     showBackups();
     QCOMPARE(rows(QStringLiteral("lvbackup"), {0, 2, 3}),
              QStringList({"Save01.Sav.ba1|600000 字节|金钱 777；物品 2项；紫丞(12级) 琴瑚(12级) "

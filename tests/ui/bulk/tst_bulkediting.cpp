@@ -19,12 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-enum class MenuWay { MenuKey, ShiftF10, RightClick };
-
-} // namespace
-
 class TestBulkEditing : public WindowTest {
     Q_OBJECT
 
@@ -44,8 +38,10 @@ private slots:
 private:
     QTreeView* list(const QString& name) { return control<QTreeView>(name); }
     QStringList log() { return logMessages(control<QListWidget>(QStringLiteral("ListBox1"))); }
-    // Opens the list's context menu the given way and clicks the action in it.
-    void chooseFromMenu(QTreeView* list, const QString& action, MenuWay way);
+    void chooseFromMenu(QTreeView* list, const QString& action, MenuWay way)
+    {
+        ::chooseFromMenu(*m_window, list, action, way);
+    }
     void chooseCharacter(int k);
     void chooseIn(const QString& combo, int index);
 
@@ -58,38 +54,6 @@ void TestBulkEditing::init()
     m_path = writeTestSave(*m_dir, editingSave());
     startWindow(m_path);
     makeActive(*m_window);
-}
-
-void TestBulkEditing::chooseFromMenu(QTreeView* list, const QString& action, MenuWay way)
-{
-    auto* wanted = m_window->findChild<QAction*>(action);
-    QVERIFY(wanted);
-    QVERIFY(wanted->isEnabled());
-    bool clicked = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->actions().contains(wanted))
-            return;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wanted).center());
-        clicked = true;
-    });
-    list->setFocus();
-    switch (way) {
-    case MenuWay::ShiftF10:
-        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
-        break;
-    // The menu event the platform makes of the Menu key or a right click.
-    case MenuWay::MenuKey:
-    case MenuWay::RightClick: {
-        const QPoint at = listviews::rowRect(list, list->currentIndex()).center();
-        QContextMenuEvent menu(way == MenuWay::MenuKey ? QContextMenuEvent::Keyboard
-                                                       : QContextMenuEvent::Mouse,
-                               at, list->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list->viewport(), &menu);
-        break;
-    }
-    }
-    QVERIFY(clicked);
 }
 
 void TestBulkEditing::chooseCharacter(int k)
