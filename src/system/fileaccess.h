@@ -198,6 +198,12 @@ FileSystem& nativeFileSystem();
 // Windows itself; false on every other system.
 bool runsUnderWine();
 
+// A Windows program of the window subsystem starts without a console: where
+// its output and errors go nowhere, they go to the console of the program
+// that started it from now on. Elsewhere, and where they go somewhere
+// (a pipe, a file), nothing changes.
+void writeToTheStartersConsole();
+
 // Whether another program can write into a file while this one holds it
 // opened alone: on POSIX the locks bind only the programs that take them;
 // Windows shuts every other writer out.

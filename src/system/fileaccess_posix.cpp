@@ -724,6 +724,9 @@ bool runsUnderWine()
     return false;
 }
 
+// A POSIX program's streams are what its starter gave it.
+void writeToTheStartersConsole() {}
+
 bool othersWriteWhileHeld()
 {
     return true;

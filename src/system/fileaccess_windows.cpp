@@ -3,6 +3,7 @@
 #include "system/filecommon.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <io.h>
 #include <windows.h>
 
 namespace fileaccess {
@@ -638,6 +640,29 @@ bool runsUnderWine()
 {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+namespace {
+
+bool goesSomewhere(DWORD stream)
+{
+    const HANDLE handle = GetStdHandle(stream);
+    return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+} // namespace
+
+void writeToTheStartersConsole()
+{
+    const bool outputGoes = goesSomewhere(STD_OUTPUT_HANDLE);
+    const bool errorsGo = goesSomewhere(STD_ERROR_HANDLE);
+    if ((outputGoes && errorsGo) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    // The C streams were set up before the console was there.
+    if (!outputGoes && std::freopen("CONOUT$", "w", stdout))
+        SetStdHandle(STD_OUTPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))));
+    if (!errorsGo && std::freopen("CONOUT$", "w", stderr))
+        SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
 }
 
 // The exclusive open shares the file only for the rename over it.

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,7 @@ class TestSmoke : public QObject {
     Q_OBJECT
 
 private slots:
+    void scriptCommandsRunWithoutAWindow_data();
     void scriptCommandsRunWithoutAWindow();
     void editorStartsAndStays_data();
     void editorStartsAndStays();
@@ -367,8 +369,25 @@ void TestSmoke::catalogueDecoderTakesGbkAlone()
 // A script exports a save, compares it with a file, imports a file into it
 // with a backup, and is refused what makes no sense: each command's output
 // and exit code, with no display.
+void TestSmoke::scriptCommandsRunWithoutAWindow_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("before"); // the arguments before the command's own
+    QTest::newRow("the program") << QStringLiteral(QORVANE_EDITOR_PATH) << QStringList();
+#ifdef QORVANE_CONSOLE_EDITOR_PATH
+    // A console's shell runs the .com of that name, waits for it and takes its exit code.
+    const QString folder = QFileInfo(QStringLiteral(QORVANE_CONSOLE_EDITOR_PATH)).absolutePath();
+    QTest::newRow("in cmd.exe") << QStringLiteral("cmd.exe")
+                                << QStringList{QStringLiteral("/c"),
+                                               QDir::toNativeSeparators(
+                                                   folder + QStringLiteral("/qorvane-editor"))};
+#endif
+}
+
 void TestSmoke::scriptCommandsRunWithoutAWindow()
 {
+    QFETCH(QString, program);
+    QFETCH(QStringList, before);
     QTemporaryDir dir;
     QVERIFY(
         QFile::copy(QStringLiteral(QORVANE_DEMO_SAVE), dir.filePath(QStringLiteral("Demo01.Sav"))));
@@ -417,7 +436,7 @@ void TestSmoke::scriptCommandsRunWithoutAWindow()
         QProcess editor;
         editor.setProcessEnvironment(withoutDisplay());
         editor.setWorkingDirectory(dir.path());
-        editor.start(QStringLiteral(QORVANE_EDITOR_PATH), step.arguments);
+        editor.start(program, before + step.arguments);
         QVERIFY(editor.waitForFinished(30000));
         const QString what = step.arguments.join(u' ');
         QVERIFY2(editor.exitStatus() == QProcess::NormalExit, qPrintable(what));

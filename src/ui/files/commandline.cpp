@@ -3,6 +3,7 @@
 
 #include "catalog/catalog.h"
 #include "savefile/qtpaths.h"
+#include "system/fileaccess.h"
 #include "ui/dialogs.h"
 #include "ui/files/scriptcommands.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -164,6 +166,11 @@ int runScript(const OptionParser& options)
 
 std::optional<int> answerBeforeWindow(const QStringList& arguments)
 {
+    // What an option prints reaches the console the program was started from.
+    if (!arguments.isEmpty() &&
+        std::any_of(arguments.begin() + 1, arguments.end(),
+                    [](const QString& argument) { return argument.startsWith(u'-'); }))
+        fileaccess::writeToTheStartersConsole();
     OptionParser options;
     QCommandLineParser& parser = options.parser;
     const bool parsed = parser.parse(arguments);

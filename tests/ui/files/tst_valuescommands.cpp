@@ -92,14 +92,15 @@ void TestValuesCommands::aCharacterExportedFromOneSaveIsImportedIntoAnother()
     QVERIFY(!action(QStringLiteral("actexportchar"))->isEnabled());
 
     chooseCharacter(1);
-    const QString file = m_dir->filePath(QStringLiteral("zicheng.json"));
+    // The dialogs answer as Qt's own do, in the system's separators.
+    const QString file = QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("zicheng.json")));
     m_dialogs.saveAnswers.push_back(file);
     chooseFromMenu(*m_window, tree(), QStringLiteral("actexportchar"), MenuWay::ShiftF10);
     QCOMPARE(m_dialogs.saveTitles, QStringList{"导出紫丞的数值"});
     QCOMPARE(m_dialogs.saveSuggested,
              QStringList{QDir::toNativeSeparators(m_dir->filePath("other/Save02-紫丞.json"))});
     QCOMPARE(m_dialogs.saveFilters, QStringList{"数值文件 (*.json)"});
-    QCOMPARE(log().last(), QStringLiteral("数值已导出到 ") + QDir::toNativeSeparators(file));
+    QCOMPARE(log().last(), QStringLiteral("数值已导出到 ") + file);
     const auto written = valuesfile::read(fileBytes(file));
     QVERIFY(std::holds_alternative<valuesfile::Values>(written));
     QCOMPARE(std::get<valuesfile::Values>(written),
@@ -114,8 +115,7 @@ void TestValuesCommands::aCharacterExportedFromOneSaveIsImportedIntoAnother()
     QCOMPARE(m_dialogs.openFilters.last(), QStringLiteral("数值文件 (*.json);;所有文件 (*)"));
     QVERIFY(compareWindow()->isVisible());
     QCOMPARE(control<QLabel>(QStringLiteral("lbfiles"))->text(),
-             QStringLiteral("本存档：%1\n对比存档：%2")
-                 .arg(QDir::toNativeSeparators(into), QDir::toNativeSeparators(file)));
+             QStringLiteral("本存档：%1\n对比存档：%2").arg(into, file));
     const QStringList all{"紫丞(12级)||", "  体力|500|900", "  力量|20|77"};
     QCOMPARE(differenceRows(differences()), all);
 
@@ -158,7 +158,7 @@ void TestValuesCommands::theClipboardCarriesTheSaveAndPastesBack()
     const QString path = writeTestSave(*m_dir, otherSave());
     startWindow(path);
     makeActive(*m_window);
-    const QString file = m_dir->filePath(QStringLiteral("Save01.json"));
+    const QString file = QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("Save01.json")));
     m_dialogs.saveAnswers.push_back(file);
     press(QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(m_dialogs.saveTitles, QStringList{"导出存档的数值"});
@@ -182,8 +182,7 @@ void TestValuesCommands::theClipboardCarriesTheSaveAndPastesBack()
     chooseFromMenu(*m_window, tree(), QStringLiteral("actpasteimport"), MenuWay::ShiftF10);
     QVERIFY(compareWindow()->isVisible());
     QCOMPARE(control<QLabel>(QStringLiteral("lbfiles"))->text(),
-             QStringLiteral("本存档：%1（含未保存的修改）\n对比存档：剪贴板")
-                 .arg(QDir::toNativeSeparators(path)));
+             QStringLiteral("本存档：%1（含未保存的修改）\n对比存档：剪贴板").arg(path));
     QCOMPARE(differenceRows(differences()), (QStringList{"通用||", "  金钱|5|777"}));
     QTest::mouseClick(control<QPushButton>(QStringLiteral("bttakeall")), Qt::LeftButton);
     QCOMPARE(m_window->document().money, 777);
@@ -206,7 +205,7 @@ void TestValuesCommands::aFileRefusedChangesNothing()
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
     const QString path = writeTestSave(*m_dir, editingSave());
-    const QString file = m_dir->filePath(QStringLiteral("bad.json"));
+    const QString file = QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("bad.json")));
     QFile bad(file);
     QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write(text) == text.size());
     bad.close();
@@ -218,8 +217,7 @@ void TestValuesCommands::aFileRefusedChangesNothing()
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
     chooseFromMenu(*m_window, tree(), QStringLiteral("actpasteimport"), MenuWay::ShiftF10);
     QCOMPARE(m_dialogs.errors,
-             (QStringList{"无法导入：" + QDir::toNativeSeparators(file) + "\r\n" + reason,
-                          "无法导入：剪贴板\r\n" + reason}));
+             (QStringList{"无法导入：" + file + "\r\n" + reason, "无法导入：剪贴板\r\n" + reason}));
     QVERIFY(!compareWindow()->isVisible());
     QCOMPARE(m_window->document(), opened);
 }
