@@ -51,6 +51,7 @@ private slots:
     void refusedTextStaysToBeMended();
     void messageHasOneButtonAndPlainLineBreaks();
     void openDialogShowsTitleFolderAndFilter();
+    void saveDialogOffersTheSuggestedFile();
 
 private:
     QtDialogs m_dialogs;
@@ -210,6 +211,36 @@ void TestDialogs::openDialogShowsTitleFolderAndFilter()
     QCOMPARE(title, QStringLiteral("打开一个Qorvane存档文件"));
     QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
     QCOMPARE(filters, QStringList{QStringLiteral("Qorvane存档文件(*.Sav)")});
+}
+
+// The save dialog offers the suggested name in its folder, asks before it
+// names a file that is there, and gives the path chosen in the system's form.
+void TestDialogs::saveDialogOffersTheSuggestedFile()
+{
+    const QTemporaryDir folder;
+    const QString suggested =
+        QDir::toNativeSeparators(folder.filePath(QStringLiteral("Save01.json")));
+    QString title;
+    QString shownFolder;
+    QStringList filters;
+    bool asksToReplace = false;
+    whenShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        asksToReplace = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                        !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const QString chosen = m_dialogs.saveFile(nullptr, QStringLiteral("导出存档的数值"), suggested,
+                                              QStringLiteral("数值文件 (*.json)"));
+    QCOMPARE(chosen, suggested);
+    QCOMPARE(title, QStringLiteral("导出存档的数值"));
+    QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(filters, QStringList{QStringLiteral("数值文件 (*.json)")});
+    QVERIFY(asksToReplace);
 }
 
 QTEST_MAIN(TestDialogs)
