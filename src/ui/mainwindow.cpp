@@ -15,6 +15,7 @@
 #include "ui/files/savedrop.h"
 #include "ui/listviews.h"
 #include "ui/log/messagelog.h"
+#include "ui/readablecaptions.h"
 #include "ui/sizedicons.h"
 #include "ui/tree/savetree.h"
 #include "ui/undokeys.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     addFileActions();
     explainControls();
     nameControls();
+    keepCaptionsReadable();
     takeDroppedSaves();
     addRowKeys();
 }
@@ -632,7 +634,7 @@ void TForm1::takeDroppedSaves()
         });
 }
 
-// ---- Names for screen readers
+// ---- Names for screen readers and readable captions
 
 // The lists tell their use in their tips; the value editor's and the socket
 // panel's buttons show signs, which are no names.
@@ -654,4 +656,9 @@ void TForm1::nameControls()
     ui->Btok->setAccessibleName(tr("确定"));
     ui->btcancel->setAccessibleName(tr("取消"));
     ui->bequip->setAccessibleName(tr("完成镶嵌"));
+}
+
+void TForm1::keepCaptionsReadable()
+{
+    new ReadableCaptions(this, {ui->Label1, ui->Label4, ui->lbequip});
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader names each control of the windows by.
+// What a screen reader names each control of the windows by, and the
+// coloured captions on a light and on a dark palette.
 
 #include "support/editingsave.h"
 #include "support/scripteddialogs.h"
@@ -8,6 +9,7 @@
 #include "support/windowtests.h"
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
+#include "ui/readablecaptions.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -120,16 +122,33 @@ QStringList badNames(const QWidget* window)
     return bad;
 }
 
+// The application's palette, which reaches the windows through posted events.
+void setApplicationPalette(const QPalette& palette)
+{
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+// A palette of that background, its texts as Qt makes them for it.
+QPalette paletteOn(const QColor& background)
+{
+    return QPalette(background, background);
+}
+
 } // namespace
 
 class TestAccessibility : public WindowTest {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void everyControlReachedHasAName_data();
     void everyControlReachedHasAName();
     void namesOfTheControls_data();
     void namesOfTheControls();
+    void captionsReadOnADarkPalette_data();
+    void captionsReadOnADarkPalette();
 
 private:
     void startWithABackup();
@@ -137,9 +156,31 @@ private:
     void showBackupsAndComparison();
     // The names wrong in the bulk edit's first question, which `action` asks.
     QStringList badNamesInTheQuestionOf(const QString& action);
+    QColor captionColour(const QString& label)
+    {
+        auto* caption = control<QLabel>(label);
+        return caption->palette().color(caption->foregroundRole());
+    }
+    QColor windowBackground() const
+    {
+        return m_window->palette().color(m_window->backgroundRole());
+    }
 
     std::unique_ptr<RealQuestions> m_questions;
+    QPalette m_palette; // the application's, as the test found it
 };
+
+void TestAccessibility::init()
+{
+    setUpWindowTest();
+    m_palette = QApplication::palette();
+}
+
+void TestAccessibility::cleanup()
+{
+    tearDownWindowTest();
+    QApplication::setPalette(m_palette);
+}
 
 void TestAccessibility::startWithABackup()
 {
@@ -284,6 +325,48 @@ void TestAccessibility::namesOfTheControls()
     QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control<QWidget>(name));
     QCOMPARE(shown->text(QAccessible::Name), accessibleName);
     QCOMPARE(shown->text(QAccessible::Description), description);
+}
+
+void TestAccessibility::captionsReadOnADarkPalette_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("beforeStart"); // or while the window is shown
+    QTest::newRow("a dark grey, while shown") << QColor(0x35, 0x35, 0x35) << false;
+    QTest::newRow("a dark grey, from the start") << QColor(0x35, 0x35, 0x35) << true;
+    QTest::newRow("black") << QColor(Qt::black) << false;
+    QTest::newRow("a dark blue") << QColor(0x1e, 0x22, 0x40) << false;
+    QTest::newRow("a middle grey") << QColor(0x70, 0x70, 0x70) << false;
+}
+
+// Blue and purple as declared on the light palette, as light as they need
+// to be on a dark one, and as declared again once the light palette is back.
+void TestAccessibility::captionsReadOnADarkPalette()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, beforeStart);
+    using readablecaptions::contrastRatio;
+    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Label1"), QColor(0x0000ff)},
+                                                     {QStringLiteral("Label4"), QColor(0x800080)},
+                                                     {QStringLiteral("lbequip"), QColor(0x800080)}};
+    if (beforeStart)
+        setApplicationPalette(paletteOn(background));
+    startWindow(QString());
+    if (!beforeStart) {
+        for (const auto& [label, declared] : captions)
+            QCOMPARE(captionColour(label), declared);
+        setApplicationPalette(paletteOn(background));
+    }
+    QCOMPARE(windowBackground(), background);
+    for (const auto& [label, declared] : captions) {
+        const QColor shown = captionColour(label);
+        QVERIFY2(contrastRatio(shown, background) >= 4.5,
+                 qPrintable(label + u' ' + shown.name() + u' ' +
+                            QString::number(contrastRatio(shown, background))));
+        QCOMPARE(shown.hslHue(), declared.hslHue());
+    }
+    setApplicationPalette(m_palette);
+    for (const auto& [label, declared] : captions)
+        QCOMPARE(captionColour(label), declared);
 }
 
 QTEST_MAIN(TestAccessibility)
