@@ -54,7 +54,8 @@ QColor readableOn(const QColor& declared, const QColor& background)
     };
     if (contrastRatio(lightened(1.0), background) < LeastContrast)
         return lightened(1.0);
-    // The least lightness that reads: contrast grows with lightness here.
+    // The least lightness that reads, as the channels round it: on a dark
+    // background the contrast grows with the lightness.
     double low = hsl.lightnessF();
     double high = 1.0;
     for (int i = 0; i < LightnessSearchSteps; ++i) {
@@ -64,13 +65,7 @@ QColor readableOn(const QColor& declared, const QColor& background)
         else
             low = middle;
     }
-    // Rounded to the channels' steps, the colour may fall just short: a step lighter then.
-    QColor found = lightened(high);
-    while (contrastRatio(found, background) < LeastContrast && high < 1.0) {
-        high = std::min(1.0, high + 1.0 / 255);
-        found = lightened(high);
-    }
-    return found;
+    return lightened(high);
 }
 
 } // namespace readablecaptions
