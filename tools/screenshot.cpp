@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a picture, optionally with a save opened, so that a
 // developer can look at it without a desktop:
-//   qorvane-screenshot OUT.png [SAVE [COMPARISON.png]]
+//   qorvane-screenshot [--dark] OUT.png [SAVE [COMPARISON.png]]
 // With COMPARISON.png, a backup of the save with a few values changed is
-// written beside it and the comparison window with it is pictured too.
+// written beside it and the comparison window with it is pictured too. With
+// --dark, the window shows on a dark desktop's palette.
 
 #include "saveformat/savelayout.h"
 #include "ui/dialogs.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -59,13 +61,19 @@ QDialog* showComparison(TForm1& window)
     return window.findChild<QDialog*>(QStringLiteral("TFormCompare"));
 }
 
+const QString DarkOption = QStringLiteral("--dark");
+// A dark desktop's grey; Qt makes the texts white on it.
+constexpr QColor DarkGrey(0x35, 0x35, 0x35);
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new SizedIconStyle);
-    const QStringList arguments = app.arguments();
+    QStringList arguments = app.arguments();
+    if (arguments.removeAll(DarkOption) > 0)
+        QApplication::setPalette(QPalette(DarkGrey, DarkGrey));
     if (arguments.size() < 2)
         return 2;
     installQtTranslations(app);

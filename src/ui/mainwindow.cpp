@@ -3,6 +3,7 @@
 
 #include "catalog/catalog.h"
 #include "editing/sockets.h"
+#include "ui/accessiblecombobox.h"
 #include "ui/backups/backupcommands.h"
 #include "ui/backups/backupswindow.h"
 #include "ui/backups/backuptexts.h"
@@ -15,6 +16,7 @@
 #include "ui/files/valuescommands.h"
 #include "ui/listviews.h"
 #include "ui/log/messagelog.h"
+#include "ui/readablecaptions.h"
 #include "ui/sizedicons.h"
 #include "ui/tree/savetree.h"
 #include "ui/undokeys.h"
@@ -95,6 +97,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& startupSave, fileaccess::FileSys
     addUndoActions();
     addFileActions();
     explainControls();
+    nameControls();
+    keepCaptionsReadable();
     takeDroppedSaves();
     addRowKeys();
 }
@@ -642,4 +646,33 @@ void TForm1::takeDroppedSaves()
         [this](const QString& path) {
             runCommand([this, &path] { m_saves->openDroppedSave(path); });
         });
+}
+
+// ---- Names for screen readers and readable captions
+
+// The lists tell their use in their tips; the value editor's and the socket
+// panel's buttons show signs, which are no names.
+void TForm1::nameControls()
+{
+    nameComboBoxesByTheirLabels();
+    ui->tvv->setAccessibleName(tr("存档内容"));
+    ui->lvv->setAccessibleName(tr("背包"));
+    ui->lvv2->setAccessibleName(tr("物品总表"));
+    ui->ListBox1->setAccessibleName(tr("消息记录"));
+    for (QTreeView* list : {ui->tvv, ui->lvv, ui->lvv2})
+        list->setAccessibleDescription(list->toolTip());
+    ui->esearch->setAccessibleName(tr("查找物品"));
+    ui->Label4->setBuddy(ui->cnum);
+    ui->cmkind->setAccessibleName(tr("物品类型"));
+    ui->cmequip->setAccessibleName(tr("要镶嵌的晶魄"));
+    ui->bmod->setAccessibleName(tr("替换物品"));
+    ui->Edit1->setAccessibleName(tr("数值"));
+    ui->Btok->setAccessibleName(tr("确定"));
+    ui->btcancel->setAccessibleName(tr("取消"));
+    ui->bequip->setAccessibleName(tr("完成镶嵌"));
+}
+
+void TForm1::keepCaptionsReadable()
+{
+    new ReadableCaptions(this, {ui->Label1, ui->Label4, ui->lbequip});
 }

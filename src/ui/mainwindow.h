@@ -91,6 +91,9 @@ private:
     // action itself, so that the key has one action.
     void addFileActions();
     void explainControls();
+    // What a screen reader names each control by, where its caption does not tell.
+    void nameControls();
+    void keepCaptionsReadable();
     void takeDroppedSaves();
     // Enter on a list row does what a double click on it does; F2 too on the
     // tree. Escape closes the socket panel from any of its controls.

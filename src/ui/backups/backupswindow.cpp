@@ -73,6 +73,7 @@ void BackupsWindow::build()
     m_restore = new QPushButton(backuptexts::Restore, this);
     m_heading->setObjectName(QStringLiteral("lbbackups"));
     m_list->setObjectName(QStringLiteral("lvbackup"));
+    m_list->setAccessibleName(tr("备份列表"));
     m_compare->setObjectName(QStringLiteral("btcompare"));
     m_compareOther->setObjectName(QStringLiteral("btcompareother"));
     m_restore->setObjectName(QStringLiteral("btrestore"));

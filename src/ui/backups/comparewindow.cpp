@@ -50,6 +50,7 @@ void CompareWindow::build()
     m_takeAll = new QPushButton(backuptexts::TakeAll, this);
     m_files->setObjectName(QStringLiteral("lbfiles"));
     m_list->setObjectName(QStringLiteral("lvdiff"));
+    m_list->setAccessibleName(tr("不同之处"));
     m_take->setObjectName(QStringLiteral("bttake"));
     m_takeAll->setObjectName(QStringLiteral("bttakeall"));
     m_take->setToolTip(backuptexts::TakeTip);
