@@ -40,6 +40,11 @@ public:
     {
         return m_scripted.openFile(parent, title, folder, filter);
     }
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                     const QString& filter) override
+    {
+        return m_scripted.saveFile(parent, title, suggested, filter);
+    }
     void message(QWidget* parent, const QString& text) override
     {
         m_scripted.message(parent, text);
