@@ -200,7 +200,7 @@ void TestEnglish::theWindowReadsInEnglish()
                           "Characters: double-click a value to edit it. Items: double-click the "
                           "upper list to add an item; use the buttons in the middle to replace an "
                           "item or change its count.",
-                          "Opened save " + QDir::toNativeSeparators(m_path)}));
+                          "Opened save " + m_path}));
     checkEnglish(&window);
 
     // A box the window shows, through the dialogs.
