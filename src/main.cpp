@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     // rather than ending the editor with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QCoreApplication::setApplicationName(QStringLiteral("Qorvane存档修改器"));
+    QCoreApplication::setApplicationName(
+        QStringLiteral("Qorvane存档修改器")); // notr: the program's name, also in --version
     {
         // --help and --version need no display: they are answered before the
         // window's application exists, which cannot be made without one.

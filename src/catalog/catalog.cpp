@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/catalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -121,7 +122,7 @@ QStringList inventoryRowTexts(const QVector<itemtype2>& itemlist, const bagslot&
     const QString count = QString::number(entry.num);
     const int row = findRow(itemlist, entry.id);
     if (row < 0)
-        return {QStringLiteral("<未收录物品>"), count,
+        return {QCoreApplication::translate("catalog", "<未收录物品>"), count,
                 QStringLiteral("ID ") + QString::number(entry.id), QStringLiteral("??")};
     return inventoryRowTexts(itemlist[row], count);
 }

@@ -92,7 +92,7 @@ namespace {
 constexpr int32_t OpenFlag = 1;
 
 // An operation that finds nothing to do: no edit, and why.
-Operation nothing(const QString& name, QStringView why)
+Operation nothing(const QString& name, const Translatable& why)
 {
     return Operation{nullptr, {}, why.toString().arg(name)};
 }

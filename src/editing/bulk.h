@@ -8,6 +8,7 @@
 
 #include "catalog/catalog.h"
 #include "editing/edit.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,35 +24,46 @@ namespace bulk {
 // The names and summaries of the bulk operations.
 namespace texts {
 // Names, as the history and the log show them.
-inline constexpr QStringView AllCounts = u"所有物品数量改为%1";
-inline constexpr QStringView KindCounts = u"%1物品数量改为%2";
-inline constexpr QStringView AddKind = u"添加全部%1物品 ×%2";
-inline constexpr QStringView GemInSocket = u"镶嵌 %1 各装备 孔%2 -> %3";
-inline constexpr QStringView GemEverywhere = u"镶嵌 %1 全部装备 全部孔 -> %2";
-inline constexpr QStringView CopySlot = u"复制镶嵌 %1 %2 -> %3 %4";
-inline constexpr QStringView SetAttributes = u"修改 %1 五项属性 -> %2";
-inline constexpr QStringView CopyCharacter = u"复制属性 %1 -> %2";
+inline constexpr Translatable AllCounts{"bulk", QT_TRANSLATE_NOOP("bulk", "所有物品数量改为%1")};
+inline constexpr Translatable KindCounts{"bulk", QT_TRANSLATE_NOOP("bulk", "%1物品数量改为%2")};
+inline constexpr Translatable AddKind{"bulk", QT_TRANSLATE_NOOP("bulk", "添加全部%1物品 ×%2")};
+inline constexpr Translatable GemInSocket{"bulk",
+                                          QT_TRANSLATE_NOOP("bulk", "镶嵌 %1 各装备 孔%2 -> %3")};
+inline constexpr Translatable GemEverywhere{
+    "bulk", QT_TRANSLATE_NOOP("bulk", "镶嵌 %1 全部装备 全部孔 -> %2")};
+inline constexpr Translatable CopySlot{"bulk",
+                                       QT_TRANSLATE_NOOP("bulk", "复制镶嵌 %1 %2 -> %3 %4")};
+inline constexpr Translatable SetAttributes{"bulk",
+                                            QT_TRANSLATE_NOOP("bulk", "修改 %1 五项属性 -> %2")};
+inline constexpr Translatable CopyCharacter{"bulk", QT_TRANSLATE_NOOP("bulk", "复制属性 %1 -> %2")};
 // A character or a slot outside the name tables.
-inline constexpr QStringView SomeCharacter = u"人物%1";
-inline constexpr QStringView SomeSlot = u"装备%1";
+inline constexpr Translatable SomeCharacter{"bulk", QT_TRANSLATE_NOOP("bulk", "人物%1")};
+inline constexpr Translatable SomeSlot{"bulk", QT_TRANSLATE_NOOP("bulk", "装备%1")};
 
 // Summaries: the name, then what came of it.
-inline constexpr QStringView Changed = u"%1：共%2处修改";
-inline constexpr QStringView NothingToChange = u"%1：没有需要修改的";
-inline constexpr QStringView Added = u"%1：共添加%2件";
-inline constexpr QStringView AddStopped = u"%1：添加了%2件，然后停止";
-inline constexpr QStringView NothingToAdd = u"%1：没有需要添加的物品";
-inline constexpr QStringView NoCharacter = u"%1：没有这个人物";
-inline constexpr QStringView NoSlot = u"%1：没有这个装备";
-inline constexpr QStringView NoSocket = u"%1：没有这个孔";
-inline constexpr QStringView NoSuchGem = u"%1：物品目录中没有这个晶魄";
-inline constexpr QStringView NoOpenSocket = u"%1：没有开了孔%2的装备";
+inline constexpr Translatable Changed{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：共%2处修改")};
+inline constexpr Translatable NothingToChange{"bulk",
+                                              QT_TRANSLATE_NOOP("bulk", "%1：没有需要修改的")};
+inline constexpr Translatable Added{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：共添加%2件")};
+inline constexpr Translatable AddStopped{"bulk",
+                                         QT_TRANSLATE_NOOP("bulk", "%1：添加了%2件，然后停止")};
+inline constexpr Translatable NothingToAdd{"bulk",
+                                           QT_TRANSLATE_NOOP("bulk", "%1：没有需要添加的物品")};
+inline constexpr Translatable NoCharacter{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：没有这个人物")};
+inline constexpr Translatable NoSlot{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：没有这个装备")};
+inline constexpr Translatable NoSocket{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：没有这个孔")};
+inline constexpr Translatable NoSuchGem{"bulk",
+                                        QT_TRANSLATE_NOOP("bulk", "%1：物品目录中没有这个晶魄")};
+inline constexpr Translatable NoOpenSocket{"bulk",
+                                           QT_TRANSLATE_NOOP("bulk", "%1：没有开了孔%2的装备")};
 
 // What a gem operation will set, told before it acts: the character, the
 // sockets and the gem, then how many sockets that is.
-inline constexpr QStringView GemInSocketPlan = u"%1 各装备的孔%2镶嵌 %3";
-inline constexpr QStringView GemEverywherePlan = u"%1 全部装备的全部孔镶嵌 %2";
-inline constexpr QStringView SocketsToSet = u"%1：共%2个孔";
+inline constexpr Translatable GemInSocketPlan{"bulk",
+                                              QT_TRANSLATE_NOOP("bulk", "%1 各装备的孔%2镶嵌 %3")};
+inline constexpr Translatable GemEverywherePlan{
+    "bulk", QT_TRANSLATE_NOOP("bulk", "%1 全部装备的全部孔镶嵌 %2")};
+inline constexpr Translatable SocketsToSet{"bulk", QT_TRANSLATE_NOOP("bulk", "%1：共%2个孔")};
 
 } // namespace texts
 

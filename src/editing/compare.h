@@ -10,6 +10,7 @@
 #include "editing/inventory.h"
 #include "editing/values.h"
 #include "state/nodetexts.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringView>
@@ -25,29 +26,34 @@ namespace texts {
 // The groups the tree shows the money and the affections in.
 using nodetexts::Affections;
 using nodetexts::General;
-inline constexpr QStringView Items = u"物品";
+inline constexpr Translatable Items{"compare", QT_TRANSLATE_NOOP("compare", "物品")};
 // The item of a character's level, and of a character in one save only.
-inline constexpr QStringView Level = u"等级";
-inline constexpr QStringView Character = u"人物";
+inline constexpr Translatable Level{"compare", QT_TRANSLATE_NOOP("compare", "等级")};
+inline constexpr Translatable Character{"compare", QT_TRANSLATE_NOOP("compare", "人物")};
 // What a save shows where it lacks the value.
 inline constexpr QStringView Absent = u"—";
 // "武器 孔3".
-inline constexpr QStringView SocketLabel = u"%1 孔%2";
+inline constexpr Translatable SocketLabel{"compare", QT_TRANSLATE_NOOP("compare", "%1 孔%2")};
 // After a socket's gem when its open flag is 0, or neither 0 nor 1.
-inline constexpr QStringView ClosedSocket = u" (未开)";
-inline constexpr QStringView OddOpenFlag = u" (开孔 %1)";
+inline constexpr Translatable ClosedSocket{"compare", QT_TRANSLATE_NOOP("compare", " (未开)")};
+inline constexpr Translatable OddOpenFlag{"compare", QT_TRANSLATE_NOOP("compare", " (开孔 %1)")};
 // An item the catalogue lacks, as the replace button's caption names it.
 using inventory::UncataloguedName;
 // The history's text of a socket taken across.
-inline constexpr QStringView SocketTaken = u"镶嵌 %1 %2 孔%3 -> %4";
+inline constexpr Translatable SocketTaken{"compare",
+                                          QT_TRANSLATE_NOOP("compare", "镶嵌 %1 %2 孔%3 -> %4")};
 // The history's text of every takeable difference taken, or of a group's.
-inline constexpr QStringView AllTaken = u"采用 全部差异";
-inline constexpr QStringView GroupTaken = u"采用 %1 的差异";
+inline constexpr Translatable AllTaken{"compare", QT_TRANSLATE_NOOP("compare", "采用 全部差异")};
+inline constexpr Translatable GroupTaken{"compare", QT_TRANSLATE_NOOP("compare", "采用 %1 的差异")};
 // Why a row cannot be taken.
-inline constexpr QStringView LevelNotTaken = u"不能采用：等级只显示，保存时不写回";
-inline constexpr QStringView EntryNotRemoved = u"不能采用：物品只能添加或更改，不能删除";
-inline constexpr QStringView CharacterNotTaken = u"不能采用：人物只在一个存档中";
-inline constexpr QStringView UncataloguedNotAdded = u"不能采用：物品目录中没有此物品，不能添加";
+inline constexpr Translatable LevelNotTaken{
+    "compare", QT_TRANSLATE_NOOP("compare", "不能采用：等级只显示，保存时不写回")};
+inline constexpr Translatable EntryNotRemoved{
+    "compare", QT_TRANSLATE_NOOP("compare", "不能采用：物品只能添加或更改，不能删除")};
+inline constexpr Translatable CharacterNotTaken{
+    "compare", QT_TRANSLATE_NOOP("compare", "不能采用：人物只在一个存档中")};
+inline constexpr Translatable UncataloguedNotAdded{
+    "compare", QT_TRANSLATE_NOOP("compare", "不能采用：物品目录中没有此物品，不能添加")};
 // The add command adds nothing to a save whose inventory list has no row.
 using inventory::NoItemList;
 } // namespace texts
@@ -112,6 +118,11 @@ std::vector<Difference> differences(const SaveDocument& mine, const SaveDocument
 
 // The takeable differences of one group, in order.
 std::vector<Difference> takeableOf(const std::vector<Difference>& differences, QStringView group);
+inline std::vector<Difference> takeableOf(const std::vector<Difference>& differences,
+                                          const Translatable& group)
+{
+    return takeableOf(differences, group.toString());
+}
 
 // How a refusal reaches the user: in a message box, as the value editor
 // refuses a value, or as a line in the log, as the other commands do.

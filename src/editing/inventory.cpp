@@ -4,6 +4,7 @@
 #include "editing/replaytexts.h"
 #include "saveformat/savelayout.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace inventory {
@@ -13,7 +14,7 @@ const QString Arrow = QStringLiteral("   ->   ");
 
 Refusal alreadyHeld(const itemtype2& item, int holder)
 {
-    return {QStringLiteral("物品 [") + item.name + QStringLiteral("] 已经存在."), holder};
+    return {QCoreApplication::translate("inventory", "物品 [%1] 已经存在.").arg(item.name), holder};
 }
 
 // After one more entry, the last affection record's head must still lie
@@ -98,7 +99,8 @@ std::optional<Refusal> refuseUnwritableList(const SaveDocument& state)
 {
     if (!state.bagoverflow)
         return std::nullopt;
-    return Refusal{QStringLiteral("此存档物品超过%1件，物品列表不能修改.").arg(BagCapacity)};
+    return Refusal{QCoreApplication::translate("inventory", "此存档物品超过%1件，物品列表不能修改.")
+                       .arg(BagCapacity)};
 }
 
 std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& item)
@@ -108,11 +110,12 @@ std::optional<Refusal> refuseAdd(const SaveDocument& state, const itemtype2& ite
     if (auto refusal = refuseUnwritableList(state))
         return refusal;
     if (state.bagcount >= BagCapacity)
-        return Refusal{QStringLiteral("物品数量已达上限%1，不能添加 [").arg(BagCapacity) +
-                       item.name + QStringLiteral("].")};
+        return Refusal{
+            QCoreApplication::translate("inventory", "物品数量已达上限%1，不能添加 [%2].")
+                .arg(QString::number(BagCapacity), item.name)};
     if (!roomForOneMore(state))
-        return Refusal{QStringLiteral("存档中没有空间再添加物品 [") + item.name +
-                       QStringLiteral("].")};
+        return Refusal{QCoreApplication::translate("inventory", "存档中没有空间再添加物品 [%1].")
+                           .arg(item.name)};
     return std::nullopt;
 }
 
@@ -125,7 +128,7 @@ std::optional<Refusal> refuseReplace(const SaveDocument& state, int k, const ite
         return alreadyHeld(item, holder);
     const bagslot& entry = state.bag[std::size_t(k)];
     if (entry.id == item.id && entry.num == count)
-        return Refusal{QStringLiteral("相同的数据，放弃修改")};
+        return Refusal{QCoreApplication::translate("inventory", "相同的数据，放弃修改")};
     return std::nullopt;
 }
 
@@ -218,17 +221,18 @@ recount(const SaveDocument& document, const Catalogue& catalogue, int k, int cou
 
 QString addedLine(const itemtype2& item, int count)
 {
-    return QStringLiteral("添加物品 : ") + item.name + u'*' + QString::number(count);
+    return QCoreApplication::translate("inventory", "添加物品 : %1*%2")
+        .arg(item.name, QString::number(count));
 }
 
 QString changedLine(const QString& preview)
 {
-    return QStringLiteral("更改物品:   ") + preview;
+    return QCoreApplication::translate("inventory", "更改物品:   %1").arg(preview);
 }
 
 QString heading(int bagcount)
 {
-    return QStringLiteral("拥有物品(%1)").arg(bagcount);
+    return QCoreApplication::translate("inventory", "拥有物品(%1)").arg(bagcount);
 }
 
 } // namespace inventory

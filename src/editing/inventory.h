@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "editing/edit.h"
 #include "state/editorstate.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,8 @@ inline constexpr int HighestCount = 99;
 // replace button's caption names it.
 inline constexpr QStringView UncataloguedName = u"<ID %1>";
 // Nothing is added to an inventory list without a row.
-inline constexpr QStringView NoItemList = u"此存档的物品列表不会写回，不能添加物品.";
+inline constexpr Translatable NoItemList{
+    "inventory", QT_TRANSLATE_NOOP("inventory", "此存档的物品列表不会写回，不能添加物品.")};
 
 // A row of the inventory list as shown, and whether it stands for an item
 // the catalogue lacks.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/search.h"
 
+#include <QCoreApplication>
+
 namespace search {
 
 QString searchText(const QString& typed)
@@ -23,7 +25,7 @@ Outcome findNext(std::span<const itemtype2> rows, const QString& text, const Pos
     Outcome none{-1, QString(), {0, from.searchtext}};
     if (start == 0)
         none.logLine =
-            QStringLiteral("列表中没有找到包含[") + text + QStringLiteral("]的物品名称.");
+            QCoreApplication::translate("search", "列表中没有找到包含[%1]的物品名称.").arg(text);
     return none;
 }
 

@@ -3,6 +3,7 @@
 
 #include "catalog/catalog.h"
 #include "editing/replaytexts.h"
+#include "state/translatable.h"
 
 #include <utility>
 
@@ -10,13 +11,12 @@ namespace sockets {
 namespace {
 
 const QString Arrow = QStringLiteral("->");
-const QString EmptySocket = u' ' + NoGemEntry.toString();
-const QString OccupiedSocket = QStringLiteral(" <占用>");
-const QString UnknownGem = QStringLiteral(" <未知的晶魄>");
+constexpr Translatable OccupiedSocket{"sockets", QT_TRANSLATE_NOOP("sockets", " <占用>")};
+constexpr Translatable UnknownGem{"sockets", QT_TRANSLATE_NOOP("sockets", " <未知的晶魄>")};
 const QString EntrySeparator = QStringLiteral(" - ");
-const QString OneSocketPrefix = QStringLiteral("孔");
+constexpr Translatable OneSocketPrefix{"sockets", QT_TRANSLATE_NOOP("sockets", "孔")};
 const QString OneSocketArrow = QStringLiteral(" ->    ");
-const QString AllSocketsSuffix = QStringLiteral(" * 8孔");
+constexpr Translatable AllSocketsSuffix{"sockets", QT_TRANSLATE_NOOP("sockets", " * 8孔")};
 
 // Every line starts with the socket's digit and the arrow; a gem's name follows
 // the arrow at once, every other text after a blank that starts with "<".
@@ -37,7 +37,7 @@ std::size_t at(int n)
 QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist)
 {
     if (value == 0)
-        return lineStart(n) + EmptySocket;
+        return lineStart(n) + u' ' + NoGemEntry.toString();
     if (value < FirstGemId || value > LastGemId)
         return lineStart(n) + OccupiedSocket;
     const int row = catalog::findRow(itemlist, value);
@@ -119,11 +119,11 @@ SetGem::SetGem(const SaveDocument& document, int k, int j, int s, int entry,
     const int last = s == AllSockets ? SocketCount : s;
     for (int n = first; n <= last; ++n)
         m_lines.append(setGem(m_after, n, entry, gemEntry, itemlist));
-    const QString socket =
-        s == AllSockets ? QStringLiteral("全部孔") : QStringLiteral("孔") + QString::number(s);
-    m_text = QStringLiteral("镶嵌 ") + charnames[std::size_t(k)].toString() + u' ' +
-             slotnames[std::size_t(j)].toString() + u' ' + socket + QStringLiteral(" -> ") +
-             gemName(gemEntry);
+    const QString socket = s == AllSockets ? QCoreApplication::translate("sockets", "全部孔")
+                                           : QCoreApplication::translate("sockets", "孔%1").arg(s);
+    m_text = QCoreApplication::translate("sockets", "镶嵌 %1 %2 %3 -> %4")
+                 .arg(charnames[std::size_t(k)].toString(), slotnames[std::size_t(j)].toString(),
+                      socket, gemName(gemEntry));
 }
 
 void SetGem::apply(SaveDocument& document) const

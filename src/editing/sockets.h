@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "editing/edit.h"
 #include "state/editorstate.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ inline constexpr int GemRowBase = catalog::FirstGemRow - 1;
 inline constexpr int32_t FirstGemId = 1401;
 inline constexpr int32_t LastGemId = 1595;
 // Entry 0 of the gem list, which empties a socket.
-inline constexpr QStringView NoGemEntry = u"<未镶嵌>";
+inline constexpr Translatable NoGemEntry{"sockets", QT_TRANSLATE_NOOP("sockets", "<未镶嵌>")};
 
 // The line of socket n (1 to 8) that holds `value`.
 QString socketLine(int n, int32_t value, const QVector<itemtype2>& itemlist);

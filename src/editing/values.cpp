@@ -3,6 +3,7 @@
 
 #include "editing/replaytexts.h"
 #include "state/nodetexts.h"
+#include "state/translatable.h"
 
 #include <limits>
 #include <type_traits>
@@ -10,7 +11,8 @@
 namespace values {
 namespace {
 
-const QString AffectionNotWritten = QStringLiteral("此存档的物品列表不会写回，好感度不能修改.");
+constexpr Translatable AffectionNotWritten{
+    "values", QT_TRANSLATE_NOOP("values", "此存档的物品列表不会写回，好感度不能修改.")};
 
 constexpr int GeneralMaxLength = 6;
 constexpr int AffectionMaxLength = 2;
@@ -62,7 +64,8 @@ QString fittingInsertion(const QString& inserted, int length, int selected, int 
 
 QString typingLimitTip(int maxLength)
 {
-    return QStringLiteral("最多输入%1位数字；存档中更长的数值照原样打开，删短后才能再输入")
+    return QCoreApplication::translate(
+               "values", "最多输入%1位数字；存档中更长的数值照原样打开，删短后才能再输入")
         .arg(maxLength);
 }
 
@@ -154,7 +157,7 @@ namespace {
 
 // Message boxes break their lines as Windows does.
 const QString BoxLineBreak = QStringLiteral("\r\n");
-const QString NotZero = QStringLiteral("不能为0");
+constexpr Translatable NotZero{"values", QT_TRANSLATE_NOOP("values", "不能为0")};
 
 QString requirementText(const editable::Requirement& requirement)
 {
@@ -254,7 +257,7 @@ void SetValue::revert(SaveDocument& document) const
 
 QString SetValue::text() const
 {
-    return QStringLiteral("修改 ") + m_rowBefore + QStringLiteral(" -> ") + m_rowAfter;
+    return QCoreApplication::translate("values", "修改 %1 -> %2").arg(m_rowBefore, m_rowAfter);
 }
 
 // The value editor's path: the row must be there, the value accepted, and

@@ -8,6 +8,7 @@
 #include "editing/edit.h"
 #include "state/editablevalues.h"
 #include "state/editorstate.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringView>
@@ -24,7 +25,7 @@ inline constexpr int32_t SocketsField = editable::fieldOfRow(editable::socketsRo
 
 // The refusal of a text that is no number, or of a value the next open
 // would not read back (the box then says what it requires: readBackRefusal).
-inline constexpr QStringView InvalidValue = u"非法的数值";
+inline constexpr Translatable InvalidValue{"values", QT_TRANSLATE_NOOP("values", "非法的数值")};
 
 // What the editor takes before any row has been opened.
 inline constexpr int DeclaredMaxLength = 6;

@@ -4,6 +4,7 @@
 #include "editing/inventory.h"
 #include "editing/values.h"
 #include "state/editablevalues.h"
+#include "state/translatable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,27 +34,42 @@ const QString IdKey = QStringLiteral("id");
 const QString CountKey = QStringLiteral("count");
 
 // The refusals; a field is named by its path in the file ("characters[0].name").
-const QString TooLarge = QStringLiteral("文件超过1 MiB，不是数值文件。");
-const QString NotUtf8 = QStringLiteral("文件不是UTF-8文本。");
-const QString NotJson = QStringLiteral("不是JSON：第%1行第%2列，%3。");
-const QString NotAnObject = QStringLiteral("不是数值文件：最外层不是JSON对象。");
-const QString WrongFormat = QStringLiteral("不是数值文件：format 应为 \"qorvane-values\"。");
-const QString NewerVersion = QStringLiteral("数值文件的版本 %1 比本程序能读的版本 %2 新。");
-const QString WrongRelease = QStringLiteral("数值文件为游戏的 %1 版而做，本程序只读 %2 版的。");
-const QString Missing = QStringLiteral("缺少字段 %1。");
-const QString UnknownKey = QStringLiteral("未知的字段 %1。");
-const QString WrongType = QStringLiteral("字段 %1 应为%2。");
-const QString AnInteger = QStringLiteral("整数");
-const QString AText = QStringLiteral("文本");
-const QString AnObject = QStringLiteral("对象");
-const QString AnArray = QStringLiteral("数组");
-const QString ATruth = QStringLiteral("true 或 false");
-const QString UnknownName = QStringLiteral("字段 %1 的 %2 不是游戏里的名字。");
-const QString Twice = QStringLiteral("字段 %1 的 %2 出现了两次。");
-const QString NotReadBack = QStringLiteral("字段 %1 的 %2 不能写入存档：%3。");
-const QString SocketCount = QStringLiteral("字段 %1 应有%2个孔。");
-const QString CountRange = QStringLiteral("字段 %1 的 %2 超出范围：%3 - %4。");
-const QString TooManyEntries = QStringLiteral("字段 %1 的物品超过%2项。");
+constexpr Translatable TooLarge{"valuesfile",
+                                QT_TRANSLATE_NOOP("valuesfile", "文件超过1 MiB，不是数值文件。")};
+constexpr Translatable NotUtf8{"valuesfile",
+                               QT_TRANSLATE_NOOP("valuesfile", "文件不是UTF-8文本。")};
+constexpr Translatable NotJson{"valuesfile",
+                               QT_TRANSLATE_NOOP("valuesfile", "不是JSON：第%1行第%2列，%3。")};
+constexpr Translatable NotAnObject{
+    "valuesfile", QT_TRANSLATE_NOOP("valuesfile", "不是数值文件：最外层不是JSON对象。")};
+constexpr Translatable WrongFormat{
+    "valuesfile",
+    QT_TRANSLATE_NOOP("valuesfile", "不是数值文件：format 应为 \"qorvane-values\"。")};
+constexpr Translatable NewerVersion{
+    "valuesfile", QT_TRANSLATE_NOOP("valuesfile", "数值文件的版本 %1 比本程序能读的版本 %2 新。")};
+constexpr Translatable WrongRelease{
+    "valuesfile",
+    QT_TRANSLATE_NOOP("valuesfile", "数值文件为游戏的 %1 版而做，本程序只读 %2 版的。")};
+constexpr Translatable Missing{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "缺少字段 %1。")};
+constexpr Translatable UnknownKey{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "未知的字段 %1。")};
+constexpr Translatable WrongType{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "字段 %1 应为%2。")};
+constexpr Translatable AnInteger{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "整数")};
+constexpr Translatable AText{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "文本")};
+constexpr Translatable AnObject{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "对象")};
+constexpr Translatable AnArray{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "数组")};
+constexpr Translatable ATruth{"valuesfile", QT_TRANSLATE_NOOP("valuesfile", "true 或 false")};
+constexpr Translatable UnknownName{
+    "valuesfile", QT_TRANSLATE_NOOP("valuesfile", "字段 %1 的 %2 不是游戏里的名字。")};
+constexpr Translatable Twice{"valuesfile",
+                             QT_TRANSLATE_NOOP("valuesfile", "字段 %1 的 %2 出现了两次。")};
+constexpr Translatable NotReadBack{
+    "valuesfile", QT_TRANSLATE_NOOP("valuesfile", "字段 %1 的 %2 不能写入存档：%3。")};
+constexpr Translatable SocketCount{"valuesfile",
+                                   QT_TRANSLATE_NOOP("valuesfile", "字段 %1 应有%2个孔。")};
+constexpr Translatable CountRange{
+    "valuesfile", QT_TRANSLATE_NOOP("valuesfile", "字段 %1 的 %2 超出范围：%3 - %4。")};
+constexpr Translatable TooManyEntries{"valuesfile",
+                                      QT_TRANSLATE_NOOP("valuesfile", "字段 %1 的物品超过%2项。")};
 
 QString pairName(int k)
 {

@@ -5,6 +5,7 @@
 #include "savefile/saveloader.h"
 #include "saveformat/savelayout.h"
 #include "state/nodetexts.h"
+#include "state/translatable.h"
 
 #include <QHash>
 #include <QStringList>
@@ -16,17 +17,18 @@ namespace {
 using saveloader::LoadStatus;
 
 // The texts of a backup's line.
-const QString NoCharacters = QStringLiteral("无人物");
-const QString MoneyIs = QStringLiteral("金钱 ");
-const QString NoMoney = QStringLiteral("无金钱");
-const QString ItemsAre = QStringLiteral("物品 %1项");
-const QString PartBreak = QStringLiteral("；");
-const QString TooShortText = QStringLiteral("不是存档：文件太小");
-const QString WrongHeaderText = QStringLiteral("不是存档：文件头不符");
-const QString TooLargeText = QStringLiteral("不是存档：文件太大");
-const QString NotAFileText = QStringLiteral("不是普通文件");
-const QString UnreadableText = QStringLiteral("无法读取：");
-const QString NotReadText = QStringLiteral("读取中…");
+constexpr Translatable NoCharacters{"backups", QT_TRANSLATE_NOOP("backups", "无人物")};
+constexpr Translatable MoneyIs{"backups", QT_TRANSLATE_NOOP("backups", "金钱 ")};
+constexpr Translatable NoMoney{"backups", QT_TRANSLATE_NOOP("backups", "无金钱")};
+constexpr Translatable ItemsAre{"backups", QT_TRANSLATE_NOOP("backups", "物品 %1项")};
+constexpr Translatable PartBreak{"backups", QT_TRANSLATE_NOOP("backups", "；")};
+constexpr Translatable TooShortText{"backups", QT_TRANSLATE_NOOP("backups", "不是存档：文件太小")};
+constexpr Translatable WrongHeaderText{"backups",
+                                       QT_TRANSLATE_NOOP("backups", "不是存档：文件头不符")};
+constexpr Translatable TooLargeText{"backups", QT_TRANSLATE_NOOP("backups", "不是存档：文件太大")};
+constexpr Translatable NotAFileText{"backups", QT_TRANSLATE_NOOP("backups", "不是普通文件")};
+constexpr Translatable UnreadableText{"backups", QT_TRANSLATE_NOOP("backups", "无法读取：")};
+constexpr Translatable NotReadText{"backups", QT_TRANSLATE_NOOP("backups", "读取中…")};
 
 constexpr QLatin1StringView Suffix(".ba");
 // An int has at most ten decimal digits.

@@ -9,6 +9,7 @@
 #include "system/fileaccess.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 #include <algorithm>
@@ -75,9 +76,11 @@ inline QString localFileOf(const QUrl& url)
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+// The system's reasons come in the system's language; the file layer's own
+// are translated here, the only place they become texts.
 inline QString reasonText(const Status& status)
 {
-    return QString::fromStdString(status.reason);
+    return QCoreApplication::translate("fileaccess", status.reason.c_str());
 }
 
 } // namespace fileaccess

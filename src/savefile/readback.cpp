@@ -3,19 +3,20 @@
 
 #include "state/editablevalues.h"
 #include "state/editorstate.h"
+#include "state/translatable.h"
 
 #include <algorithm>
 
 namespace readback {
 namespace {
 
-const QString Characters = QStringLiteral("人物");
-const QString Position = QStringLiteral(" 位置");
-const QString Level = QStringLiteral(" 等级");
-const QString Opened = QStringLiteral(" 开启");
-const QString Money = QStringLiteral("金钱");
-const QString Sand = QStringLiteral("宝沙");
-const QString Items = QStringLiteral("物品");
+constexpr Translatable Characters{"readback", QT_TRANSLATE_NOOP("readback", "人物")};
+constexpr Translatable Position{"readback", QT_TRANSLATE_NOOP("readback", " 位置")};
+constexpr Translatable Level{"readback", QT_TRANSLATE_NOOP("readback", " 等级")};
+constexpr Translatable Opened{"readback", QT_TRANSLATE_NOOP("readback", " 开启")};
+constexpr Translatable Money{"readback", QT_TRANSLATE_NOOP("readback", "金钱")};
+constexpr Translatable Sand{"readback", QT_TRANSLATE_NOOP("readback", "宝沙")};
+constexpr Translatable Items{"readback", QT_TRANSLATE_NOOP("readback", "物品")};
 
 class Comparison {
 public:
@@ -38,7 +39,8 @@ void compareSockets(const QString& name, const inlayrec& saved, const inlayrec& 
                     Comparison& comparison)
 {
     for (std::size_t n = 0; n < saved.soul.size(); ++n) {
-        const QString socket = name + QStringLiteral(" 孔") + QString::number(n + 1);
+        const QString socket =
+            QCoreApplication::translate("readback", "%1 孔%2").arg(name, QString::number(n + 1));
         comparison.compare(socket, saved.soul[n], readBack.soul[n]);
         comparison.compare(socket + Opened, saved.opened[n], readBack.opened[n]);
     }
@@ -88,8 +90,8 @@ void compareItems(const SaveDocument& saved, const SaveDocument& readBack, Compa
         const bagslot& was = saved.bag[std::size_t(i)];
         const bagslot& is = readBack.bag[std::size_t(i)];
         if (!(was == is))
-            comparison.add(Items + QStringLiteral("第%1项").arg(i + 1), entryText(was),
-                           entryText(is));
+            comparison.add(QCoreApplication::translate("readback", "物品第%1项").arg(i + 1),
+                           entryText(was), entryText(is));
     }
 }
 

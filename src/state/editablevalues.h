@@ -59,6 +59,8 @@ constexpr CharacterValue attributeRow(int a)
 
 } // namespace detail
 
+// The labels are the game's own names of the values, and the values file's.
+// notr begin: the game's own names
 inline constexpr auto characterValues = std::to_array<CharacterValue>({
     {.label = u"体力",
      .maxLength = 4,
@@ -84,6 +86,7 @@ inline constexpr auto characterValues = std::to_array<CharacterValue>({
      .blockOffset = savelayout::PointsOffset},
     {.label = u"装备镶嵌", .maxLength = 0},
 });
+// notr end
 
 // A row written in one run with the one before stands right after it, in
 // the block and in the copy.

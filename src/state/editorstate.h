@@ -10,7 +10,10 @@
 #include <array>
 #include <cstdint>
 
-// The fixed name tables, indexed from 1 like the members they name.
+// The fixed name tables, indexed from 1 like the members they name. They are
+// the game's own names, shown as the game shows them in every language, and
+// the names of the values file.
+// notr begin: the game's own names
 inline constexpr std::array<QStringView, MostCharacters + 1> charnames{u"",     u"紫丞", u"琴瑚",
                                                                        u"鹰涯", u"容仙", u"楼澈"};
 inline constexpr std::array<QStringView, 6> attrnames{u"",     u"力量", u"仙骨",
@@ -24,6 +27,7 @@ inline constexpr int KindCount = 11;
 inline constexpr std::array<QStringView, KindCount + 1> kindnames{
     u"",     u"琴类", u"球类", u"双刀", u"笔类", u"防具",
     u"头具", u"腿部", u"配饰", u"晶魄", u"道具", u"暗器"};
+// notr end
 
 // The kind name of a catalogue kind, or an empty text for a kind outside 1 to 11.
 inline QString kindname(int kind)

@@ -3,12 +3,14 @@
 
 #include "state/editablevalues.h"
 
+#include <QCoreApplication>
+
 namespace nodetexts {
 
 QString character(int k, const charrec& character)
 {
-    return charnames[std::size_t(k)].toString() + u'(' + QString::number(character.level) +
-           QStringLiteral("级)");
+    return QCoreApplication::translate("nodetexts", "%1(%2级)")
+        .arg(charnames[std::size_t(k)], QString::number(character.level));
 }
 
 QStringList characterFields(const charrec& character)
@@ -23,8 +25,8 @@ QStringList characterFields(const charrec& character)
 
 QStringList general(int32_t money, int32_t sand)
 {
-    return {QStringLiteral("金钱:") + QString::number(money),
-            QStringLiteral("宝沙:") + QString::number(sand)};
+    return {QCoreApplication::translate("nodetexts", "金钱:%1").arg(money),
+            QCoreApplication::translate("nodetexts", "宝沙:%1").arg(sand)};
 }
 
 QString favor(int k, int32_t value)

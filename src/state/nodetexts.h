@@ -4,6 +4,7 @@
 // The texts of the tree's nodes, composed from the state's values.
 
 #include "state/editorstate.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,13 @@
 namespace nodetexts {
 
 // The roots, in their order.
-inline constexpr std::array<QStringView, 3> groups{u"通用", u"人物属性", u"好感度"};
+inline constexpr std::array<Translatable, 3> groups{
+    {{"nodetexts", QT_TRANSLATE_NOOP("nodetexts", "通用")},
+     {"nodetexts", QT_TRANSLATE_NOOP("nodetexts", "人物属性")},
+     {"nodetexts", QT_TRANSLATE_NOOP("nodetexts", "好感度")}}};
 // The groups of the money and of the affections.
-inline constexpr QStringView General = groups[0];
-inline constexpr QStringView Affections = groups[2];
+inline constexpr Translatable General = groups[0];
+inline constexpr Translatable Affections = groups[2];
 
 // For example 紫丞(12级).
 QString character(int k, const charrec& character);

@@ -17,6 +17,12 @@
 #include <unistd.h>
 #include <vector>
 
+// This layer links no Qt: the marker only shows lupdate a reason of ours,
+// which reasonText translates where it becomes a text of the window.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace fileaccess {
 namespace {
 
@@ -251,7 +257,8 @@ std::unique_ptr<NativeFile> openForReading(const Path& path, Status& status)
 Status lockAlone(int fd)
 {
     const auto inUse = [] {
-        return Status::failure("另一个程序正在使用此文件", Error::InUse);
+        return Status::failure(QT_TRANSLATE_NOOP("fileaccess", "另一个程序正在使用此文件"),
+                               Error::InUse);
     };
     if (retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
         return errno == EWOULDBLOCK ? inUse() : lastError();

@@ -2,6 +2,7 @@
 #include "ui/dialogs.h"
 
 #include "savefile/qtpaths.h"
+#include "state/translatable.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,7 +19,7 @@
 namespace {
 
 // Boxes without a title of their own carry the program's name.
-const QString BoxTitle = QStringLiteral("Qorvane存档修改器");
+constexpr Translatable BoxTitle{"Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Qorvane存档修改器")};
 
 // The program's texts break lines with CR LF; a label wants a plain LF. A
 // path's byte that is no UTF-8 shows as U+FFFD.

@@ -302,7 +302,7 @@ void TForm1::runCommand(const std::function<void()>& command)
     } catch (const std::exception& failure) {
         reason = QString::fromLocal8Bit(failure.what());
     } catch (...) {
-        reason = QStringLiteral("未知错误");
+        reason = tr("未知错误");
     }
     const QString& file = m_commandFile.isEmpty() ? m_open->path() : m_commandFile;
     m_dialogs.error(this, file.isEmpty() ? reason : file + reports::LineBreak + reason);
@@ -394,12 +394,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 // their keys (addFileActions).
 void TForm1::explainControls()
 {
-    ui->esearch->setToolTip(QStringLiteral("在物品名称和说明中查找；按回车查找下一个"));
-    ui->cmkind->setToolTip(QStringLiteral("在物品总表中跳到这一类的第一件物品"));
-    ui->cnum->setToolTip(QStringLiteral("添加或替换物品时的数量"));
-    ui->lvv2->setToolTip(QStringLiteral("双击或按回车，把物品加入背包"));
-    ui->lvv->setToolTip(QStringLiteral("背包中的物品；双击或按回车，在物品总表中找到它"));
-    ui->tvv->setToolTip(QStringLiteral("双击或按回车(F2)，编辑数值或镶嵌宝石"));
+    ui->esearch->setToolTip(tr("在物品名称和说明中查找；按回车查找下一个"));
+    ui->cmkind->setToolTip(tr("在物品总表中跳到这一类的第一件物品"));
+    ui->cnum->setToolTip(tr("添加或替换物品时的数量"));
+    ui->lvv2->setToolTip(tr("双击或按回车，把物品加入背包"));
+    ui->lvv->setToolTip(tr("背包中的物品；双击或按回车，在物品总表中找到它"));
+    ui->tvv->setToolTip(tr("双击或按回车(F2)，编辑数值或镶嵌宝石"));
 }
 
 void TForm1::addRowKeys()
@@ -542,9 +542,8 @@ void TForm1::FormCreate()
     loadCatalogue();
     m_inventory->fillCountList();
     m_inventory->lvv2Click();
-    addmsg(QStringLiteral("Qorvanev1.1简体存档修改，仅供测试..."));
-    addmsg(QStringLiteral(
-        "人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
+    addmsg(tr("Qorvanev1.1简体存档修改，仅供测试..."));
+    addmsg(tr("人物属性->双击编辑，物品->双击上表为添加物品,替换物品或修改数量用中间的按键."));
     m_search->restart();
     m_inventory->setPreviewShown(true);
     show();
@@ -628,13 +627,13 @@ void TForm1::addFileActions()
         });
     };
     press(ui->breadsave, keyed(QKeySequence::keyBindings(QKeySequence::Open)),
-          QStringLiteral("打开一个存档文件"), [this] { m_saves->breadsaveClick(); });
+          tr("打开一个存档文件"), [this] { m_saves->breadsaveClick(); });
     press(ui->bsaveedit, keyed(QKeySequence::keyBindings(QKeySequence::Save)),
-          QStringLiteral("把修改写回存档，可先备份旧档"), [this] { m_saves->bsaveeditClick(); });
+          tr("把修改写回存档，可先备份旧档"), [this] { m_saves->bsaveeditClick(); });
     press(ui->bbackup, m_backupsAction, backuptexts::BackupButtonTip,
           [this] { m_backups->bbackupClick(); });
-    press(ui->breload, keyed({QKeySequence(Qt::Key_F5)}),
-          QStringLiteral("重新打开存档，放弃未保存的修改"), [this] { m_saves->breloadClick(); });
+    press(ui->breload, keyed({QKeySequence(Qt::Key_F5)}), tr("重新打开存档，放弃未保存的修改"),
+          [this] { m_saves->breloadClick(); });
 }
 
 // A save dropped on the window opens as one chosen in the dialog does, and

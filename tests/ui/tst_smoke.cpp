@@ -109,6 +109,7 @@ private slots:
     void helpNamesTheSaveArgument();
     void twoSavesAreRefused_data();
     void twoSavesAreRefused();
+    void theCommandLineSpeaksTheSystemsEnglish();
     void fileSizeSignalIsIgnored();
     void demoSaveWriterTakesNoOptionForASave_data();
     void demoSaveWriterTakesNoOptionForASave();
@@ -237,6 +238,61 @@ quint64 ignoredSignals(qint64 pid)
             return line.mid(7).trimmed().toULongLong(nullptr, 16);
     }
     return 0;
+}
+
+// On an English system --help and a script's refusal are English, Qt's
+// own texts of the help too.
+void TestSmoke::theCommandLineSpeaksTheSystemsEnglish()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Wine takes the system's language from its start, not from the program's environment");
+#else
+    QProcessEnvironment english = withoutDisplay();
+    english.remove(QStringLiteral("LC_ALL"));
+    english.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    english.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    QProcess editor;
+    editor.setProcessEnvironment(english);
+    editor.start(QStringLiteral(QORVANE_EDITOR_PATH), {QStringLiteral("--help")});
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitCode(), 0);
+    // Qt wraps an English description at the 80th column.
+    QCOMPARE(
+        QString::fromUtf8(editor.readAllStandardOutput()),
+        QStringLiteral("Usage: ") + QStringLiteral(QORVANE_EDITOR_PATH) +
+            QStringLiteral(
+                " [options] [SAVE]\n"
+                "Save editor for Qorvane v1.1 (Simplified Chinese)\n"
+                "\n"
+                "Options:\n"
+                "  -h, --help           Displays help on commandline options.\n"
+                "  --help-all           Displays help including Qt specific options.\n"
+                "  -v, --version        Displays version information.\n"
+                "  --export <SAVE>      Write the values of the save SAVE as a values file (to\n"
+                "                       standard output without -o).\n"
+                "  -o, --output <FILE>  The file --export writes.\n"
+                "  --diff               List the differences between the save SAVE and OTHER (a\n"
+                "                       save or a values file): --diff SAVE OTHER.\n"
+                "  --import <FILE>      Take the values of the values file FILE into the save\n"
+                "                       and save it: --import FILE SAVE.\n"
+                "  --backup             Before --import saves, back up the old save under the\n"
+                "                       next number.\n"
+                "  --dry-run            Make --import only list the values it would take,\n"
+                "                       without writing the save.\n"
+                "\n"
+                "Arguments:\n"
+                "  SAVE                 The save file (*.Sav) to open at start; asked for when\n"
+                "                       not given.\n"));
+
+    QProcess script;
+    script.setProcessEnvironment(english);
+    script.start(QStringLiteral(QORVANE_EDITOR_PATH),
+                 {QStringLiteral("--diff"), QStringLiteral("Save01.Sav")});
+    QVERIFY(script.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(script.readAllStandardError()),
+             QStringLiteral("Usage: --export SAVE [-o FILE] | --diff SAVE OTHER | --import FILE "
+                            "SAVE [--backup] [--dry-run]\n"));
+#endif
 }
 
 // A save past the limit on file sizes is refused with its reason, rather

@@ -88,7 +88,7 @@ QVariant BackupModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return Columns[std::size_t(section)].header;
+    return Columns[std::size_t(section)].header.toString();
 }
 
 Qt::ItemFlags BackupModel::flags(const QModelIndex& index) const

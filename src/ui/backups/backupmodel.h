@@ -18,7 +18,7 @@ namespace backuplist {
 enum Column : int { File, Modified, Size, Contents };
 
 struct ColumnShown {
-    const QString& header;
+    Translatable header;
     QString (*cell)(const backups::Backup& backup);
 };
 

@@ -129,7 +129,7 @@ void BackupsWindow::showBackups(const QString& savename, const backups::BackupLi
     using namespace backuptexts;
     QString heading = BackupsOf.arg(fileaccess::shown(savename));
     if (!list.status.ok)
-        heading += u'\n' + CannotList + QString::fromStdString(list.status.reason);
+        heading += u'\n' + CannotList + fileaccess::reasonText(list.status);
     else if (list.backups.empty())
         heading += u'\n' + NoBackups;
     m_heading->setText(heading);

@@ -105,7 +105,7 @@ QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return Columns[std::size_t(section)].header;
+    return Columns[std::size_t(section)].header.toString();
 }
 
 Qt::ItemFlags DifferenceModel::flags(const QModelIndex& index) const

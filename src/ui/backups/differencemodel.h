@@ -19,7 +19,7 @@ namespace differences {
 enum Column : int { Label, Mine, Other };
 
 struct ColumnShown {
-    const QString& header;
+    Translatable header;
     QString (*cell)(const compare::Difference& difference);
     int width; // 0: as wide as the view leaves it
 };

@@ -3,6 +3,7 @@
 
 #include "catalog/catalog.h"
 #include "savefile/qtpaths.h"
+#include "state/translatable.h"
 #include "system/fileaccess.h"
 #include "ui/dialogs.h"
 #include "ui/files/scriptcommands.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-const QString OneSaveOnly = QStringLiteral("只能打开一个存档.");
+constexpr Translatable OneSaveOnly{"commandline",
+                                   QT_TRANSLATE_NOOP("commandline", "只能打开一个存档.")};
 
 // The options users see, and the one for tests.
 struct OptionParser {
@@ -26,32 +28,40 @@ struct OptionParser {
     QCommandLineOption reportReady{QStringLiteral("report-ready")};
     QCommandLineOption exportValues{
         QStringLiteral("export"),
-        QStringLiteral("把存档 SAVE 的数值写成数值文件（不给出 -o 时写到标准输出）."),
+        QCoreApplication::translate("commandline",
+                                    "把存档 SAVE 的数值写成数值文件（不给出 -o 时写到标准输出）."),
         QStringLiteral("SAVE")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("--export 写入的文件."),
+                              QCoreApplication::translate("commandline", "--export 写入的文件."),
                               QStringLiteral("FILE")};
     QCommandLineOption diff{
         QStringLiteral("diff"),
-        QStringLiteral("列出存档 SAVE 与 OTHER（存档或数值文件）的不同: --diff SAVE OTHER.")};
+        QCoreApplication::translate(
+            "commandline", "列出存档 SAVE 与 OTHER（存档或数值文件）的不同: --diff SAVE OTHER.")};
     QCommandLineOption importValues{
         QStringLiteral("import"),
-        QStringLiteral("把数值文件 FILE 的数值采用到存档里并保存: --import FILE SAVE."),
+        QCoreApplication::translate(
+            "commandline", "把数值文件 FILE 的数值采用到存档里并保存: --import FILE SAVE."),
         QStringLiteral("FILE")};
-    QCommandLineOption backup{QStringLiteral("backup"),
-                              QStringLiteral("--import 保存前先备份旧档为下一个编号.")};
-    QCommandLineOption dryRun{QStringLiteral("dry-run"),
-                              QStringLiteral("--import 只列出会采用的数值，不写入存档.")};
+    QCommandLineOption backup{
+        QStringLiteral("backup"),
+        QCoreApplication::translate("commandline", "--import 保存前先备份旧档为下一个编号.")};
+    QCommandLineOption dryRun{
+        QStringLiteral("dry-run"),
+        QCoreApplication::translate("commandline", "--import 只列出会采用的数值，不写入存档.")};
 
     OptionParser()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral(QORVANE_VERSION));
-        parser.setApplicationDescription(QStringLiteral("Qorvane v1.1简体版存档修改器"));
+        parser.setApplicationDescription(
+            QCoreApplication::translate("commandline", "Qorvane v1.1简体版存档修改器"));
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addPositionalArgument(QStringLiteral("SAVE"),
-                                     QStringLiteral("启动后打开的存档文件(*.Sav)，不给出时询问."),
-                                     QStringLiteral("[SAVE]"));
+        parser.addPositionalArgument(
+            QStringLiteral("SAVE"),
+            QCoreApplication::translate("commandline",
+                                        "启动后打开的存档文件(*.Sav)，不给出时询问."),
+            QStringLiteral("[SAVE]"));
         reportReady.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(reportReady);
         parser.addOptions({exportValues, output, diff, importValues, backup, dryRun});
@@ -104,8 +114,10 @@ QStringList argumentsOf(int argc, const char* const argv[])
 
 namespace {
 
-const QString WrongUse = QStringLiteral("用法: --export SAVE [-o FILE] | --diff SAVE OTHER | "
-                                        "--import FILE SAVE [--backup] [--dry-run]");
+constexpr Translatable WrongUse{
+    "commandline",
+    QT_TRANSLATE_NOOP("commandline", "用法: --export SAVE [-o FILE] | --diff SAVE OTHER | "
+                                     "--import FILE SAVE [--backup] [--dry-run]")};
 
 void print(std::FILE* stream, const QByteArray& text)
 {

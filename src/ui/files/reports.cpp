@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/files/reports.h"
 
+#include "state/translatable.h"
+
 #include <QStringList>
 #include <algorithm>
 
 namespace reports {
 namespace {
 
-const QString TitlePrefix = QStringLiteral("Qorvane存档修改器 - ");
+constexpr Translatable TitlePrefix{"reports", QT_TRANSLATE_NOOP("reports", "Qorvane存档修改器 - ")};
 const QString TitleSuffix = QStringLiteral("   -   By Kelvarn");
-const QString Untouched = QStringLiteral("存档没有被改动.");
-const QString BackupIs = QStringLiteral("备件为:");
-const QString Unconfirmed = QStringLiteral("无法确认存档已写入磁盘: ");
-const QString CannotRemove = QStringLiteral("无法删除临时文件 ");
+constexpr Translatable Untouched{"reports", QT_TRANSLATE_NOOP("reports", "存档没有被改动.")};
+constexpr Translatable BackupIs{"reports", QT_TRANSLATE_NOOP("reports", "备件为:")};
+constexpr Translatable Unconfirmed{"reports",
+                                   QT_TRANSLATE_NOOP("reports", "无法确认存档已写入磁盘: ")};
+constexpr Translatable CannotRemove{"reports", QT_TRANSLATE_NOOP("reports", "无法删除临时文件 ")};
 // The file that holds what another program wrote into the save meanwhile.
-const QString KeptWhileSaving =
-    QStringLiteral("保存时另一个程序写入了原来的存档，它的内容保存在 %1。");
+constexpr Translatable KeptWhileSaving{
+    "reports",
+    QT_TRANSLATE_NOOP("reports", "保存时另一个程序写入了原来的存档，它的内容保存在 %1。")};
 
 // A box shows this many differences of a save that would not read back,
 // and counts the rest.
@@ -23,12 +27,12 @@ constexpr qsizetype DifferencesShown = 10;
 
 QString notReadBack(const QStringList& differences)
 {
-    QString text = QStringLiteral("存档未写入：写入后无法按原样读回。");
+    QString text = QCoreApplication::translate("reports", "存档未写入：写入后无法按原样读回。");
     for (const QString& line : differences.mid(0, DifferencesShown))
         text += LineBreak + line;
     if (differences.size() > DifferencesShown)
-        text +=
-            LineBreak + QStringLiteral("……另有%1处不同").arg(differences.size() - DifferencesShown);
+        text += LineBreak + QCoreApplication::translate("reports", "……另有%1处不同")
+                                .arg(differences.size() - DifferencesShown);
     return text;
 }
 
@@ -41,11 +45,11 @@ qsizetype lastSeparator(const QString& path)
 // The log line and box of a save that has nothing to tell but its backup.
 Saved savedWithBackup(const QString& savename, const QString& backupName)
 {
-    const QString line = QStringLiteral("保存存档 ") + savename;
-    const QString done = QStringLiteral("保存完成");
+    const QString done = QCoreApplication::translate("reports", "保存完成");
     if (backupName.isEmpty())
-        return {line, done};
-    return {line + QStringLiteral("，并备件旧档为 ") + backupName,
+        return {QCoreApplication::translate("reports", "保存存档 %1").arg(savename), done};
+    return {QCoreApplication::translate("reports", "保存存档 %1，并备件旧档为 %2")
+                .arg(savename, backupName),
             done + LineBreak + BackupIs + backupName};
 }
 
@@ -53,10 +57,10 @@ Saved savedWithBackup(const QString& savename, const QString& backupName)
 
 QString aboutMessage()
 {
-    return QStringList{QStringLiteral("Qorvane 存档修改器 v0"),
+    return QStringList{QCoreApplication::translate("reports", "Qorvane 存档修改器 v0"),
                        QString(),
                        QString(),
-                       QStringLiteral("仅在v1.1简体版测试..."),
+                       QCoreApplication::translate("reports", "仅在v1.1简体版测试..."),
                        QString(),
                        QString(13, u' ') + QStringLiteral("By Kelvarn.")}
         .join(LineBreak);
@@ -72,8 +76,9 @@ std::optional<QString> windowTitleFor(const QString& path)
 
 QString unreadable(saveloader::LoadStatus status)
 {
-    return status == saveloader::LoadStatus::TooLarge ? QStringLiteral("存档文件超过2GB，无法读取.")
-                                                      : QStringLiteral("读取存档时发生错误.");
+    return status == saveloader::LoadStatus::TooLarge
+               ? QCoreApplication::translate("reports", "存档文件超过2GB，无法读取.")
+               : QCoreApplication::translate("reports", "读取存档时发生错误.");
 }
 
 QString whyUnread(saveloader::LoadStatus status, const QString& reason)
@@ -83,7 +88,8 @@ QString whyUnread(saveloader::LoadStatus status, const QString& reason)
 
 QString cannotOpen(const QString& path, const QString& reason)
 {
-    return QStringLiteral("无法打开文件“%1”。").arg(path) + LineBreak + reason;
+    return QCoreApplication::translate("reports", "无法打开文件“%1”。").arg(path) + LineBreak +
+           reason;
 }
 
 Saved saved(const savewriter::SaveResult& result, const QString& savename)
@@ -102,42 +108,51 @@ QString saveFailure(const savewriter::SaveResult& result, const QString& savenam
     case SaveStatus::Saved:
         return {};
     case SaveStatus::BackupFailed:
-        text = QStringLiteral("无法备件旧档为 %1。").arg(result.backupName) + LineBreak +
-               result.reason + LineBreak + Untouched;
+        text =
+            QCoreApplication::translate("reports", "无法备件旧档为 %1。").arg(result.backupName) +
+            LineBreak + result.reason + LineBreak + Untouched;
         break;
     case SaveStatus::OpenFailed:
         text = cannotOpen(path, result.reason) + LineBreak + Untouched;
         break;
     case SaveStatus::NotWritten:
-        text = QStringLiteral("写入存档“%1”时发生错误。").arg(path) + LineBreak + result.reason +
-               LineBreak + Untouched;
+        text = QCoreApplication::translate("reports", "写入存档“%1”时发生错误。").arg(path) +
+               LineBreak + result.reason + LineBreak + Untouched;
         break;
     case SaveStatus::FileChanged:
-        text = QStringLiteral("存档“%1”在打开之后已被其他程序改动，请重新打开存档。").arg(path) +
+        text = QCoreApplication::translate("reports",
+                                           "存档“%1”在打开之后已被其他程序改动，请重新打开存档。")
+                   .arg(path) +
                LineBreak + Untouched;
         break;
     case SaveStatus::ListDoesNotFit:
-        text = QStringLiteral("物品太多，物品列表将超出存档“%1”的末尾。").arg(path) + LineBreak +
-               Untouched;
+        text = QCoreApplication::translate("reports", "物品太多，物品列表将超出存档“%1”的末尾。")
+                   .arg(path) +
+               LineBreak + Untouched;
         break;
     case SaveStatus::NotReadBack:
         text = notReadBack(result.differences);
         break;
     case SaveStatus::WriteFailed:
-        text = QStringLiteral("写入存档“%1”时发生错误，存档可能不完整。").arg(path) + LineBreak +
-               result.reason;
+        text = QCoreApplication::translate("reports", "写入存档“%1”时发生错误，存档可能不完整。")
+                   .arg(path) +
+               LineBreak + result.reason;
         break;
     case SaveStatus::Stranded:
-        text = QStringLiteral("存档“%1”已完整写入。").arg(path) + LineBreak +
+        text = QCoreApplication::translate("reports", "存档“%1”已完整写入。").arg(path) +
+               LineBreak +
                (result.strandedIsOther
-                    ? QStringLiteral("保存时另一个程序写入的文件无法放回原处，现在是 %1。")
-                    : QStringLiteral("原来的存档或另一个程序写入的文件无法放回原处，现在是 %1。"))
+                    ? QCoreApplication::translate(
+                          "reports", "保存时另一个程序写入的文件无法放回原处，现在是 %1。")
+                    : QCoreApplication::translate(
+                          "reports", "原来的存档或另一个程序写入的文件无法放回原处，现在是 %1。"))
                    .arg(result.stranded) +
                LineBreak + result.reason;
         break;
     case SaveStatus::EarlierSaveFailed:
         text =
-            QStringLiteral("之前的一次保存没有完成，存档“%1”现在的内容无法确认，请重新打开存档。")
+            QCoreApplication::translate(
+                "reports", "之前的一次保存没有完成，存档“%1”现在的内容无法确认，请重新打开存档。")
                 .arg(path) +
             LineBreak + Untouched;
         break;

@@ -7,6 +7,7 @@
 #include "savefile/backups.h"
 #include "savefile/saveloader.h"
 #include "savefile/savewriter.h"
+#include "state/translatable.h"
 
 #include <QString>
 #include <optional>
@@ -23,8 +24,10 @@ QString aboutMessage();
 std::optional<QString> windowTitleFor(const QString& path);
 
 // The open dialog's title and its one filter.
-inline const QString OpenDialogTitle = QStringLiteral("打开一个Qorvane存档文件");
-inline const QString OpenDialogFilter = QStringLiteral("Qorvane存档文件(*.Sav)");
+inline constexpr Translatable OpenDialogTitle{
+    "reports", QT_TRANSLATE_NOOP("reports", "打开一个Qorvane存档文件")};
+inline constexpr Translatable OpenDialogFilter{
+    "reports", QT_TRANSLATE_NOOP("reports", "Qorvane存档文件(*.Sav)")};
 
 // Why a file that was read is no save: too small or without the magic, or too large.
 QString unreadable(saveloader::LoadStatus status);
@@ -33,29 +36,37 @@ QString unreadable(saveloader::LoadStatus status);
 QString whyUnread(saveloader::LoadStatus status, const QString& reason);
 
 // Another program wrote the open save.
-inline const QString ChangedOnDiskLine = QStringLiteral("存档已被其他程序修改: ");
-inline const QString ChangedOnDiskTitle = QStringLiteral("存档已改动");
+inline constexpr Translatable ChangedOnDiskLine{
+    "reports", QT_TRANSLATE_NOOP("reports", "存档已被其他程序修改: ")};
+inline constexpr Translatable ChangedOnDiskTitle{"reports",
+                                                 QT_TRANSLATE_NOOP("reports", "存档已改动")};
 // The save's path.
-inline const QString ChangedOnDisk =
-    QStringLiteral("存档已被其他程序修改：%1\r\n重新打开它，或重新打开并把未保存的修改重做一遍？");
+inline constexpr Translatable ChangedOnDisk{
+    "reports",
+    QT_TRANSLATE_NOOP(
+        "reports", "存档已被其他程序修改：%1\r\n重新打开它，或重新打开并把未保存的修改重做一遍？")};
 // The same where no edit is unsaved.
-inline const QString ChangedOnDiskNothingToRedo =
-    QStringLiteral("存档已被其他程序修改：%1\r\n要重新打开它吗？");
-inline const QString Reopen = QStringLiteral("重新打开");
-inline const QString ReopenAndRedo = QStringLiteral("重新打开并重做修改");
-inline const QString KeepEditing = QStringLiteral("继续编辑");
+inline constexpr Translatable ChangedOnDiskNothingToRedo{
+    "reports", QT_TRANSLATE_NOOP("reports", "存档已被其他程序修改：%1\r\n要重新打开它吗？")};
+inline constexpr Translatable Reopen{"reports", QT_TRANSLATE_NOOP("reports", "重新打开")};
+inline constexpr Translatable ReopenAndRedo{"reports",
+                                            QT_TRANSLATE_NOOP("reports", "重新打开并重做修改")};
+inline constexpr Translatable KeepEditing{"reports", QT_TRANSLATE_NOOP("reports", "继续编辑")};
 // The save's path, then why it cannot be read.
-inline const QString LostOnDiskLine = QStringLiteral("存档已不在原处: %1 (%2)");
-inline const QString LostOnDisk =
-    QStringLiteral("存档“%1”已被删除、移走或不再是存档。\r\n%2\r\n修改仍在编辑器中，"
-                   "可以在存档回来后重新打开。");
+inline constexpr Translatable LostOnDiskLine{
+    "reports", QT_TRANSLATE_NOOP("reports", "存档已不在原处: %1 (%2)")};
+inline constexpr Translatable LostOnDisk{
+    "reports",
+    QT_TRANSLATE_NOOP("reports", "存档“%1”已被删除、移走或不再是存档。\r\n%2\r\n修改仍在编辑器中，"
+                                 "可以在存档回来后重新打开。")};
 // The edit's history text, then why it no longer applies.
-inline const QString SkippedLine = QStringLiteral("跳过 %1：%2");
-inline const QString Redone = QStringLiteral("已重做 %1 项修改，跳过 %2 项");
+inline constexpr Translatable SkippedLine{"reports", QT_TRANSLATE_NOOP("reports", "跳过 %1：%2")};
+inline constexpr Translatable Redone{"reports",
+                                     QT_TRANSLATE_NOOP("reports", "已重做 %1 项修改，跳过 %2 项")};
 
 // The history's steps, before the edit's text.
-inline const QString UndoneLine = QStringLiteral("撤销 ");
-inline const QString RedoneLine = QStringLiteral("重做 ");
+inline constexpr Translatable UndoneLine{"reports", QT_TRANSLATE_NOOP("reports", "撤销 ")};
+inline constexpr Translatable RedoneLine{"reports", QT_TRANSLATE_NOOP("reports", "重做 ")};
 
 // The box for a file that cannot be opened.
 QString cannotOpen(const QString& path, const QString& reason);

@@ -92,16 +92,16 @@ void SaveCommands::showOpened(const QString& path, const saveloader::LoadResult&
     showTitleFor(path);
     m_ui.bsaveedit->setEnabled(true);
     m_ui.breload->setEnabled(true);
-    m_log.addmsg(QStringLiteral("打开存档 ") + path);
+    m_log.addmsg(tr("打开存档 %1").arg(path));
     if (result.droppedEntries > 0)
-        m_log.addmsg(QStringLiteral("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.")
-                         .arg(BagCapacity));
+        m_log.addmsg(
+            tr("存档中的物品超过%1项，只显示前%1项；保存时不改写物品列表.").arg(BagCapacity));
 }
 
 void SaveCommands::reportUnreadable(const QString& path, const QString& message)
 {
     m_dialogs.message(m_ui.window, message);
-    m_log.addmsg(QStringLiteral("打开 ") + path + QStringLiteral("时发生错误."));
+    m_log.addmsg(tr("打开 %1时发生错误.").arg(path));
 }
 
 void SaveCommands::showTitleFor(const QString& path)
@@ -122,8 +122,7 @@ void SaveCommands::bsaveeditClick()
         reportNotSaved(refused);
         return;
     }
-    const bool backup = m_dialogs.askYesNo(m_ui.window, QStringLiteral("保存修改"),
-                                           QStringLiteral("是否备件旧档？"));
+    const bool backup = m_dialogs.askYesNo(m_ui.window, tr("保存修改"), tr("是否备件旧档？"));
     Saveedit(backup);
 }
 

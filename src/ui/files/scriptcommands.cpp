@@ -4,6 +4,7 @@
 #include "document/opensave.h"
 #include "editing/valuesfile.h"
 #include "savefile/qtpaths.h"
+#include "state/translatable.h"
 #include "ui/files/reports.h"
 
 #include <QSaveFile>
@@ -11,14 +12,21 @@
 namespace scriptcommands {
 namespace {
 
-const QString CannotWrite = QStringLiteral("无法写入文件“%1”：%2");
-const QString CannotCompare = QStringLiteral("无法比较：%1");
-const QString NoDifferences = QStringLiteral("两个存档没有不同。");
+constexpr Translatable CannotWrite{"scriptcommands",
+                                   QT_TRANSLATE_NOOP("scriptcommands", "无法写入文件“%1”：%2")};
+constexpr Translatable CannotCompare{"scriptcommands",
+                                     QT_TRANSLATE_NOOP("scriptcommands", "无法比较：%1")};
+constexpr Translatable NoDifferences{"scriptcommands",
+                                     QT_TRANSLATE_NOOP("scriptcommands", "两个存档没有不同。")};
 // The label, this save's value, the other's.
-const QString DifferenceLine = QStringLiteral("  %1：%2 -> %3");
-const QString TakenLine = QStringLiteral("采用 %1 %2：%3 -> %4");
-const QString NotTakenLine = QStringLiteral("未采用 %1 %2：%3");
-const QString TriedOnly = QStringLiteral("只是试一下：存档没有写入。");
+constexpr Translatable DifferenceLine{"scriptcommands",
+                                      QT_TRANSLATE_NOOP("scriptcommands", "  %1：%2 -> %3")};
+constexpr Translatable TakenLine{"scriptcommands",
+                                 QT_TRANSLATE_NOOP("scriptcommands", "采用 %1 %2：%3 -> %4")};
+constexpr Translatable NotTakenLine{"scriptcommands",
+                                    QT_TRANSLATE_NOOP("scriptcommands", "未采用 %1 %2：%3")};
+constexpr Translatable TriedOnly{"scriptcommands",
+                                 QT_TRANSLATE_NOOP("scriptcommands", "只是试一下：存档没有写入。")};
 
 // Boxes break their lines as Windows does; a console takes "\n".
 QString forConsole(QString text)

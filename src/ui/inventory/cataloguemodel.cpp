@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/inventory/cataloguemodel.h"
 
+#include "state/translatable.h"
+
 namespace {
 
 // Before the catalogue is read, the list is headed as the form heads it.
-const QString UnreadHeading = QStringLiteral("可替换物品");
-const QString CatalogueHeading = QStringLiteral("物品总表(%1)");
-const QString DescHeading = QStringLiteral("说明");
-const QString KindHeading = QStringLiteral("类型");
+constexpr Translatable UnreadHeading{"CatalogueModel",
+                                     QT_TRANSLATE_NOOP("CatalogueModel", "可替换物品")};
+constexpr Translatable CatalogueHeading{"CatalogueModel",
+                                        QT_TRANSLATE_NOOP("CatalogueModel", "物品总表(%1)")};
+constexpr Translatable DescHeading{"CatalogueModel", QT_TRANSLATE_NOOP("CatalogueModel", "说明")};
+constexpr Translatable KindHeading{"CatalogueModel", QT_TRANSLATE_NOOP("CatalogueModel", "类型")};
 
 } // namespace
 
@@ -67,9 +71,9 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     case NameColumn:
         return m_read ? CatalogueHeading.arg(m_catalogue.itemcount) : UnreadHeading;
     case DescColumn:
-        return DescHeading;
+        return DescHeading.toString();
     case KindColumn:
-        return KindHeading;
+        return KindHeading.toString();
     default:
         return {};
     }

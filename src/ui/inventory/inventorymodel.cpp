@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/inventory/inventorymodel.h"
 
+#include "state/translatable.h"
+
 namespace {
 
 // Before a save is opened, the list is headed as the form heads it.
-const QString UnopenedHeading = QStringLiteral("拥有物品");
-const QString CountHeading = QStringLiteral("数量");
-const QString DescHeading = QStringLiteral("说明");
-const QString KindHeading = QStringLiteral("类型");
+constexpr Translatable UnopenedHeading{"InventoryModel",
+                                       QT_TRANSLATE_NOOP("InventoryModel", "拥有物品")};
+constexpr Translatable CountHeading{"InventoryModel", QT_TRANSLATE_NOOP("InventoryModel", "数量")};
+constexpr Translatable DescHeading{"InventoryModel", QT_TRANSLATE_NOOP("InventoryModel", "说明")};
+constexpr Translatable KindHeading{"InventoryModel", QT_TRANSLATE_NOOP("InventoryModel", "类型")};
 
 } // namespace
 
@@ -118,11 +121,11 @@ QVariant InventoryModel::headerData(int section, Qt::Orientation orientation, in
     case CaptionColumn:
         return m_heading;
     case CountColumn:
-        return CountHeading;
+        return CountHeading.toString();
     case DescColumn:
-        return DescHeading;
+        return DescHeading.toString();
     case KindColumn:
-        return KindHeading;
+        return KindHeading.toString();
     default:
         return {};
     }
