@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BackupsWindow</name>
+    <message>
+        <source>备份列表</source>
+        <translation>Backups</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueModel</name>
     <message>
         <source>可替换物品</source>
@@ -18,6 +25,13 @@
     <message>
         <source>类型</source>
         <translation>Kind</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>不同之处</source>
+        <translation>Differences</translation>
     </message>
 </context>
 <context>
@@ -142,6 +156,117 @@
     <message>
         <source>重新打开存档，放弃未保存的修改</source>
         <translation>Open the save again, dropping unsaved changes</translation>
+    </message>
+    <message>
+        <source>存档内容</source>
+        <translation>Save contents</translation>
+    </message>
+    <message>
+        <source>背包</source>
+        <translation>Inventory</translation>
+    </message>
+    <message>
+        <source>物品总表</source>
+        <translation>Item catalogue</translation>
+    </message>
+    <message>
+        <source>消息记录</source>
+        <translation>Message log</translation>
+    </message>
+    <message>
+        <source>查找物品</source>
+        <translation>Find an item</translation>
+    </message>
+    <message>
+        <source>物品类型</source>
+        <translation>Item kind</translation>
+    </message>
+    <message>
+        <source>要镶嵌的晶魄</source>
+        <translation>Gem to set</translation>
+    </message>
+    <message>
+        <source>替换物品</source>
+        <translation>Replace the item</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>完成镶嵌</source>
+        <translation>Done with the sockets</translation>
+    </message>
+</context>
+<context>
+    <name>ValuesCommands</name>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>导出人物…</source>
+        <translation>Export Character…</translation>
+    </message>
+    <message>
+        <source>复制为文本</source>
+        <translation>Copy as Text</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>粘贴导入</source>
+        <translation>Import from Clipboard</translation>
+    </message>
+    <message>
+        <source>导出存档的数值</source>
+        <translation>Export the Save's Values</translation>
+    </message>
+    <message>
+        <source>导出%1的数值</source>
+        <translation>Export %1's Values</translation>
+    </message>
+    <message>
+        <source>数值文件 (*.json)</source>
+        <translation>Values files (*.json)</translation>
+    </message>
+    <message>
+        <source>数值已导出到 %1</source>
+        <translation>Values exported to %1</translation>
+    </message>
+    <message>
+        <source>%1的数值已复制为文本</source>
+        <translation>%1's values copied as text</translation>
+    </message>
+    <message>
+        <source>存档的数值已复制为文本</source>
+        <translation>The save's values copied as text</translation>
+    </message>
+    <message>
+        <source>选择要导入的数值文件</source>
+        <translation>Choose a Values File to Import</translation>
+    </message>
+    <message>
+        <source>数值文件 (*.json);;所有文件 (*)</source>
+        <translation>Values files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>剪贴板</source>
+        <translation>the clipboard</translation>
+    </message>
+    <message>
+        <source>无法导入：%1</source>
+        <translation>Cannot import from %1</translation>
     </message>
 </context>
 <context>
