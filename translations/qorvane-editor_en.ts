@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>备份…</source>
-        <translation>Bkup…</translation>
+        <translation>Backup…</translation>
     </message>
     <message>
         <source>重新打开</source>
@@ -320,7 +320,7 @@
     <name>backuptexts</name>
     <message>
         <source>备份…</source>
-        <translation>Bkup…</translation>
+        <translation>Backup…</translation>
     </message>
     <message>
         <source>查看、比较和恢复此存档的备份</source>
