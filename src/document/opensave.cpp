@@ -9,23 +9,36 @@
 namespace document {
 namespace {
 
-// One edit of the document on the undo stack.
+// One edit of the document on the undo stack; the entries' names follow it
+// both ways.
 class EditCommand final : public QUndoCommand {
 public:
-    EditCommand(std::unique_ptr<editing::Edit> edit, SaveDocument& document)
+    EditCommand(std::unique_ptr<editing::Edit> edit, SaveDocument& document,
+                inventory::EntryNames& names)
         : QUndoCommand(edit->text())
         , m_edit(std::move(edit))
         , m_document(document)
+        , m_names(names)
     {
     }
 
-    void undo() override { m_edit->revert(m_document); }
-    void redo() override { m_edit->apply(m_document); }
+    void undo() override
+    {
+        m_edit->revert(m_document);
+        m_names.putBack(m_replaced);
+    }
+    void redo() override
+    {
+        m_edit->apply(m_document);
+        m_replaced = m_names.name(*m_edit);
+    }
     const editing::Edit& edit() const { return *m_edit; }
 
 private:
     std::unique_ptr<editing::Edit> m_edit;
     SaveDocument& m_document;
+    inventory::EntryNames& m_names;
+    inventory::EntryNames::Replaced m_replaced;
 };
 
 const editing::Edit& editAt(const QUndoStack& stack, int index)
@@ -91,6 +104,7 @@ void OpenSave::takeRead(saveloader::LoadResult& read)
 {
     // The history belongs to the document that the read replaces, even when it fails.
     m_stack.clear();
+    m_names.clear();
     m_savedBelowLostState = 0;
     m_open = read.status == saveloader::LoadStatus::Loaded;
     m_document = std::move(read.document);
@@ -225,7 +239,7 @@ void OpenSave::putOnTheStack(std::unique_ptr<editing::Edit> edit)
 {
     if (m_stack.cleanIndex() < 0 || m_stack.cleanIndex() > m_stack.index())
         m_savedBelowLostState = savedEdits();
-    m_stack.push(new EditCommand(std::move(edit), m_document));
+    m_stack.push(new EditCommand(std::move(edit), m_document, m_names));
 }
 
 std::optional<QString> OpenSave::undo()
