@@ -168,8 +168,10 @@ private:
     // Takes a read's document as the open one, with a new history.
     void takeRead(saveloader::LoadResult& read);
     void tellOpened(const saveloader::LoadResult& read);
-    // Applies the edit and puts it on the history, telling no one.
-    void putOnTheStack(std::unique_ptr<editing::Edit> edit);
+    // Applies the edit, unless the document holds it already, and puts it
+    // on the history, telling no one.
+    enum class Made { Now, Already };
+    void putOnTheStack(std::unique_ptr<editing::Edit> edit, Made made = Made::Now);
     // How many of the edits the document holds, from the oldest, the save holds too.
     int savedEdits() const;
     void markSaved();

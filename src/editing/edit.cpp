@@ -23,6 +23,7 @@ Redone remadeInOrder(std::span<const Edit* const> edits, SaveDocument document,
             redone.skipped.emplace_back(edit->text(), std::get<Skipped>(again).reason);
         }
     }
+    redone.document = std::move(document);
     return redone;
 }
 

@@ -73,6 +73,8 @@ struct Redone {
     std::vector<Remade> remade;
     // The text of each edit that no longer applies, and why.
     std::vector<std::pair<QString, QString>> skipped;
+    // The save with the edits remade on it.
+    SaveDocument document;
 };
 // `itemListWritten` tells of a document whether a save writes its item list
 // back; `namesBefore`, how the edits remade ahead of these name the entries.
