@@ -19,7 +19,7 @@
 //              the first difference chosen, the labels and buttons set
 //   undo+redo  one undo and one redo from the keys / the step reverted and
 //              applied on the document, each told to the views once and
-//              logged in one insertion, on a window that holds that edit alone
+//              logged in one insertion, the history left as it is
 // The log is emptied before each, in work and floor alike.
 
 #include "historybench.h"
@@ -245,6 +245,7 @@ void printReopen(int rounds, const QString& folder, int edits)
     constexpr int Entries = 200;
     const QString path = folder + QStringLiteral("/Reopen%1.Sav").arg(edits);
     benchSave(catalogue, Entries).writeTo(path);
+    Window f(path);
     Window w(path);
     for (int i = 0; i < edits; ++i) {
         const int k = i % Entries;
@@ -259,7 +260,6 @@ void printReopen(int rounds, const QString& folder, int edits)
         const auto& entry = dynamic_cast<const inventory::EntryEdit&>(*edit);
         sets.emplace_back(entry.index(), bagslot{entry.item().id, entry.count()});
     }
-    Window f(path);
     QUndoStack history;
     SaveDocument scratch;
     const ratios::Paired paired = ratios::timePaired(
@@ -411,7 +411,7 @@ void printComparison(int rounds, const QString& folder, int wanted)
 
 // ---- undo and redo
 
-void printUndoRedo(int rounds, const QString& folder, int held)
+double printUndoRedo(int rounds, const QString& folder, int held)
 {
     const Catalogue& catalogue = catalogueOnce();
     const QString path = folder + QStringLiteral("/Undo%1.Sav").arg(held);
@@ -425,10 +425,10 @@ void printUndoRedo(int rounds, const QString& folder, int held)
     Window w(path);
     for (int i = held - 1; i >= 0; --i)
         setMoney(w, 2000 + i);
-    Window f(path);
-    setMoney(f, 2000);
-    const editing::Edit& step = *f.open().appliedEdits().back();
-    auto& document = const_cast<SaveDocument&>(f.form.document());
+    // The floor takes the step back and makes it again on the same window,
+    // the history left as it is.
+    const editing::Edit& step = *w.open().appliedEdits().back();
+    auto& document = const_cast<SaveDocument&>(w.form.document());
     const ratios::Paired paired = ratios::timePaired(
         rounds,
         [&] {
@@ -437,15 +437,16 @@ void printUndoRedo(int rounds, const QString& folder, int held)
             w.redo->trigger();
         },
         [&] {
-            f.log->clear();
+            w.log->clear();
             step.revert(document);
-            emit f.open().edited({document::Step::Undone, step.changes()});
-            addAtOnce(f.log, {reports::UndoneLine + step.text()});
+            emit w.open().edited({document::Step::Undone, step.changes()});
+            addAtOnce(w.log, {reports::UndoneLine + step.text()});
             step.apply(document);
-            emit f.open().edited({document::Step::Redone, step.changes()});
-            addAtOnce(f.log, {reports::RedoneLine + step.text()});
+            emit w.open().edited({document::Step::Redone, step.changes()});
+            addAtOnce(w.log, {reports::RedoneLine + step.text()});
         });
     printPaired(name("undo+redo", held), paired);
+    return paired.work;
 }
 
 } // namespace
@@ -467,6 +468,10 @@ void printHistory(int rounds)
     printBulk(rounds, folder.path());
     for (int differences : {67, 102})
         printComparison(rounds, folder.path(), differences);
-    for (int held : {1, 1000})
-        printUndoRedo(rounds, folder.path(), held);
+    // The floor takes the step on the same window, whose views the editor's
+    // are: flat is the editor's step with many edits held against with one.
+    const double one = printUndoRedo(rounds, folder.path(), 1);
+    const double many = printUndoRedo(rounds, folder.path(), 1000);
+    ratios::printRatio("undo+redo flat", one > 0 ? many / one : 0,
+                       "the editor's undo and redo with 1000 edits held / with 1");
 }
