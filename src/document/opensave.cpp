@@ -9,23 +9,41 @@
 namespace document {
 namespace {
 
-// One edit of the document on the undo stack.
+// One edit of the document on the undo stack; the entries' names follow it
+// both ways.
 class EditCommand final : public QUndoCommand {
 public:
-    EditCommand(std::unique_ptr<editing::Edit> edit, SaveDocument& document)
+    // `made`: the document holds the edit already, which the push then
+    // leaves as it is.
+    EditCommand(std::unique_ptr<editing::Edit> edit, SaveDocument& document,
+                inventory::EntryNames& names, bool made)
         : QUndoCommand(edit->text())
         , m_edit(std::move(edit))
         , m_document(document)
+        , m_names(names)
+        , m_made(made)
     {
     }
 
-    void undo() override { m_edit->revert(m_document); }
-    void redo() override { m_edit->apply(m_document); }
+    void undo() override
+    {
+        m_edit->revert(m_document);
+        m_names.putBack(m_replaced);
+    }
+    void redo() override
+    {
+        if (!std::exchange(m_made, false))
+            m_edit->apply(m_document);
+        m_replaced = m_names.name(*m_edit);
+    }
     const editing::Edit& edit() const { return *m_edit; }
 
 private:
     std::unique_ptr<editing::Edit> m_edit;
     SaveDocument& m_document;
+    inventory::EntryNames& m_names;
+    inventory::EntryNames::Replaced m_replaced;
+    bool m_made;
 };
 
 const editing::Edit& editAt(const QUndoStack& stack, int index)
@@ -72,14 +90,17 @@ Reopened OpenSave::reopenAndRedo(const QString& path)
         reopened.read = open(path);
         return reopened;
     }
-    editing::Redone redone = editing::remadeInOrder(unsavedEdits(), reopened.read.document,
-                                                    m_catalogue, savewriter::writesItemList);
+    // The save with the edits remade becomes the document; each edit goes
+    // on the history as made.
+    editing::Redone redone = editing::remadeInOrder(
+        unsavedEdits(), std::move(reopened.read.document), m_catalogue, savewriter::writesItemList);
+    reopened.read.document = std::move(redone.document);
     reopened.read.document.savename = path;
     takeRead(reopened.read);
     // The views show the save once, with the edits remade.
     for (editing::Remade& made : redone.remade) {
         reopened.remadeLines.push_back(made.logLine);
-        putOnTheStack(std::move(made.edit));
+        putOnTheStack(std::move(made.edit), Made::Already);
     }
     tellOpened(reopened.read);
     reopened.remade = int(redone.remade.size());
@@ -91,6 +112,7 @@ void OpenSave::takeRead(saveloader::LoadResult& read)
 {
     // The history belongs to the document that the read replaces, even when it fails.
     m_stack.clear();
+    m_names.clear();
     m_savedBelowLostState = 0;
     m_open = read.status == saveloader::LoadStatus::Loaded;
     m_document = std::move(read.document);
@@ -226,11 +248,11 @@ void OpenSave::push(std::unique_ptr<editing::Edit> edit)
 
 // The push drops the undone edits above it: where the saved state was among
 // them, the save holds only those below.
-void OpenSave::putOnTheStack(std::unique_ptr<editing::Edit> edit)
+void OpenSave::putOnTheStack(std::unique_ptr<editing::Edit> edit, Made made)
 {
     if (m_stack.cleanIndex() < 0 || m_stack.cleanIndex() > m_stack.index())
         m_savedBelowLostState = savedEdits();
-    m_stack.push(new EditCommand(std::move(edit), m_document));
+    m_stack.push(new EditCommand(std::move(edit), m_document, m_names, made == Made::Already));
 }
 
 std::optional<QString> OpenSave::undo()

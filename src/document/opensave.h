@@ -10,6 +10,7 @@
 #include "document/savewatcher.h"
 #include "editing/compare.h"
 #include "editing/edit.h"
+#include "editing/inventory.h"
 #include "editing/valuesfile.h"
 #include "savefile/backups.h"
 #include "savefile/restore.h"
@@ -135,6 +136,9 @@ public:
     // Whether the document differs from the save by edits: those above, or
     // saved edits it has undone since.
     bool holdsUnsavedEdits() const;
+    // How the inventory list names each entry after the edits the document
+    // holds (inventory::entryNamings of appliedEdits()), kept step by step.
+    const inventory::EntryNames& entryNames() const { return m_names; }
 
     // ---- Another program's writes
     // The save open is watched from its open on; these are its looks.
@@ -164,8 +168,10 @@ private:
     // Takes a read's document as the open one, with a new history.
     void takeRead(saveloader::LoadResult& read);
     void tellOpened(const saveloader::LoadResult& read);
-    // Applies the edit and puts it on the history, telling no one.
-    void putOnTheStack(std::unique_ptr<editing::Edit> edit);
+    // Applies the edit, unless the document holds it already, and puts it
+    // on the history, telling no one.
+    enum class Made { Now, Already };
+    void putOnTheStack(std::unique_ptr<editing::Edit> edit, Made made = Made::Now);
     // How many of the edits the document holds, from the oldest, the save holds too.
     int savedEdits() const;
     void markSaved();
@@ -175,6 +181,8 @@ private:
     const Catalogue& m_catalogue;
     SaveDocument m_document;
     bool m_open = false;
+    // Declared before the stack, whose commands put names back into it.
+    inventory::EntryNames m_names{m_catalogue};
     QUndoStack m_stack;
     // Those the save holds once an edit made below the saved state dropped
     // that state (the stack's clean state is then gone).

@@ -53,7 +53,7 @@ editing::Replay BulkEdit::remadeFor(const SaveDocument& document,
         parts.push_back(part.get());
     editing::Redone redone = editing::remadeInOrder(
         parts, document, context.catalogue,
-        [&context](const SaveDocument&) { return context.itemListWritten; }, context.remadeBefore);
+        [&context](const SaveDocument&) { return context.itemListWritten; }, context.names);
     if (redone.remade.empty())
         return editing::Skipped{redone.skipped.empty() ? replaytexts::AlreadyThere.toString()
                                                        : redone.skipped.front().second};

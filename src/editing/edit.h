@@ -17,6 +17,9 @@
 #include <vector>
 
 struct Catalogue;
+namespace inventory {
+class EntryNames;
+}
 
 namespace editing {
 
@@ -26,10 +29,10 @@ class Edit;
 struct ReplayContext {
     const Catalogue& catalogue;
     bool itemListWritten; // savewriter::writesItemList(document), computed by the caller
-    // The edits remade before this one, in order, as the new history holds
-    // them: the latest one of an inventory entry names its row, as the
-    // inventory list names it, in the caption a remade replace logs.
-    std::span<const Edit* const> remadeBefore = {};
+    // How the inventory list names each entry after the edits remade before
+    // this one, as the new history holds them: the caption a remade replace
+    // logs names the entry so. None: no edit was remade before.
+    const inventory::EntryNames* names = nullptr;
 };
 
 // The edit to push, and the line the command that makes such an edit logs:
@@ -70,12 +73,14 @@ struct Redone {
     std::vector<Remade> remade;
     // The text of each edit that no longer applies, and why.
     std::vector<std::pair<QString, QString>> skipped;
+    // The save with the edits remade on it.
+    SaveDocument document;
 };
 // `itemListWritten` tells of a document whether a save writes its item list
-// back; `remadeBefore` are the edits remade ahead of these.
+// back; `namesBefore`, how the edits remade ahead of these name the entries.
 Redone remadeInOrder(std::span<const Edit* const> edits, SaveDocument document,
                      const Catalogue& catalogue,
                      const std::function<bool(const SaveDocument&)>& itemListWritten,
-                     std::span<const Edit* const> remadeBefore = {});
+                     const inventory::EntryNames* namesBefore = nullptr);
 
 } // namespace editing

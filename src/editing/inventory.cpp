@@ -5,6 +5,7 @@
 #include "saveformat/savelayout.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <utility>
 
 namespace inventory {
@@ -36,24 +37,84 @@ itemtype2 keptItem(const Catalogue& catalogue, const bagslot& entry)
     return catalogue.itemlist[row];
 }
 
+// The id of a sorted row, or an id looked for.
+int32_t idOf(int32_t id)
+{
+    return id;
+}
+
+int32_t idOf(const std::pair<int32_t, int>& row)
+{
+    return row.first;
+}
+
 } // namespace
 
 std::vector<EntryNaming> entryNamings(int entries, std::span<const editing::Edit* const> edits,
                                       const Catalogue& catalogue)
 {
-    std::vector<EntryNaming> namings(std::size_t(std::max(entries, 0)));
+    EntryNames names(catalogue);
     for (const editing::Edit* edit : edits)
-        for (const editing::Edit* change : edit->changes()) {
-            const auto* entryEdit = dynamic_cast<const EntryEdit*>(change);
-            if (!entryEdit || std::size_t(entryEdit->index()) >= namings.size())
-                continue;
-            EntryNaming& naming = namings[std::size_t(entryEdit->index())];
-            naming.edited = true;
-            naming.namedBy.reset();
-            if (catalogue.itemlist.contains(entryEdit->item()))
-                naming.namedBy = entryEdit->item();
-        }
+        names.name(*edit);
+    return names.first(entries);
+}
+
+EntryNames::EntryNames(const Catalogue& catalogue)
+    : m_catalogue(&catalogue)
+{
+}
+
+EntryNaming EntryNames::of(int k) const
+{
+    return k >= 0 && std::size_t(k) < m_names.size() ? m_names[std::size_t(k)] : EntryNaming{};
+}
+
+std::vector<EntryNaming> EntryNames::first(int entries) const
+{
+    std::vector<EntryNaming> namings(std::size_t(std::max(entries, 0)));
+    std::copy_n(m_names.begin(), std::min(namings.size(), m_names.size()), namings.begin());
     return namings;
+}
+
+bool EntryNames::isCatalogued(const itemtype2& item)
+{
+    const QVector<itemtype2>& rows = m_catalogue->itemlist;
+    if (m_rowsById.empty()) {
+        m_rowsById.reserve(std::size_t(rows.size()));
+        for (int row = 0; row < rows.size(); ++row)
+            m_rowsById.emplace_back(rows[row].id, row);
+        std::sort(m_rowsById.begin(), m_rowsById.end());
+    }
+    const auto [first, last] =
+        std::equal_range(m_rowsById.begin(), m_rowsById.end(), item.id,
+                         [](const auto& a, const auto& b) { return idOf(a) < idOf(b); });
+    return std::any_of(first, last, [&](const auto& row) { return rows[row.second] == item; });
+}
+
+EntryNames::Replaced EntryNames::name(const editing::Edit& edit)
+{
+    Replaced replaced;
+    for (const editing::Edit* change : edit.changes()) {
+        const auto* entryEdit = dynamic_cast<const EntryEdit*>(change);
+        if (!entryEdit || entryEdit->index() < 0)
+            continue;
+        const auto k = std::size_t(entryEdit->index());
+        if (k >= m_names.size())
+            m_names.resize(k + 1);
+        EntryNaming& naming = m_names[k];
+        replaced.emplace_back(entryEdit->index(), naming);
+        naming.edited = true;
+        naming.namedBy.reset();
+        if (isCatalogued(entryEdit->item()))
+            naming.namedBy = entryEdit->item();
+    }
+    return replaced;
+}
+
+void EntryNames::putBack(const Replaced& replaced)
+{
+    for (auto named = replaced.rbegin(); named != replaced.rend(); ++named)
+        m_names[std::size_t(named->first)] = named->second;
 }
 
 QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming)
@@ -198,8 +259,7 @@ editing::Replay ReplaceEntry::remadeFor(const SaveDocument& document,
     if (auto refused = refuseReplace(document, k, item(), count()))
         return editing::Skipped{refused->logLine};
     // The entry is named as the inventory list names it after the edits remade before.
-    const EntryNaming naming =
-        entryNamings(document.bagcount, context.remadeBefore, context.catalogue)[std::size_t(k)];
+    const EntryNaming naming = context.names ? context.names->of(k) : EntryNaming{};
     const ShownRow owned = shownRow(context.catalogue, document.bag[std::size_t(k)], naming);
     const QString preview = previewCaption(owned, item().name, count());
     auto remade = std::make_unique<ReplaceEntry>(document, k, item(), count(), preview);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,37 @@ QString previewCaption(const ShownRow& owned, const QString& chosenName, int cho
 // first; a recount of an entry the catalogue lacks keeps its id's name.
 std::vector<EntryNaming> entryNamings(int entries, std::span<const editing::Edit* const> edits,
                                       const Catalogue& catalogue);
+
+// The namings of the entries kept as edits arrive, so that naming an entry
+// costs one edit's changes, however long the history: each change of an
+// entry names it anew, and what it replaced can be put back on an undo.
+class EntryNames {
+public:
+    // The names an edit replaced, entry by entry, in the order it named them.
+    using Replaced = std::vector<std::pair<int, EntryNaming>>;
+
+    explicit EntryNames(const Catalogue& catalogue);
+    // Entry k's naming: as entryNamings() names it after the edits named.
+    EntryNaming of(int k) const;
+    // Those of the first `entries` entries.
+    std::vector<EntryNaming> first(int entries) const;
+    // Names the entries the edit's changes put items into.
+    Replaced name(const editing::Edit& edit);
+    // Puts back what name() replaced.
+    void putBack(const Replaced& replaced);
+    // No edit names any entry.
+    void clear() { m_names.clear(); }
+
+private:
+    // Whether a catalogue row is that item: the rows of its id, looked up by
+    // id in the catalogue's rows sorted by id, sorted once the first edit
+    // of an entry asks (the catalogue is read once, at start-up).
+    bool isCatalogued(const itemtype2& item);
+
+    const Catalogue* m_catalogue;
+    std::vector<std::pair<int32_t, int>> m_rowsById; // (id, row)
+    std::vector<EntryNaming> m_names;
+};
 // The texts of an entry's row so named: caption, count, description, kind.
 QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming);
 // An entry's row so named, as the replace button's caption reads it.

@@ -59,6 +59,7 @@ public:
     document::OpenSave& openSave() { return *m_open; }
     const Catalogue& catalogue() const { return m_catalogue; }
     InventoryEditor& inventoryEditor() { return *m_inventory; }
+    SaveCommands& saveCommands() { return *m_saves; }
     CatalogueSearch& catalogueSearch() { return *m_search; }
     SaveWatcher& saveWatcher() { return m_open->watcher(); }
     const CatalogueSearch& catalogueSearch() const { return *m_search; }

@@ -9,6 +9,7 @@
 #include "support/windowtest.h"
 #include "support/windowtests.h"
 #include "ui/files/reports.h"
+#include "ui/log/messagelog.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
 
@@ -111,6 +112,7 @@ private slots:
     void aboutMessage();
     void logKeepsTheNewestLineChosen();
     void logShowsTwoLinesWhateverTheirLength();
+    void logTakesACommandsLinesAtOnce();
     void qtDialogsSpeakChinese();
     void unforeseenFailureEndsOnlyTheCommand();
     void unforeseenFailureNamesNoEarlierCommandsFile();
@@ -726,6 +728,27 @@ void TestMainWindow::logKeepsTheNewestLineChosen()
              qPrintable(log->item(log->count() - 1)->text()));
     const QRect newest = log->visualItemRect(log->item(log->count() - 1));
     QVERIFY(log->viewport()->rect().contains(newest.center()));
+}
+
+// A command's lines come in one insertion: each in its order with the time,
+// each too long for the log with its tooltip, the newest chosen.
+void TestMainWindow::logTakesACommandsLinesAtOnce()
+{
+    start();
+    auto* list = control<QListWidget>("ListBox1");
+    const QStringList before = logMessages(list);
+    const QString longText = QString(300, u'长');
+    const QStringList texts{longText, QStringLiteral("短"), longText + u'2', QStringLiteral("短2")};
+    MessageLog log(list);
+    log.addmsgs(texts);
+    QCOMPARE(logMessages(list), before + texts);
+    QStringList tips;
+    for (int row = int(before.size()); row < list->count(); ++row)
+        tips << list->item(row)->toolTip();
+    const int first = int(before.size());
+    QCOMPARE(tips, QStringList({list->item(first)->text(), QString(), list->item(first + 2)->text(),
+                                QString()}));
+    QCOMPARE(list->currentRow(), list->count() - 1);
 }
 
 void TestMainWindow::qtDialogsSpeakChinese()

@@ -201,8 +201,7 @@ void BackupCommands::report(const compare::Take& taken)
         return;
     }
     if (const auto* edit = std::get_if<compare::Taken>(&taken))
-        for (const QString& line : edit->logLine.split(u'\n', Qt::SkipEmptyParts))
-            m_log.addmsg(line);
+        m_log.addmsgs(edit->logLine.split(u'\n', Qt::SkipEmptyParts));
 }
 
 // ---- The restore

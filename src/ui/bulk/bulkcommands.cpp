@@ -304,10 +304,9 @@ void BulkCommands::run(bulk::Outcome outcome)
             m_log.addmsg(refused->text);
         return;
     }
+    // The changes' lines and the summary in one insertion, after the step.
     auto& operation = std::get<bulk::Operation>(outcome);
-    for (const QString& line : std::as_const(operation.logLines))
-        m_log.addmsg(line);
     if (operation.edit)
         m_save.push(std::move(operation.edit));
-    m_log.addmsg(operation.summary);
+    m_log.addmsgs(operation.logLines + QStringList{operation.summary});
 }

@@ -253,12 +253,13 @@ void SaveCommands::reopenAndRedo(const QString& path)
         return;
     }
     showOpened(path, reopened.read);
-    // An edit of several changes logs a line for each.
-    for (const QString& lines : reopened.remadeLines)
-        for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts))
-            m_log.addmsg(line);
+    // An edit of several changes logs a line for each; all come at once.
+    QStringList lines;
+    for (const QString& remade : reopened.remadeLines)
+        lines << remade.split(u'\n', Qt::SkipEmptyParts);
     for (const auto& [text, why] : reopened.skipped)
-        m_log.addmsg(reports::SkippedLine.arg(text, why));
+        lines << reports::SkippedLine.arg(text, why);
+    m_log.addmsgs(lines);
     m_dialogs.message(m_ui.window,
                       reports::Redone.arg(reopened.remade).arg(reopened.skipped.size()));
 }

@@ -68,7 +68,7 @@ void InventoryEditor::refuse(const inventory::Refusal& refusal)
 std::vector<InventoryModel::Look> InventoryEditor::looksOfEntries() const
 {
     const std::vector<inventory::EntryNaming> namings =
-        inventory::entryNamings(m_document.bagcount, m_save.appliedEdits(), m_catalogue);
+        m_save.entryNames().first(m_document.bagcount);
     std::vector<InventoryModel::Look> looks;
     looks.reserve(namings.size());
     for (std::size_t i = 0; i < namings.size(); ++i)

@@ -63,12 +63,29 @@ MessageLog::MessageLog(QListWidget* ListBox1)
 {
 }
 
-// A path's byte that is no UTF-8 shows as U+FFFD.
 void MessageLog::addmsg(const QString& text)
 {
-    auto* item = new QListWidgetItem(
-        messagelog::line(fileaccess::shown(text), QTime::currentTime()), m_list);
-    if (m_list->fontMetrics().horizontalAdvance(item->text()) > m_list->viewport()->width())
-        item->setToolTip(item->text());
+    addmsgs({text});
+}
+
+// A path's byte that is no UTF-8 shows as U+FFFD. The lines share the time
+// of day they are added at.
+void MessageLog::addmsgs(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    const QString time = messagelog::line(QString(), QTime::currentTime());
+    QStringList lines;
+    lines.reserve(texts.size());
+    for (const QString& text : texts)
+        lines << time + fileaccess::shown(text);
+    const int first = m_list->count();
+    m_list->addItems(lines);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int width = m_list->viewport()->width();
+    for (int row = first; row < m_list->count(); ++row)
+        if (QListWidgetItem* item = m_list->item(row);
+            metrics.horizontalAdvance(item->text()) > width)
+            item->setToolTip(item->text());
     m_list->setCurrentRow(m_list->count() - 1);
 }

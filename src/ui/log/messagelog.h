@@ -23,11 +23,13 @@ class QListWidget;
 // The window's message log, ListBox1: each line with the time of day, the
 // newest chosen. It shows its two last lines whole in height, so it has no
 // scroll bar across: a line too long for it is cut short there and shown
-// whole in its tooltip.
+// whole in its tooltip. A command's lines come in one insertion, so that the
+// list lays itself out once for them.
 class MessageLog final : public Log {
 public:
     explicit MessageLog(QListWidget* ListBox1);
     void addmsg(const QString& text) override;
+    void addmsgs(const QStringList& texts) override;
 
 private:
     QListWidget* m_list;

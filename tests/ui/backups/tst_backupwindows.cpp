@@ -107,6 +107,7 @@ private slots:
     void comparesTakesAcrossAndUndoes();
     void takingAGroupOrAllIsOneStep_data();
     void takingAGroupOrAllIsOneStep();
+    void aTakeAllLogsEveryChangeInOrder();
     void aTakeRefusedKeepsNothingOfIt();
     void theHeadingSaysWhenThisSaveHoldsUnsavedEdits();
     void rowsThatCannotBeTakenSayWhy();
@@ -362,6 +363,35 @@ void TestBackupWindows::takingAGroupOrAllIsOneStep()
     QCOMPARE(m_window->document(), opened);
     QCOMPARE(rows(QStringLiteral("lvdiff"), {0, 1, 2}), all);
     QCOMPARE(log(), logged + QStringList{QStringLiteral("撤销 ") + name});
+}
+
+// A take of several changes logs each change's line, in the order taken, and
+// is one step: one undo puts every value back.
+void TestBackupWindows::aTakeAllLogsEveryChangeInOrder()
+{
+    EditingSaveValues values = editingSaveValues();
+    values.entries = {{101, 3}, {1234, 3}};
+    m_path = writeTestSave(*m_dir, editingSave(values));
+    EditingSaveValues older = values;
+    older.money = 777;
+    older.entries = {{101, 7}, {1234, 5}, {112, 2}};
+    writeTestSave(*m_dir, editingSave(older), QStringLiteral("Save01.Sav.ba1"));
+    startWindow(m_path);
+    const SaveDocument opened = m_window->document();
+    compareWith(QStringLiteral("Save01.Sav.ba1"));
+    const QStringList logged = log();
+
+    QTest::mouseClick(button(QStringLiteral("bttakeall")), Qt::LeftButton);
+    const QStringList taken{"更改物品:   楠木琴*3   ->   楠木琴*7",
+                            "更改物品:   <ID 1234>*3   ->   <ID 1234>*5",
+                            "添加物品 : 灵气楠木琴*2"};
+    QCOMPARE(log(), logged + taken);
+    QCOMPARE(m_window->document().money, 777);
+    QCOMPARE(m_window->document().bagcount, 3);
+    makeActive(*m_window);
+    press(QKeySequence::Undo);
+    QCOMPARE(m_window->document(), opened);
+    QCOMPARE(log(), logged + taken + QStringList{QStringLiteral("撤销 采用 全部差异")});
 }
 
 // The second entry of 楠木琴 refuses its recount: the values before it

@@ -82,6 +82,7 @@ private slots:
     void changesOnTheDisk();
     void theEditorsOwnSaveIsNoChange();
     void reopenAndRedoKeepsTheEdits();
+    void reopenAndRedoLogsEveryLine();
     void reopenRedoesTheUnsavedEditsAlone_data();
     void reopenRedoesTheUnsavedEditsAlone();
     void aWriteDuringTheOpenIsTold();
@@ -413,6 +414,29 @@ void TestSaveWatching::anEditThatNoLongerAppliesIsSkipped()
     press(QKeySequence::Undo);
     QCOMPARE(m_window->document().money, 1234567);
     QCOMPARE(log().last(), QStringLiteral("撤销 修改 金钱:1234567 -> 金钱:5"));
+}
+
+// The lines of the edits remade come in their order, then those of the
+// edits skipped.
+void TestSaveWatching::reopenAndRedoLogsEveryLine()
+{
+    auto* catalogue = control<QTreeView>(QStringLiteral("lvv2"));
+    doubleClickIndex(catalogue, catalogue->model()->index(LingqiRow, 0));
+    editValue(treeRow({values::CharacterValue, 3, editable::fieldOfRow(0)}), QStringLiteral("321"));
+    doubleClickIndex(catalogue, catalogue->model()->index(LingqiRow + 1, 0));
+    const QString added = log().last();
+    EditingSaveValues values = editingSaveValues();
+    values.party.pop_back();
+    m_dialogs.choices = {1};
+    const QStringList before = log();
+    writeTestSave(*m_dir, editingSave(values));
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.messages.size(), 1, 5000);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("已重做 2 项修改，跳过 1 项")});
+    QCOMPARE(log(), before + QStringList(
+                                 {QStringLiteral("存档已被其他程序修改: ") + m_path,
+                                  QStringLiteral("打开存档 ") + m_path,
+                                  QStringLiteral("添加物品 : 灵气楠木琴*3"), added,
+                                  QStringLiteral("跳过 修改 体力:500 -> 体力:321：没有这个人物")}));
 }
 
 void TestSaveWatching::aRefusedSaveOffersTheSameChoice()
