@@ -2,6 +2,7 @@
 // The benchmark: each figure a ratio against a floor measured in the same
 // run (README: what each means); it prints its figures and nothing else.
 
+#include "filesbench.h"
 #include "loadbench.h"
 #include "searchbench.h"
 #include "startup.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     printStartup(Rounds);
     printLoadsAndSaves(Rounds);
     printSearch(Rounds);
+    printFiles(Rounds);
     return 0;
 }
