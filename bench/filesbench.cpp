@@ -221,6 +221,15 @@ void showAtOnce(BackupsWindow& window)
     window.activateWindow();
 }
 
+// Each window as it shows when it is the active one: the chosen row's colour
+// follows that.
+QImage grabActive(BackupsWindow& window)
+{
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    return window.grab().toImage();
+}
+
 void printBackupsWindow(int rounds, const QDir& folder)
 {
     std::printf("backups window (shown from its button until every row shows what its backup "
@@ -274,7 +283,7 @@ void printBackupsWindow(int rounds, const QDir& folder)
                          }};
         const ratios::Paired paired =
             timePrepared(count >= 1000 ? std::min(rounds, 15) : rounds, editor, floor, 1);
-        const bool same = shown->grab().toImage() == bare.grab().toImage();
+        const bool same = grabActive(*shown) == grabActive(bare);
         char name[32];
         std::snprintf(name, sizeof name, "%d", count);
         ratios::printPaired(name, paired, "window", "bare", "ms", 1e6);
