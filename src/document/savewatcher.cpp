@@ -94,10 +94,13 @@ void SaveWatcher::somethingMoved()
 }
 
 // A rename in the folder may have put another file under the save's name;
-// a write into another file of the folder leaves the save as it was.
+// a write into another file of the folder leaves the save as it was. Where
+// the save itself is not watched, its own writes show in the folder alone.
 void SaveWatcher::folderChanged()
 {
-    if (m_path.isEmpty() || (m_looked && stamp() == *m_looked))
+    if (m_path.isEmpty())
+        return;
+    if (m_watcher.files().contains(m_path) && m_looked && stamp() == *m_looked)
         return;
     somethingMoved();
 }
