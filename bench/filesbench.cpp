@@ -277,8 +277,11 @@ void printBackupsWindow(int rounds, const QDir& folder)
                           }};
         const Side floor{[&] { hide(bare); },
                          [&] {
-                             bare.showBackups(opened, listAndRead(opened));
+                             const backups::BackupList list = listAndRead(opened);
+                             // Shown first, as the editor's is: the columns
+                             // fit the rows in view, the chosen last one's.
                              showAtOnce(bare);
+                             bare.showBackups(opened, list);
                              QCoreApplication::processEvents();
                          }};
         const ratios::Paired paired =
