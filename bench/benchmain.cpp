@@ -2,6 +2,7 @@
 // The benchmark: each figure a ratio against a floor measured in the same
 // run (README: what each means); it prints its figures and nothing else.
 
+#include "filesbench.h"
 #include "historybench.h"
 #include "loadbench.h"
 #include "searchbench.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     printLoadsAndSaves(Rounds);
     printSearch(Rounds);
     printHistory(Rounds);
+    printFiles(Rounds);
     return 0;
 }

@@ -27,7 +27,7 @@ SaveWatcher::SaveWatcher(fileaccess::FileSystem& files, const SaveDocument& docu
     m_settle.setSingleShot(true);
     m_settle.setInterval(DefaultSettleTime);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &SaveWatcher::somethingMoved);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::somethingMoved);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::folderChanged);
     connect(&m_settle, &QTimer::timeout, this, &SaveWatcher::lookAgain);
     m_poll.setInterval(PollInterval);
     connect(&m_poll, &QTimer::timeout, this, &SaveWatcher::lookAtTheStamp);
@@ -57,6 +57,7 @@ void SaveWatcher::stop()
         m_watcher.removePaths(m_watcher.directories());
     m_path.clear();
     m_previous.reset();
+    m_looked.reset();
     m_told.reset();
     m_toldLost = false;
 }
@@ -78,24 +79,40 @@ void SaveWatcher::watchThePaths()
         m_watcher.addPath(m_path);
 }
 
+// The first look at once, the second a moment after the last move: a file
+// that is being written looks different each time, or moves again before
+// the moment is over; it is told once two looks a moment apart find the same.
 void SaveWatcher::somethingMoved()
 {
     if (m_path.isEmpty())
         return;
-    m_previous.reset();
+    if (!m_settle.isActive()) {
+        watchThePaths();
+        m_previous = look();
+    }
     m_settle.start();
 }
 
-// A file that is being written looks different each time; it is told once
-// two looks a moment apart find the same.
+// A rename in the folder may have put another file under the save's name;
+// a write into another file of the folder leaves the save as it was. Where
+// the save itself is not watched, its own writes show in the folder alone.
+void SaveWatcher::folderChanged()
+{
+    if (m_path.isEmpty())
+        return;
+    if (m_watcher.files().contains(m_path) && m_looked && stamp() == *m_looked)
+        return;
+    somethingMoved();
+}
+
 void SaveWatcher::lookAgain()
 {
     if (m_path.isEmpty())
         return;
     watchThePaths();
-    const Look now = look();
+    Look now = look();
     if (!m_previous || !(*m_previous == now)) {
-        m_previous = now;
+        m_previous = std::move(now);
         m_settle.start();
         return;
     }
@@ -103,9 +120,19 @@ void SaveWatcher::lookAgain()
     tell(now);
 }
 
-SaveWatcher::Look SaveWatcher::look() const
+// The file is opened once, for what the system says of it and for its read.
+SaveWatcher::Look SaveWatcher::look()
 {
-    const saveloader::LoadResult read = saveloader::loadSave(m_files, m_path);
+    fileaccess::Status opened;
+    const auto file = m_files.openShared(fileaccess::toPath(m_path), opened);
+    m_looked = stampOf(file.get());
+    saveloader::LoadResult read;
+    if (file) {
+        read = saveloader::loadFile(*file);
+    } else {
+        read.status = saveloader::LoadStatus::OpenFailed;
+        read.reason = fileaccess::reasonText(opened);
+    }
     Look found;
     found.isSave = read.status == saveloader::LoadStatus::Loaded;
     if (!found.isSave) {
@@ -118,7 +145,8 @@ SaveWatcher::Look SaveWatcher::look() const
         return found;
     }
     found.isTheDocument = read.document.saveimage == m_document.saveimage;
-    found.print = backups::fingerprint(read.document.saveimage);
+    if (!found.isTheDocument)
+        found.image = std::move(read.document.saveimage);
     return found;
 }
 
@@ -128,14 +156,20 @@ bool SaveWatcher::Stamp::operator==(const Stamp& other) const
            info.modified == other.info.modified && info.identity == other.info.identity;
 }
 
-SaveWatcher::Stamp SaveWatcher::stamp() const
+SaveWatcher::Stamp SaveWatcher::stampOf(const fileaccess::ReadableFile* file)
 {
     Stamp now;
-    fileaccess::Status status;
-    if (const auto file = m_files.openShared(fileaccess::toPath(m_path), status))
+    if (file)
         now.found = bool(file->info(now.info));
     now.info.descriptor = -1;
     return now;
+}
+
+SaveWatcher::Stamp SaveWatcher::stamp() const
+{
+    fileaccess::Status status;
+    const auto file = m_files.openShared(fileaccess::toPath(m_path), status);
+    return stampOf(file.get());
 }
 
 void SaveWatcher::lookAtTheStamp()
@@ -166,8 +200,10 @@ void SaveWatcher::tell(const Look& now)
         m_told.reset();
         return;
     }
-    if (m_told == now.print)
+    // The print is made once for each change told.
+    const uint64_t print = backups::fingerprint(now.image);
+    if (m_told == print)
         return;
-    m_told = now.print;
+    m_told = print;
     emit saveChanged(m_path);
 }

@@ -46,11 +46,12 @@ signals:
     void saveLost(const QString& path, saveloader::LoadStatus status, const QString& reason);
 
 private:
-    // What one look found: the reading's outcome and a print of its bytes.
+    // What one look found: the reading's outcome and, for a save that is not
+    // the document, its bytes.
     struct Look {
         bool isSave = false;
         bool isTheDocument = false;
-        uint64_t print = 0;
+        fileaccess::Bytes image;
         saveloader::LoadStatus status = saveloader::LoadStatus::Loaded;
         QString reason;
         qint64 size = -1; // of a file that is no save, which may still be growing
@@ -58,8 +59,9 @@ private:
     };
 
     void somethingMoved();
+    void folderChanged();
     void lookAgain();
-    Look look() const;
+    Look look();
     void tell(const Look& now);
     void watchThePaths();
     // What the system says of the file under the save's name now: told
@@ -69,6 +71,7 @@ private:
         fileaccess::FileInfo info;
         bool operator==(const Stamp& other) const;
     };
+    static Stamp stampOf(const fileaccess::ReadableFile* file);
     Stamp stamp() const;
     void lookAtTheStamp();
     qint64 sizeOnTheDisk() const;
@@ -80,6 +83,9 @@ private:
     // For a save whose name Qt cannot watch.
     QTimer m_poll;
     Stamp m_stamp;
+    // What the system said of the save at the last look: a change of another
+    // file in the folder leaves it as it was.
+    std::optional<Stamp> m_looked;
     QString m_path;
     std::optional<Look> m_previous; // the last look, to see the disk stand still
     std::optional<uint64_t> m_told; // the content last told as changed

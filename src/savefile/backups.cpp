@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace backups {
 namespace {
@@ -34,9 +36,11 @@ constexpr QLatin1StringView Suffix(".ba");
 // An int has at most ten decimal digits.
 constexpr qsizetype MostDigits = 10;
 
-// FNV-1a, 64 bits.
+// FNV-1a, 64 bits, a word at a time.
 constexpr uint64_t FingerprintBasis = 14695981039346656037ull;
 constexpr uint64_t FingerprintPrime = 1099511628211ull;
+// Words hashed side by side, each lane every fourth word.
+constexpr std::size_t FingerprintLanes = 4;
 constexpr int64_t NanosecondsPerMillisecond = 1'000'000;
 
 // The save's file name, as the system reads the path.
@@ -139,12 +143,26 @@ bool sameFile(const Backup& a, const Backup& b)
 
 } // namespace
 
+// Each step is one-to-one in the word it takes, so a change of any one word
+// changes the print; the lanes only let the steps overlap in the processor.
 uint64_t fingerprint(std::span<const uint8_t> bytes)
 {
-    uint64_t hash = FingerprintBasis;
-    for (const uint8_t byte : bytes)
+    std::array<uint64_t, FingerprintLanes> lanes;
+    lanes.fill(FingerprintBasis);
+    constexpr std::size_t stride = sizeof(uint64_t) * FingerprintLanes;
+    const std::size_t whole = bytes.size() / stride * stride;
+    for (std::size_t at = 0; at < whole; at += stride)
+        for (std::size_t lane = 0; lane < FingerprintLanes; ++lane) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at + lane * sizeof word, sizeof word);
+            lanes[lane] = (lanes[lane] ^ word) * FingerprintPrime;
+        }
+    uint64_t hash = lanes[0];
+    for (std::size_t lane = 1; lane < FingerprintLanes; ++lane)
+        hash = (hash ^ lanes[lane]) * FingerprintPrime;
+    for (const uint8_t byte : bytes.subspan(whole))
         hash = (hash ^ byte) * FingerprintPrime;
-    return hash;
+    return (hash ^ uint64_t(bytes.size())) * FingerprintPrime;
 }
 
 QString backupNameFor(const QString& savename, int n)
@@ -169,28 +187,51 @@ std::optional<int> backupNumber(const QString& saveFileName, const QString& name
     return fits ? std::optional<int>(number) : std::nullopt;
 }
 
-BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
+namespace {
+
+// Each name in the save's folder that is one of its backups, with its
+// number, and the folder in the form of the save's path.
+struct NamesListed {
+    QString folder;
+    std::vector<std::pair<QString, int>> backups;
+};
+
+fileaccess::Status listBackupNames(fileaccess::FileSystem& files, const QString& savename,
+                                   NamesListed& listed)
 {
-    BackupList list;
-    // The backups' paths keep the form of the save's.
     const QString saveFileName = fileNameOf(savename);
-    const QString folder = savename.left(savename.size() - saveFileName.size());
+    listed.folder = savename.left(savename.size() - saveFileName.size());
     std::vector<fileaccess::Path> names;
-    list.status = files.listFolder(
-        fileaccess::toPath(folder.isEmpty() ? QStringLiteral(".") : folder), names);
-    if (!list.status)
-        return list;
+    const fileaccess::Status status = files.listFolder(
+        fileaccess::toPath(listed.folder.isEmpty() ? QStringLiteral(".") : listed.folder), names);
+    if (!status)
+        return status;
     for (const fileaccess::Path& entry : names) {
         // A name that is no text is no backup of this save, whose name is.
         const std::optional<QString> name = fileaccess::textOf(entry);
         if (!name)
             continue;
-        if (const std::optional<int> number = backupNumber(saveFileName, *name)) {
-            Backup& backup = list.backups.emplace_back();
-            backup.fileName = *name;
-            backup.number = *number;
-            backup.path = folder + *name;
-        }
+        if (const std::optional<int> number = backupNumber(saveFileName, *name))
+            listed.backups.emplace_back(*name, *number);
+    }
+    return status;
+}
+
+} // namespace
+
+BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
+{
+    BackupList list;
+    // The backups' paths keep the form of the save's.
+    NamesListed listed;
+    list.status = listBackupNames(files, savename, listed);
+    if (!list.status)
+        return list;
+    for (const auto& [name, number] : listed.backups) {
+        Backup& backup = list.backups.emplace_back();
+        backup.fileName = name;
+        backup.number = number;
+        backup.path = listed.folder + name;
     }
     std::sort(list.backups.begin(), list.backups.end(),
               [](const Backup& a, const Backup& b) { return a.number < b.number; });
@@ -198,6 +239,18 @@ BackupList listBackups(fileaccess::FileSystem& files, const QString& savename)
     for (Backup& backup : list.backups)
         openAndDescribe(files, backup);
     return list;
+}
+
+fileaccess::Status listBackupNumbers(fileaccess::FileSystem& files, const QString& savename,
+                                     std::vector<int>& numbers)
+{
+    NamesListed listed;
+    const fileaccess::Status status = listBackupNames(files, savename, listed);
+    numbers.clear();
+    for (const auto& backup : listed.backups)
+        numbers.push_back(backup.second);
+    std::sort(numbers.begin(), numbers.end());
+    return status;
 }
 
 bool readContents(fileaccess::FileSystem& files, Backup& backup)

@@ -76,6 +76,11 @@ std::optional<int> backupNumber(const QString& saveFileName, const QString& name
 // any save (TooLarge) and one that cannot be opened or described.
 BackupList listBackups(fileaccess::FileSystem& files, const QString& savename);
 
+// The numbers of the backups beside the save at `savename`, in order, from
+// one listing of its folder, none of them opened.
+fileaccess::Status listBackupNumbers(fileaccess::FileSystem& files, const QString& savename,
+                                     std::vector<int>& numbers);
+
 // Reads what the listed backup holds, opened for reading alone and closed
 // again: what the system says of it now takes the place of what it said at
 // the listing. False when that differs (another file, size or time): the

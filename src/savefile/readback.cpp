@@ -18,12 +18,14 @@ constexpr Translatable Money{"readback", QT_TRANSLATE_NOOP("readback", "金钱")
 constexpr Translatable Sand{"readback", QT_TRANSLATE_NOOP("readback", "宝沙")};
 constexpr Translatable Items{"readback", QT_TRANSLATE_NOOP("readback", "物品")};
 
+// Each name is made only for a value that differs: a save compares every
+// value, and nearly all are equal.
 class Comparison {
 public:
-    void compare(const QString& name, int64_t saved, int64_t readBack)
+    template <typename Name> void compare(const Name& name, int64_t saved, int64_t readBack)
     {
         if (saved != readBack)
-            add(name, QString::number(saved), QString::number(readBack));
+            add(name(), QString::number(saved), QString::number(readBack));
     }
     void add(const QString& name, const QString& saved, const QString& readBack)
     {
@@ -35,44 +37,55 @@ private:
     QStringList m_lines;
 };
 
-void compareSockets(const QString& name, const inlayrec& saved, const inlayrec& readBack,
-                    Comparison& comparison)
+QString characterName(std::size_t k)
+{
+    return charnames[k].toString();
+}
+
+QString slotName(std::size_t k, std::size_t slot)
+{
+    return characterName(k) + u' ' + slotnames[slot].toString();
+}
+
+void compareSockets(std::size_t k, std::size_t slot, const inlayrec& saved,
+                    const inlayrec& readBack, Comparison& comparison)
 {
     for (std::size_t n = 0; n < saved.soul.size(); ++n) {
-        const QString socket =
-            QCoreApplication::translate("readback", "%1 孔%2").arg(name, QString::number(n + 1));
+        const auto socket = [k, slot, n] {
+            return QCoreApplication::translate("readback", "%1 孔%2")
+                .arg(slotName(k, slot), QString::number(n + 1));
+        };
         comparison.compare(socket, saved.soul[n], readBack.soul[n]);
-        comparison.compare(socket + Opened, saved.opened[n], readBack.opened[n]);
+        comparison.compare([&socket] { return socket() + Opened; }, saved.opened[n],
+                           readBack.opened[n]);
     }
 }
 
 void compareCharacter(const SaveDocument& saved, const SaveDocument& readBack, std::size_t k,
                       Comparison& comparison)
 {
-    const QString name = charnames[k].toString();
     const charrec& was = saved.chars[k];
     const charrec& is = readBack.chars[k];
-    comparison.compare(name + Position, was.pos, is.pos);
-    comparison.compare(name + Level, was.level, is.level);
+    comparison.compare([k] { return characterName(k) + Position; }, was.pos, is.pos);
+    comparison.compare([k] { return characterName(k) + Level; }, was.level, is.level);
     for (const editable::CharacterValue& row : editable::characterValues)
         if (row.isValue())
-            comparison.compare(name + u' ' + row.label.toString(), editable::valueOf(was, row),
-                               editable::valueOf(is, row));
+            comparison.compare([k, &row] { return characterName(k) + u' ' + row.label.toString(); },
+                               editable::valueOf(was, row), editable::valueOf(is, row));
     for (std::size_t slot = 1; slot <= EquipmentSlots; ++slot)
-        compareSockets(name + u' ' + slotnames[slot].toString(), saved.inlay[k][slot],
-                       readBack.inlay[k][slot], comparison);
+        compareSockets(k, slot, saved.inlay[k][slot], readBack.inlay[k][slot], comparison);
 }
 
 // The affections are read with the money, after it.
 void compareMoney(const SaveDocument& saved, const SaveDocument& readBack, Comparison& comparison)
 {
-    comparison.compare(Money + Position, saved.moneypos, readBack.moneypos);
+    comparison.compare([] { return Money + Position; }, saved.moneypos, readBack.moneypos);
     if (saved.moneypos == 0 || readBack.moneypos == 0)
         return;
-    comparison.compare(Money, saved.money, readBack.money);
-    comparison.compare(Sand, saved.sand, readBack.sand);
+    comparison.compare([] { return Money; }, saved.money, readBack.money);
+    comparison.compare([] { return Sand; }, saved.sand, readBack.sand);
     for (std::size_t j = 1; j <= AffectionCount; ++j)
-        comparison.compare(charnames[1].toString() + u'&' + favornames[j].toString(),
+        comparison.compare([j] { return characterName(1) + u'&' + favornames[j].toString(); },
                            saved.favor[j], readBack.favor[j]);
 }
 
@@ -83,8 +96,8 @@ QString entryText(const bagslot& entry)
 
 void compareItems(const SaveDocument& saved, const SaveDocument& readBack, Comparison& comparison)
 {
-    comparison.compare(Items + Position, saved.bagpos, readBack.bagpos);
-    comparison.compare(Items, saved.bagcount, readBack.bagcount);
+    comparison.compare([] { return Items + Position; }, saved.bagpos, readBack.bagpos);
+    comparison.compare([] { return Items; }, saved.bagcount, readBack.bagcount);
     const int common = std::min(saved.bagcount, readBack.bagcount);
     for (int i = 0; i < common; ++i) {
         const bagslot& was = saved.bag[std::size_t(i)];
@@ -100,7 +113,7 @@ void compareItems(const SaveDocument& saved, const SaveDocument& readBack, Compa
 QStringList differences(const SaveDocument& saved, const SaveDocument& readBack)
 {
     Comparison comparison;
-    comparison.compare(Characters, saved.charcount, readBack.charcount);
+    comparison.compare([] { return Characters; }, saved.charcount, readBack.charcount);
     const int common = std::min(saved.charcount, readBack.charcount);
     for (int k = 1; k <= common; ++k)
         compareCharacter(saved, readBack, std::size_t(k), comparison);

@@ -64,20 +64,42 @@ Status writeNewFile(fileaccess::NewFile& file, std::span<const uint8_t> image)
     return status;
 }
 
-// The whole of the held file as its opening reads it now, and whether that
-// is exactly the checked image.
-Status readWhole(fileaccess::WritableFile& file, std::span<const uint8_t> checked,
-                 fileaccess::Bytes& bytes, bool& same)
+// The held file is compared with the checked image a piece at a time: a
+// buffer of the whole file, made anew for each save, costs more than the
+// comparison itself.
+constexpr std::size_t ComparedPiece = std::size_t(1) << 20;
+
+// Whether the whole of the held file, as its opening reads it now, is
+// exactly the checked image.
+Status holdsTheChecked(fileaccess::WritableFile& file, std::span<const uint8_t> checked, bool& same)
 {
     same = false;
     fileaccess::FileInfo info;
     if (Status described = file.info(info); !described)
         return described;
-    bytes.resize(static_cast<std::size_t>(std::max<int64_t>(info.size, 0)));
-    if (Status read = file.readAt(0, bytes.data(), bytes.size()); !read)
-        return read;
-    same = std::equal(bytes.begin(), bytes.end(), checked.begin(), checked.end());
+    if (info.size != int64_t(checked.size()))
+        return Status::success();
+    fileaccess::Bytes piece(std::min(checked.size(), ComparedPiece));
+    for (std::size_t at = 0; at < checked.size(); at += piece.size()) {
+        const std::size_t size = std::min(piece.size(), checked.size() - at);
+        if (Status read = file.readAt(int64_t(at), piece.data(), size); !read)
+            return read;
+        if (!std::equal(piece.begin(), piece.begin() + std::ptrdiff_t(size),
+                        checked.begin() + std::ptrdiff_t(at)))
+            return Status::success();
+    }
+    same = true;
     return Status::success();
+}
+
+// The whole of the held file as its opening reads it now.
+Status readWhole(fileaccess::WritableFile& file, fileaccess::Bytes& bytes)
+{
+    fileaccess::FileInfo info;
+    if (Status described = file.info(info); !described)
+        return described;
+    bytes.resize(static_cast<std::size_t>(std::max<int64_t>(info.size, 0)));
+    return file.readAt(0, bytes.data(), bytes.size());
 }
 
 // Where the replace left the held file without a name, what another program
@@ -109,11 +131,11 @@ void settleTheOldFile(fileaccess::FileSystem& files, const HeldSave& save, bool 
             noteLeftover(out, files.remove(out), result);
         return;
     }
-    fileaccess::Bytes bytes;
     bool same = false;
-    const Status read = readWhole(*save.file, checked, bytes, same);
+    const Status read = holdsTheChecked(*save.file, checked, same);
     if (out.empty()) {
-        if (read && !same)
+        fileaccess::Bytes bytes;
+        if (read && !same && readWhole(*save.file, bytes))
             keepBeside(files, save, bytes, result);
     } else if (!read) {
         noteLeftover(out, read, result);
@@ -182,10 +204,21 @@ void letGo(HeldSave& save, SaveResult& result)
 
 // Only a name that exists is passed over, so the search ends: at a free
 // name, or at the first one the system cannot look up (at the latest when
-// the names grow too long).
+// the names grow too long). The numbers one listing of the folder shows are
+// taken; the first beyond them is looked up, for a name the listing shows in
+// another form.
 Status firstFreeBackup(fileaccess::FileSystem& files, const QString& savename, int& n)
 {
+    std::vector<int> listed;
+    if (!backups::listBackupNumbers(files, savename, listed))
+        listed.clear();
+    auto next = std::lower_bound(listed.begin(), listed.end(), n);
     for (;; ++n) {
+        while (next != listed.end() && *next <= n) {
+            if (*next == n)
+                ++n;
+            ++next;
+        }
         const fileaccess::NameLookup name =
             files.lookUp(fileaccess::toPath(backups::backupNameFor(savename, n)));
         if (!name.status || !name.taken)

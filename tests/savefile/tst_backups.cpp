@@ -149,6 +149,8 @@ private slots:
     void restoreFailsAsTheDiskSays_data();
     void restoreFailsAsTheDiskSays();
     void aKillAtAnyStepLosesNothing();
+    void oneByteChangedAnywhereChangesTheFingerprint_data();
+    void oneByteChangedAnywhereChangesTheFingerprint();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -739,4 +741,33 @@ void TestBackups::aKillAtAnyStepLosesNothing()
 }
 
 QTEST_GUILESS_MAIN(TestBackups)
+void TestBackups::oneByteChangedAnywhereChangesTheFingerprint_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("changed"); // the offset of the byte changed
+    constexpr int size = 600003;      // no whole number of words
+    QTest::newRow("the first byte") << size << 0;
+    QTest::newRow("a byte of the second word") << size << 9;
+    QTest::newRow("a byte of the third word") << size << 18;
+    QTest::newRow("a byte of the fourth word") << size << 31;
+    QTest::newRow("a byte in the middle") << size << size / 2;
+    QTest::newRow("the last byte of the last whole words") << size << size - 4;
+    QTest::newRow("a byte after the last whole words") << size << size - 2;
+    QTest::newRow("the last byte") << size << size - 1;
+    QTest::newRow("a file shorter than a word") << 5 << 4;
+}
+
+void TestBackups::oneByteChangedAnywhereChangesTheFingerprint()
+{
+    QFETCH(int, size);
+    QFETCH(int, changed);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = SaveImage::patternAt(int64_t(i));
+    const uint64_t before = backups::fingerprint(bytes);
+    QCOMPARE(backups::fingerprint(bytes), before);
+    bytes[std::size_t(changed)] ^= 0x01;
+    QVERIFY2(backups::fingerprint(bytes) != before, "the print did not change");
+}
+
 #include "tst_backups.moc"

@@ -173,6 +173,8 @@ private slots:
     void copiesMirrorTheFields();
     void nextBackupName_data();
     void nextBackupName();
+    void nextBackupNameFromTheListing_data();
+    void nextBackupNameFromTheListing();
     void backupHoldsThePreviousFile();
     void namesInTheBackupsWay_data();
     void namesInTheBackupsWay();
@@ -203,6 +205,7 @@ private slots:
     void anotherProgramsSaveIsKept();
     void anotherProgramsWriteInPlaceIsKept_data();
     void anotherProgramsWriteInPlaceIsKept();
+    void anotherProgramsWriteBeyondTheFirstMegabyteIsKept();
     void reportsWhatIsOnTheDisk_data();
     void reportsWhatIsOnTheDisk();
     void systemCallFaults_data();
@@ -432,6 +435,42 @@ void TestSaveWriter::nextBackupName()
     const QString savename = write(SaveImage());
     for (int n : files)
         QVERIFY(makeNameTaken(form, backups::backupNameFor(savename, n), savename));
+    const savewriter::BackupName next = savewriter::nextBackupName(m_files, savename);
+    QCOMPARE(fileaccess::reasonText(next.status), QString());
+    QCOMPARE(next.name, backups::backupNameFor(savename, expected));
+}
+
+void TestSaveWriter::nextBackupNameFromTheListing_data()
+{
+    QTest::addColumn<QList<int>>("files");
+    QTest::addColumn<QList<int>>("unlisted"); // taken, but left out of the folder's listing
+    QTest::addColumn<bool>("listFails");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("the first before the listed") << QList<int>{2, 3} << QList<int>{} << false << 1;
+    QTest::newRow("a gap among many") << QList<int>{1, 2, 3, 5, 6} << QList<int>{} << false << 4;
+    QTest::newRow("a name the listing leaves out")
+        << QList<int>{1, 2, 3} << QList<int>{3} << false << 4;
+    QTest::newRow("names the listing leaves out, after a gap")
+        << QList<int>{1, 3, 4} << QList<int>{3, 4} << false << 2;
+    QTest::newRow("no listing: each name is looked up")
+        << QList<int>{1, 2, 4} << QList<int>{} << true << 3;
+}
+
+void TestSaveWriter::nextBackupNameFromTheListing()
+{
+    QFETCH(QList<int>, files);
+    QFETCH(QList<int>, unlisted);
+    QFETCH(bool, listFails);
+    QFETCH(int, expected);
+    const QString savename = write(SaveImage());
+    for (int n : files)
+        QVERIFY(
+            makeNameTaken(QStringLiteral("file"), backups::backupNameFor(savename, n), savename));
+    for (int n : unlisted)
+        m_files.faults.unlisted.push_back(
+            QFileInfo(backups::backupNameFor(savename, n)).fileName().toStdString());
+    if (listFails)
+        m_files.faults.listReason = "Permission denied";
     const savewriter::BackupName next = savewriter::nextBackupName(m_files, savename);
     QCOMPARE(fileaccess::reasonText(next.status), QString());
     QCOMPARE(next.name, backups::backupNameFor(savename, expected));
@@ -1430,6 +1469,44 @@ void TestSaveWriter::anotherProgramsWriteInPlaceIsKept()
                  (backup ? QStringLiteral("\r\n备件为:") + result.backupName : QString()) +
                  QStringLiteral("\r\n保存时另一个程序写入了原来的存档，它的内容保存在 %1。")
                      .arg(result.anotherProgramsWrite));
+#endif
+}
+
+// The old file is compared with the checked image piece by piece: a write of
+// another program far into a large save is found as one at its start.
+void TestSaveWriter::anotherProgramsWriteBeyondTheFirstMegabyteIsKept()
+{
+#ifdef Q_OS_LINUX
+    constexpr int64_t size = 5 << 19; // two and a half MiB
+    constexpr int64_t changed = (2 << 20) + 5;
+    const int32_t m = savebuilder::typicalMarker(5);
+    SaveImage before(size);
+    before.characters(B1, party(5)).marker(m).items(m, 0, entries(6));
+    affections(before, m, 6);
+    const QString path = write(before);
+    QVERIFY(load(path));
+    m_state.money = 99;
+    SaveImage theirs = before;
+    theirs.putBytes(changed, QByteArray(1, char(before.bytes()[qsizetype(changed)] ^ 0x01)));
+    const auto writeTheirs = [&] {
+        std::fstream file(QFile::encodeName(path).toStdString(),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        const QByteArray& bytes = theirs.bytes();
+        QVERIFY(file.write(bytes.constData(), bytes.size()).flush());
+    };
+    savewriter::SaveResult result;
+    {
+        SystemCallFaults played(
+            {CallFault(Call::Renameat2).withFlags(RENAME_EXCHANGE).preceded(writeTheirs)});
+        result = save();
+    }
+    QCOMPARE(result.status, SaveStatus::Saved);
+    const QStringList names = otherNames();
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(result.anotherProgramsWrite, m_dir->filePath(names[0]));
+    QCOMPARE(fileBytes(result.anotherProgramsWrite), theirs.bytes());
+#else
+    QSKIP("the swap is played through Linux's system calls");
 #endif
 }
 

@@ -42,9 +42,10 @@ struct Faults {
     // The save is replaced, yet the rename reports this failure and the new
     // file stranded in the save's place, as after a failed swap back.
     std::string strandedReason;
-    std::string statReason;   // the system says nothing of the opened save
-    std::string removeReason; // a file this program made cannot be removed
-    std::string listReason;   // the folder's names cannot be listed
+    std::string statReason;            // the system says nothing of the opened save
+    std::string removeReason;          // a file this program made cannot be removed
+    std::string listReason;            // the folder's names cannot be listed
+    std::vector<std::string> unlisted; // names the folder's listing leaves out
     // Right before the rename over the save, another program saves these
     // bytes by writing a new file and renaming it over the save, as soon as
     // the system lets it (on Windows, once the save is let go); empty for none.
@@ -348,7 +349,12 @@ public:
             names.clear();
             return fileaccess::Status::failure(faults.listReason);
         }
-        return m_native.listFolder(folder, names);
+        const fileaccess::Status listed = m_native.listFolder(folder, names);
+        std::erase_if(names, [this](const fileaccess::Path& name) {
+            return std::find(faults.unlisted.begin(), faults.unlisted.end(),
+                             name.filename().string()) != faults.unlisted.end();
+        });
+        return listed;
     }
 
 private:

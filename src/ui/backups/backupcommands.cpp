@@ -14,10 +14,19 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include <chrono>
 
 using namespace backuptexts;
+
+namespace {
+
+// How long one turn of the event loop reads backups.
+constexpr std::chrono::milliseconds ReadingTurn(20);
+
+} // namespace
 
 BackupCommands::BackupCommands(const Controls& controls, Dialogs& dialogs, document::OpenSave& open,
                                Log& log)
@@ -87,19 +96,25 @@ void BackupCommands::listBackups()
     m_reader.start();
 }
 
+// As many as are read in a moment, then the rows shown, so that the window
+// paints once for many of them and still answers between.
 void BackupCommands::readNextContents()
 {
-    const std::vector<backups::Backup>& shown = m_ui.backups->backups();
-    while (m_nextToRead < shown.size() && shown[m_nextToRead].isRead())
-        ++m_nextToRead;
-    // A window closed reads nothing more; it lists anew when shown again.
-    if (m_nextToRead == shown.size() || !m_ui.backups->isVisible()) {
-        m_reader.stop();
-        return;
+    QElapsedTimer turn;
+    turn.start();
+    while (turn.elapsed() < ReadingTurn.count()) {
+        const std::vector<backups::Backup>& shown = m_ui.backups->backups();
+        while (m_nextToRead < shown.size() && shown[m_nextToRead].isRead())
+            ++m_nextToRead;
+        // A window closed reads nothing more; it lists anew when shown again.
+        if (m_nextToRead == shown.size() || !m_ui.backups->isVisible()) {
+            m_reader.stop();
+            return;
+        }
+        backups::Backup backup = shown[m_nextToRead];
+        backups::readContents(m_files, backup);
+        m_ui.backups->showContents(backup);
     }
-    backups::Backup backup = shown[m_nextToRead];
-    backups::readContents(m_files, backup);
-    m_ui.backups->showContents(backup);
 }
 
 void BackupCommands::documentOpened()

@@ -93,8 +93,8 @@ private:
     const Catalogue& m_catalogue;
     Log& m_log;
     document::OpenSave& m_save;
-    // Reads the next backup listed whose contents the window does not show
-    // yet, one each turn of the event loop, while the window is shown.
+    // Reads the next backups listed whose contents the window does not show
+    // yet, a few each turn of the event loop, while the window is shown.
     QTimer m_reader;
     std::size_t m_nextToRead = 0;
 };

@@ -4,7 +4,6 @@
 #include "savefile/qtpaths.h"
 
 #include <QLocale>
-#include <algorithm>
 
 namespace backuplist {
 
@@ -36,18 +35,26 @@ void BackupModel::setBackups(const std::vector<backups::Backup>& backups)
 {
     beginResetModel();
     m_backups = backups;
+    m_rows.clear();
+    m_rows.reserve(qsizetype(m_backups.size()));
+    for (std::size_t r = 0; r < m_backups.size(); ++r)
+        m_rows.insert(m_backups[r].path, r);
     endResetModel();
+}
+
+std::optional<std::size_t> BackupModel::rowOf(const QString& path) const
+{
+    const auto found = m_rows.constFind(path);
+    return found == m_rows.cend() ? std::nullopt : std::optional<std::size_t>(*found);
 }
 
 bool BackupModel::setBackup(const backups::Backup& backup)
 {
-    const auto found =
-        std::find_if(m_backups.begin(), m_backups.end(),
-                     [&backup](const backups::Backup& shown) { return shown.path == backup.path; });
-    if (found == m_backups.end())
+    const std::optional<std::size_t> row = rowOf(backup.path);
+    if (!row)
         return false;
-    *found = backup;
-    const int r = int(found - m_backups.begin());
+    m_backups[*row] = backup;
+    const int r = int(*row);
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
     return true;
 }

@@ -8,7 +8,9 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QHash>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace backuplist {
@@ -52,6 +54,8 @@ public:
     // no row shows that file.
     bool setBackup(const backups::Backup& backup);
     const std::vector<backups::Backup>& backups() const { return m_backups; }
+    // The row of the backup at that path, or none.
+    std::optional<std::size_t> rowOf(const QString& path) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,6 +66,7 @@ public:
 private:
     QBrush m_notASave;
     std::vector<backups::Backup> m_backups;
+    QHash<QString, std::size_t> m_rows; // by path
 };
 
 } // namespace backuplist

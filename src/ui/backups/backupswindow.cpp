@@ -147,12 +147,10 @@ const std::vector<backups::Backup>& BackupsWindow::backups() const
 
 void BackupsWindow::showContents(const backups::Backup& backup)
 {
-    const auto shown =
-        std::find_if(backups().begin(), backups().end(),
-                     [&backup](const backups::Backup& b) { return b.path == backup.path; });
-    if (shown == backups().end())
+    const std::optional<std::size_t> row = m_model ? m_model->rowOf(backup.path) : std::nullopt;
+    if (!row)
         return;
-    const bool readNow = !shown->isRead() && backup.isRead();
+    const bool readNow = !backups()[*row].isRead() && backup.isRead();
     const std::optional<backups::Backup> chosen = chosenBackup();
     m_model->setBackup(backup);
     if (readNow)

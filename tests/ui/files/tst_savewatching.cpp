@@ -92,6 +92,7 @@ private slots:
     void changesWhileAskedAreAskedOnce_data();
     void changesWhileAskedAreAskedOnce();
     void askedOnceTheFileStandsStill();
+    void anotherFileOfTheFolderLeavesTheSaveUnread();
 
 private:
     // The changes of the table.
@@ -544,6 +545,20 @@ void TestSaveWatching::askedOnceTheFileStandsStill()
     QCOMPARE(log(), before + QStringList({QStringLiteral("存档已被其他程序修改: ") + m_path,
                                           QStringLiteral("打开存档 ") + m_path}));
     QCOMPARE(m_window->document().chars[2].mp, 77);
+}
+
+// A backup or any other file written beside the save moves the folder, not
+// the save: the save is not read again for it.
+void TestSaveWatching::anotherFileOfTheFolderLeavesTheSaveUnread()
+{
+    quietly();
+    const int reads = m_files.calls.reads;
+    writeTestSave(*m_dir, gameSave(), QStringLiteral("Save01.Sav.ba1"));
+    quietly();
+    QCOMPARE(m_files.calls.reads, reads);
+    QCOMPARE(m_dialogs.questions, QStringList());
+    writeNewBytes();
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.questions, QStringList{reopenQuestion(m_path)}, 5000);
 }
 
 QTEST_MAIN(TestSaveWatching)
