@@ -745,6 +745,45 @@ The current save is first backed up under the next number; unsaved changes will 
     </message>
 </context>
 <context>
+    <name>editable</name>
+    <message>
+        <source>体力</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>真气</source>
+        <translation>MP</translation>
+    </message>
+    <message>
+        <source>力量</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>仙骨</source>
+        <translation>Spirit</translation>
+    </message>
+    <message>
+        <source>强壮</source>
+        <translation>Vigour</translation>
+    </message>
+    <message>
+        <source>御法</source>
+        <translation>Magic</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>附加技能点数</source>
+        <translation>Skill Points</translation>
+    </message>
+    <message>
+        <source>装备镶嵌</source>
+        <translation>Sockets</translation>
+    </message>
+</context>
+<context>
     <name>fileaccess</name>
     <message>
         <source>另一个程序正在使用此文件</source>

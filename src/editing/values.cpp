@@ -174,8 +174,8 @@ std::optional<QString> readBackRefusal(const ValuePlace& place, int32_t value)
         return std::nullopt;
     // Only a character's values are refused.
     const editable::CharacterValue& row = *editable::characterValue(place.field);
-    return InvalidValue.toString() + BoxLineBreak + row.label.toString() + QStringLiteral(": ") +
-           requirementText(editable::requirementOf(row, place.index));
+    return InvalidValue.toString() + BoxLineBreak + editable::shownLabel(row) +
+           QStringLiteral(": ") + requirementText(editable::requirementOf(row, place.index));
 }
 
 QString confirmedRowText(const QString& rowText, int32_t value)

@@ -70,8 +70,9 @@ void compareCharacter(const SaveDocument& saved, const SaveDocument& readBack, s
     comparison.compare([k] { return characterName(k) + Level; }, was.level, is.level);
     for (const editable::CharacterValue& row : editable::characterValues)
         if (row.isValue())
-            comparison.compare([k, &row] { return characterName(k) + u' ' + row.label.toString(); },
-                               editable::valueOf(was, row), editable::valueOf(is, row));
+            comparison.compare(
+                [k, &row] { return characterName(k) + u' ' + editable::shownLabel(row); },
+                editable::valueOf(was, row), editable::valueOf(is, row));
     for (std::size_t slot = 1; slot <= EquipmentSlots; ++slot)
         compareSockets(k, slot, saved.inlay[k][slot], readBack.inlay[k][slot], comparison);
 }

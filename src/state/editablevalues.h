@@ -10,10 +10,13 @@
 #include "saveformat/savelayout.h"
 #include "state/editorstate.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace editable {
 
@@ -59,8 +62,9 @@ constexpr CharacterValue attributeRow(int a)
 
 } // namespace detail
 
-// The labels are the game's own names of the values, and the values file's.
-// notr begin: the game's own names
+// The labels are the names of the values in the values file, the same in
+// every language; the window shows each one through shownLabel.
+// notr begin: the values file's names
 inline constexpr auto characterValues = std::to_array<CharacterValue>({
     {.label = u"体力",
      .maxLength = 4,
@@ -87,6 +91,60 @@ inline constexpr auto characterValues = std::to_array<CharacterValue>({
     {.label = u"装备镶嵌", .maxLength = 0},
 });
 // notr end
+
+// The labels as the window shows them, in the rows' order: lupdate finds
+// each one here, and shownLabel translates a row's label with it.
+inline constexpr auto shownLabels = std::to_array<std::string_view>({
+    QT_TRANSLATE_NOOP("editable", "体力"),
+    QT_TRANSLATE_NOOP("editable", "真气"),
+    QT_TRANSLATE_NOOP("editable", "力量"),
+    QT_TRANSLATE_NOOP("editable", "仙骨"),
+    QT_TRANSLATE_NOOP("editable", "强壮"),
+    QT_TRANSLATE_NOOP("editable", "御法"),
+    QT_TRANSLATE_NOOP("editable", "速度"),
+    QT_TRANSLATE_NOOP("editable", "附加技能点数"),
+    QT_TRANSLATE_NOOP("editable", "装备镶嵌"),
+});
+
+namespace detail {
+
+// Whether the UTF-8 `utf8` spells `text`, a text of the Basic Multilingual Plane.
+constexpr bool spells(std::string_view utf8, QStringView text)
+{
+    std::size_t at = 0;
+    const auto next = [&](unsigned byte) {
+        return at < utf8.size() && static_cast<unsigned char>(utf8[at++]) == byte;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned c = text[i].unicode();
+        const bool same = c < 0x80    ? next(c)
+                          : c < 0x800 ? next(0xC0 | c >> 6) && next(0x80 | (c & 0x3F))
+                                      : next(0xE0 | c >> 12) && next(0x80 | (c >> 6 & 0x3F)) &&
+                                            next(0x80 | (c & 0x3F));
+        if (!same)
+            return false;
+    }
+    return at == utf8.size();
+}
+
+constexpr bool everyLabelShown()
+{
+    if (shownLabels.size() != characterValues.size())
+        return false;
+    for (std::size_t r = 0; r < characterValues.size(); ++r)
+        if (!spells(shownLabels[r], characterValues[r].label))
+            return false;
+    return true;
+}
+
+} // namespace detail
+static_assert(detail::everyLabelShown());
+
+// The row's label in the user's language; the values file keeps row.label.
+inline QString shownLabel(const CharacterValue& row)
+{
+    return QCoreApplication::translate("editable", row.label.toUtf8().constData());
+}
 
 // A row written in one run with the one before stands right after it, in
 // the block and in the copy.

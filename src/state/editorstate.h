@@ -12,8 +12,9 @@
 
 // The fixed name tables, indexed from 1 like the members they name. They are
 // the game's own names, shown as the game shows them in every language, and
-// the names of the values file.
-// notr begin: the game's own names
+// the names of the values file; the attributes' are the values file's names
+// alone, which the window shows translated (editable::shownLabel).
+// notr begin: the game's own names and the values file's
 inline constexpr std::array<QStringView, MostCharacters + 1> charnames{u"",     u"紫丞", u"琴瑚",
                                                                        u"鹰涯", u"容仙", u"楼澈"};
 inline constexpr std::array<QStringView, 6> attrnames{u"",     u"力量", u"仙骨",

@@ -17,9 +17,9 @@ QStringList characterFields(const charrec& character)
 {
     QStringList fields;
     for (const editable::CharacterValue& row : editable::characterValues)
-        fields.append(row.isValue() ? row.label.toString() + u':' +
+        fields.append(row.isValue() ? editable::shownLabel(row) + u':' +
                                           QString::number(editable::valueOf(character, row))
-                                    : row.label.toString());
+                                    : editable::shownLabel(row));
     return fields;
 }
 

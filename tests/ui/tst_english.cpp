@@ -2,6 +2,7 @@
 // The window, its secondary windows and Qt's own texts on an English system:
 // every text the user reads is English, but for the game's own names.
 #include "catalog/catalog.h"
+#include "editing/valuesfile.h"
 #include "state/editablevalues.h"
 #include "state/editorstate.h"
 #include "support/editingsave.h"
@@ -25,14 +26,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
 
 namespace {
 
 // The game's own names, which stay as the game shows them: the characters,
-// the slots, the kinds, the attributes and values, and the catalogue's items
-// and descriptions.
+// the slots, the kinds, and the catalogue's items and descriptions. The
+// labels of the values and attributes are the editor's words: English here.
 QStringList gameNames()
 {
     QStringList names;
@@ -44,10 +46,6 @@ QStringList gameNames()
         names << name.toString();
     for (const QStringView name : kindnames)
         names << name.toString();
-    for (const QStringView name : attrnames)
-        names << name.toString();
-    for (const editable::CharacterValue& row : editable::characterValues)
-        names << row.label.toString();
     for (const itemtype2& item : catalog::parse(catalog::embeddedText()))
         names << item.name << item.desc;
     names.removeAll(QString());
@@ -123,6 +121,8 @@ private slots:
     void chosenByTheFirstEnglishOrChineseLanguage_data();
     void chosenByTheFirstEnglishOrChineseLanguage();
     void theWindowReadsInEnglish();
+    void theValuesReadInEnglish();
+    void theValuesFileKeepsItsNames();
     void theBackupsAndComparisonReadInEnglish();
     void theBulkDialogsAskInEnglish();
     void qtsOwnTextsAreEnglish();
@@ -211,11 +211,59 @@ void TestEnglish::theWindowReadsInEnglish()
              QStringLiteral("Save Changes|Back up the old save first?"));
 }
 
+// The labels of the values are the editor's words: the tree's rows, the
+// value editor's refusal and the socket panel read in English, the
+// character's name as the game has it.
+void TestEnglish::theValuesReadInEnglish()
+{
+    TForm1& window = startWindow(m_path);
+    QCOMPARE(allRowTexts(&treeModel(), characterRow(1)),
+             (QStringList{"HP:500", "MP:120", "Strength:20", "Spirit:30", "Vigour:40", "Magic:50",
+                          "Speed:60", "Skill Points:3", "Sockets"}));
+    const values::ValuePlace hp{values::CharacterValue, 1,
+                                editable::fieldOfRow(editable::rowNamed(u"体力"))};
+    doubleClickIndex(tree(), treeRow(hp));
+    auto* edit = control<QLineEdit>(QStringLiteral("Edit1"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("Invalid value\r\nHP: 1 - 9999")});
+    QTest::keyClick(edit, Qt::Key_Escape);
+
+    doubleClickIndex(tree(), treeRow({values::CharacterValue, 1, values::SocketsField}));
+    QCOMPARE(control<QGroupBox>(QStringLiteral("requip"))->title(),
+             charnames[1].toString() + QStringLiteral(" - Sockets"));
+    checkEnglish(&window);
+}
+
+// The values file is the same in every language: its names stay the
+// game's, under the English translation as without it.
+void TestEnglish::theValuesFileKeepsItsNames()
+{
+    TForm1& window = startWindow(m_path);
+    const Catalogue catalogue = window.openSave().catalogue();
+    const valuesfile::Values values = valuesfile::ofDocument(window.document());
+    const QByteArray english = valuesfile::write(values, catalogue);
+    const QList<QTranslator*> translators =
+        QCoreApplication::instance()->findChildren<QTranslator*>();
+    QVERIFY(!translators.isEmpty());
+    for (QTranslator* translator : translators)
+        QCoreApplication::removeTranslator(translator);
+    const QByteArray untranslated = valuesfile::write(values, catalogue);
+    for (QTranslator* translator : translators)
+        QCoreApplication::installTranslator(translator);
+    QCOMPARE(english, untranslated);
+    const auto read = valuesfile::read(english);
+    QVERIFY(std::holds_alternative<valuesfile::Values>(read));
+    QVERIFY(std::get<valuesfile::Values>(read) == values);
+}
+
 void TestEnglish::theBackupsAndComparisonReadInEnglish()
 {
     QVERIFY(QFile::copy(m_path, m_path + QStringLiteral(".ba1")));
     TForm1& window = startWindow(m_path);
     setMoney(window, 1234);
+    setHp(window, 1, 42);
     makeActive(window);
     press(QKeySequence(Qt::CTRL | Qt::Key_B));
     auto* backups = control<QDialog>(QStringLiteral("TFormBackups"));
@@ -242,7 +290,9 @@ void TestEnglish::theBackupsAndComparisonReadInEnglish()
     for (int c = 0; c < differences->model()->columnCount(); ++c)
         headers << differences->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Entry", "This Save", "Other Save"}));
-    QCOMPARE(differences->model()->index(0, 0).data().toString(), QStringLiteral("General"));
+    QCOMPARE(
+        allRowTexts(differences->model()),
+        (QStringList{"General", "Money", QStringLiteral("%1 (Lv 12)").arg(charnames[1]), "HP"}));
     checkEnglish(comparison);
 }
 

@@ -292,6 +292,40 @@ void TestSmoke::theCommandLineSpeaksTheSystemsEnglish()
     QCOMPARE(QString::fromUtf8(script.readAllStandardError()),
              QStringLiteral("Usage: --export SAVE [-o FILE] | --diff SAVE OTHER | --import FILE "
                             "SAVE [--backup] [--dry-run]\n"));
+
+    // The values are named in English; the values file keeps the game's
+    // names, the same file in every language.
+    QTemporaryDir dir;
+    QVERIFY(
+        QFile::copy(QStringLiteral(QORVANE_DEMO_SAVE), dir.filePath(QStringLiteral("Demo01.Sav"))));
+    const auto run = [&dir](const QProcessEnvironment& environment, const QStringList& arguments) {
+        QProcess command;
+        command.setProcessEnvironment(environment);
+        command.setWorkingDirectory(dir.path());
+        command.start(QStringLiteral(QORVANE_EDITOR_PATH), arguments);
+        return command.waitForFinished(30000) && command.exitCode() == 0
+                   ? QString::fromUtf8(command.readAllStandardOutput())
+                   : QStringLiteral("(failed)");
+    };
+    QCOMPARE(run(english, {"--export", "Demo01.Sav", "-o", "english.json"}), QString());
+    QProcessEnvironment chinese = english;
+    chinese.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+    chinese.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
+    QCOMPARE(run(chinese, {"--export", "Demo01.Sav", "-o", "chinese.json"}), QString());
+    QFile englishFile(dir.filePath(QStringLiteral("english.json")));
+    QFile chineseFile(dir.filePath(QStringLiteral("chinese.json")));
+    QVERIFY(englishFile.open(QIODevice::ReadOnly) && chineseFile.open(QIODevice::ReadOnly));
+    QCOMPARE(englishFile.readAll(), chineseFile.readAll());
+    QFile values(dir.filePath(QStringLiteral("w.json")));
+    QVERIFY(values.open(QIODevice::WriteOnly));
+    values.write(R"({"format": "qorvane-values", "version": 1, "release": "1.1", "characters": )"
+                 R"([{"name": "紫丞", "values": {"体力": 777, "仙骨": 99}}]})");
+    values.close();
+    QCOMPARE(run(english, {"--diff", "Demo01.Sav", "w.json"}),
+             QStringLiteral("紫丞 (Lv 18)\n  HP: 900 -> 777\n  Spirit: 45 -> 99\n"));
+    QCOMPARE(run(english, {"--import", "w.json", "Demo01.Sav", "--dry-run"}),
+             QStringLiteral("Took 紫丞 (Lv 18) HP: 900 -> 777\nTook 紫丞 (Lv 18) Spirit: 45 -> 99\n"
+                            "Dry run: the save was not written.\n"));
 #endif
 }
 

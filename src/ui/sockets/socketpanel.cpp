@@ -32,10 +32,10 @@ void SocketPanel::openSocketPanel(int k)
     m_character = k;
     emit treeShortened(m_ui.requip->y() - TreeGapAbovePanel);
     showSocketPanel(true);
-    const QStringView socketsRow =
-        editable::characterValues[std::size_t(editable::socketsRow())].label;
+    const QString socketsRow =
+        editable::shownLabel(editable::characterValues[std::size_t(editable::socketsRow())]);
     m_ui.requip->setTitle(sockets::slotCaption(
-        nodetexts::character(k, m_document.chars[std::size_t(k)]), socketsRow.toString()));
+        nodetexts::character(k, m_document.chars[std::size_t(k)]), socketsRow));
     // The chosen socket and gem stay those of the last opening.
     m_ui.slotGroup->button(0)->setChecked(true);
     requipClick();
