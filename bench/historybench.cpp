@@ -212,8 +212,8 @@ void printTakeAll(int rounds, const QString& folder, int wanted)
     emit backupsWindow->compareWanted(compared);
     auto* takeAll = w.form.findChild<QPushButton*>(QStringLiteral("bttakeall"));
     const std::vector<compare::Difference> found = w.open().differences();
-    compare::Take take =
-        compare::takeAll(w.form.document(), catalogue, found, {}, w.open().writesItemList());
+    SaveDocument taking = w.form.document();
+    compare::Take take = compare::takeAll(taking, catalogue, found, {}, w.open().writesItemList());
     auto* taken = std::get_if<compare::Taken>(&take);
     if (!takeAll || !taken || int(found.size()) != wanted) {
         std::printf("  take-all %d: the comparison shows %d differences\n", wanted,

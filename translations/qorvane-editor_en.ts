@@ -1151,7 +1151,7 @@ The changes are still in the editor; you can reopen the save once it is back.</t
     </message>
     <message>
         <source> * 8孔</source>
-        <translation> * 8 sockets</translation>
+        <translation> × 8</translation>
     </message>
     <message>
         <source>全部孔</source>

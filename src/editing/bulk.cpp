@@ -77,11 +77,21 @@ void Builder::add(std::unique_ptr<editing::Edit> part, int places, const QString
         m_lines.append(logLine);
 }
 
+// A copy is dropped with the builder; the document itself gets its values back.
+void Builder::revertParts()
+{
+    if (m_copy)
+        return;
+    for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part)
+        (*part)->revert(m_working);
+}
+
 Operation Builder::finish(const QString& name, const QString& summary)
 {
+    revertParts();
     Operation made;
     if (!m_parts.empty())
-        made.edit = std::make_unique<BulkEdit>(name, std::move(m_parts));
+        made.edit = std::make_unique<BulkEdit>(name, std::exchange(m_parts, {}));
     made.logLines = m_lines;
     made.summary = summary;
     return made;

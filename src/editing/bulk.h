@@ -98,14 +98,27 @@ struct Operation {
     QString summary;
 };
 
-// The parts of one bulk edit made so far, each applied to a working copy as
-// it is made, so that the next one is made against what they left.
+// The parts of one bulk edit made so far, each applied to a working document
+// as it is made, so that the next one is made against what they left.
 class Builder {
 public:
+    // Works on a copy of `document`.
     explicit Builder(const SaveDocument& document)
+        : m_copy(document)
+        , m_working(*m_copy)
+    {
+    }
+    // Works on `document` itself, which gets back exactly what it held once
+    // the builder finishes or is dropped: the save's image is not copied.
+    struct OnTheDocument {};
+    Builder(SaveDocument& document, OnTheDocument)
         : m_working(document)
     {
     }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder() { revertParts(); }
+
     const SaveDocument& working() const { return m_working; }
     int places() const { return m_places; }
 
@@ -117,7 +130,10 @@ public:
     Operation finish(const QString& name, const QString& summary);
 
 private:
-    SaveDocument m_working;
+    void revertParts();
+
+    std::optional<SaveDocument> m_copy;
+    SaveDocument& m_working;
     std::vector<std::unique_ptr<editing::Edit>> m_parts;
     QStringList m_lines;
     int m_places = 0;

@@ -366,12 +366,14 @@ Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference
         difference.action);
 }
 
-Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+Take takeAll(SaveDocument& mine, const Catalogue& catalogue,
              const std::vector<Difference>& differences, QStringView group, bool itemListWritten)
 {
-    const std::vector<Difference> taking =
-        group.isEmpty() ? differences : takeableOf(differences, group);
-    bulk::Builder built(mine);
+    // All of them are taken as they are, uncopied.
+    const std::vector<Difference> ofGroup =
+        group.isEmpty() ? std::vector<Difference>{} : takeableOf(differences, group);
+    const std::vector<Difference>& taking = group.isEmpty() ? differences : ofGroup;
+    bulk::Builder built(mine, bulk::Builder::OnTheDocument{});
     for (const Difference& difference : taking) {
         Take taken = take(built.working(), catalogue, difference, itemListWritten);
         if (std::holds_alternative<Refusal>(taken))

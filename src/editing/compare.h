@@ -156,8 +156,9 @@ Take take(const SaveDocument& mine, const Catalogue& catalogue, const Difference
 // Taking every takeable difference of `group` (an empty group: of all) as
 // one edit named after the take, each against the document the ones before
 // left. The log line holds the single takes' lines, one a line ("\n"). The
-// first refusal refuses the whole take.
-Take takeAll(const SaveDocument& mine, const Catalogue& catalogue,
+// first refusal refuses the whole take. The takes are made on `mine` itself,
+// which is left exactly as it was.
+Take takeAll(SaveDocument& mine, const Catalogue& catalogue,
              const std::vector<Difference>& differences, QStringView group, bool itemListWritten);
 
 } // namespace compare

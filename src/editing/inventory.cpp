@@ -5,6 +5,7 @@
 #include "saveformat/savelayout.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
 #include <algorithm>
 #include <utility>
 
@@ -123,9 +124,12 @@ QStringList rowTexts(const Catalogue& catalogue, const bagslot& entry, const Ent
                           : catalog::inventoryRowTexts(catalogue.itemlist, entry);
 }
 
+// A replay names an entry so edit by edit: its item's texts, without the list of a row's.
 ShownRow shownRow(const Catalogue& catalogue, const bagslot& entry, const EntryNaming& naming)
 {
-    const QStringList texts = rowTexts(catalogue, entry, naming);
+    if (naming.namedBy)
+        return {naming.namedBy->name, QString::number(entry.num), naming.namedBy->desc, false};
+    const QStringList texts = catalog::inventoryRowTexts(catalogue.itemlist, entry);
     return {texts.value(0), texts.value(1), texts.value(2),
             isUncatalogued(catalogue, entry, naming)};
 }
@@ -151,9 +155,11 @@ int countPosition(int32_t num)
 
 QString previewCaption(const ShownRow& owned, const QString& chosenName, int chosenCount)
 {
-    const QString now = owned.uncatalogued ? u'<' + owned.desc + QStringLiteral(">*") + owned.count
-                                           : owned.caption + u'*' + owned.count;
-    return now + Arrow + chosenName + u'*' + QString::number(chosenCount);
+    // Made in one piece: a replay makes one for each edit.
+    const QString chosen = chosenName % u'*' % QString::number(chosenCount);
+    if (owned.uncatalogued)
+        return u'<' % owned.desc % QStringLiteral(">*") % owned.count % Arrow % chosen;
+    return owned.caption % u'*' % owned.count % Arrow % chosen;
 }
 
 std::optional<Refusal> refuseUnwritableList(const SaveDocument& state)

@@ -192,8 +192,7 @@ QString rowText(const SaveDocument& document, const ValuePlace& place)
     case GeneralValue:
         return at(nodetexts::general(document.money, document.sand), place.index);
     case CharacterValue:
-        return at(nodetexts::characterFields(document.chars[std::size_t(place.index)]),
-                  place.field);
+        return nodetexts::characterField(document.chars[std::size_t(place.index)], place.field);
     default:
         return nodetexts::favor(place.index, document.favor[std::size_t(place.index)]);
     }

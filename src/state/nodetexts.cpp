@@ -13,14 +13,29 @@ QString character(int k, const charrec& character)
         .arg(charnames[std::size_t(k)], QString::number(character.level));
 }
 
+namespace {
+
+QString fieldText(const charrec& character, const editable::CharacterValue& row)
+{
+    return row.isValue() ? editable::shownLabel(row) + u':' +
+                               QString::number(editable::valueOf(character, row))
+                         : editable::shownLabel(row);
+}
+
+} // namespace
+
 QStringList characterFields(const charrec& character)
 {
     QStringList fields;
     for (const editable::CharacterValue& row : editable::characterValues)
-        fields.append(row.isValue() ? editable::shownLabel(row) + u':' +
-                                          QString::number(editable::valueOf(character, row))
-                                    : editable::shownLabel(row));
+        fields.append(fieldText(character, row));
     return fields;
+}
+
+QString characterField(const charrec& character, int32_t field)
+{
+    const editable::CharacterValue* row = editable::characterValue(field);
+    return row ? fieldText(character, *row) : QString();
 }
 
 QStringList general(int32_t money, int32_t sand)

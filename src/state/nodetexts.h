@@ -27,6 +27,8 @@ QString character(int k, const charrec& character);
 // The rows under a character, in order: each value as label:value, and the
 // sockets row.
 QStringList characterFields(const charrec& character);
+// The one of those rows at position `field` (from 1); empty past them.
+QString characterField(const charrec& character, int32_t field);
 // 金钱 and 宝沙.
 QStringList general(int32_t money, int32_t sand);
 // For example 紫丞&容仙:64.

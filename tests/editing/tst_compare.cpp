@@ -128,6 +128,8 @@ private slots:
     void takingAllLeavesWhatCannotBeTaken();
     void takeAllIsOneEdit_data();
     void takeAllIsOneEdit();
+    void takeAllLeavesMineAsItWas_data();
+    void takeAllLeavesMineAsItWas();
     void takeableOfListsOneGroup();
 };
 
@@ -593,6 +595,30 @@ void TestCompare::takeAllIsOneEdit()
     QVERIFY(document == after);
     edit->edit->revert(document);
     QVERIFY(document == mine);
+}
+
+// The takes are made on the document itself: taken or refused, it is left
+// exactly as it was.
+void TestCompare::takeAllLeavesMineAsItWas_data()
+{
+    takeAllIsOneEdit_data();
+}
+
+void TestCompare::takeAllLeavesMineAsItWas()
+{
+    QFETCH(SaveDocument, mine);
+    QFETCH(QString, group);
+
+    SaveDocument other = mine;
+    other.money = 1;
+    other.chars[2].mp = 2;
+    other.bag[2] = {301, 3};
+    other.bag[3] = {102, 4};
+    other.bagcount = 4;
+    const SaveDocument before = mine;
+    compare::takeAll(mine, catalogue(), compare::differences(mine, other, catalogue()), group,
+                     itemListWritten(mine));
+    QVERIFY(mine == before);
 }
 
 void TestCompare::takeableOfListsOneGroup()

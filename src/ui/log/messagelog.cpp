@@ -78,7 +78,8 @@ void MessageLog::addmsgs(const QStringList& texts)
     QStringList lines;
     lines.reserve(texts.size());
     for (const QString& text : texts)
-        lines << time + fileaccess::shown(text);
+        // Most lines hold no such byte: they are taken as they are, uncopied.
+        lines << time + (fileaccess::holdsEscapedBytes(text) ? fileaccess::shown(text) : text);
     const int first = m_list->count();
     m_list->addItems(lines);
     const QFontMetrics metrics = m_list->fontMetrics();
