@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "floorsave.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Whether the file holds exactly `expected`, read into storage that is not zeroed.
+bool holds(fileaccess::ReadableFile& file, std::span<const uint8_t> expected)
+{
+    if (file.size() != int64_t(expected.size()))
+        return false;
+    const auto read = std::make_unique_for_overwrite<uint8_t[]>(expected.size());
+    return file.readAt(0, read.get(), expected.size()) &&
+           std::memcmp(read.get(), expected.data(), expected.size()) == 0;
+}
+
+} // namespace
+
+bool FloorFile::write(std::span<const uint8_t> bytes)
+{
+    auto& files = fileaccess::nativeFileSystem();
+    fileaccess::Status status;
+    const auto file = files.createReplacement(path, like, status);
+    fileaccess::FileInfo made;
+    if (!status || !file->info(made) || !file->writeAt(0, bytes.data(), bytes.size()) ||
+        !file->flush() || !file->close())
+        return false;
+    if (!files.replace(file->path(), path, like.identity).status)
+        return false;
+    like.identity = made.identity;
+    return true;
+}
+
+bool FloorFile::saveChecked(std::span<const uint8_t> held, std::span<const uint8_t> bytes)
+{
+    fileaccess::Status status;
+    const auto old = fileaccess::nativeFileSystem().openExclusive(path, status);
+    return old && holds(*old, held) && write(bytes) && holds(*old, held) && old->close();
+}
