@@ -16,9 +16,15 @@ bool holds(fileaccess::ReadableFile& file, std::span<const uint8_t> expected)
            std::memcmp(read.get(), expected.data(), expected.size()) == 0;
 }
 
+// Where the system renames without a swap, the old file has no name left.
+bool removed(const fileaccess::Path& out)
+{
+    return out.empty() || fileaccess::nativeFileSystem().remove(out);
+}
+
 } // namespace
 
-bool FloorFile::write(std::span<const uint8_t> bytes)
+bool FloorFile::replaceWith(std::span<const uint8_t> bytes, fileaccess::Path& out)
 {
     auto& files = fileaccess::nativeFileSystem();
     fileaccess::Status status;
@@ -27,15 +33,25 @@ bool FloorFile::write(std::span<const uint8_t> bytes)
     if (!status || !file->info(made) || !file->writeAt(0, bytes.data(), bytes.size()) ||
         !file->flush() || !file->close())
         return false;
-    if (!files.replace(file->path(), path, like.identity).status)
+    const fileaccess::Renamed renamed = files.replace(file->path(), path, like.identity);
+    if (!renamed.status)
         return false;
     like.identity = made.identity;
+    out = renamed.swappedOut;
     return true;
+}
+
+bool FloorFile::write(std::span<const uint8_t> bytes)
+{
+    fileaccess::Path out;
+    return replaceWith(bytes, out) && removed(out);
 }
 
 bool FloorFile::saveChecked(std::span<const uint8_t> held, std::span<const uint8_t> bytes)
 {
     fileaccess::Status status;
     const auto old = fileaccess::nativeFileSystem().openExclusive(path, status);
-    return old && holds(*old, held) && write(bytes) && holds(*old, held) && old->close();
+    fileaccess::Path out;
+    return old && holds(*old, held) && replaceWith(bytes, out) && holds(*old, held) &&
+           removed(out) && old->close();
 }
