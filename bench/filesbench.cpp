@@ -9,7 +9,9 @@
 //   backup    writeSave with a backup, 1,000 backups beside the save / the
 //             old bytes copied into a new file beside it, flushed and named
 //             by the first free number of one listing of the folder, then the
-//             plain save's floor (loadbench.cpp); on the disk and in memory
+//             save's floor that does the same work (floorsave.h: the old file
+//             read and compared, the write, the old file read back and
+//             compared); on the disk and in memory
 //   watcher   another program's write of the open save until the watcher
 //             tells it / the same write, a file watcher's notice, one settle
 //             period and one read of the file
@@ -17,6 +19,7 @@
 #include "filesbench.h"
 
 #include "document/savewatcher.h"
+#include "floorsave.h"
 #include "ratios.h"
 #include "savebuilder.h"
 #include "savefile/backups.h"
@@ -338,17 +341,10 @@ struct FloorSave {
 
     bool save()
     {
-        auto& files = fileaccess::nativeFileSystem();
-        fileaccess::Status status;
-        const auto file = files.createReplacement(path, like, status);
-        fileaccess::FileInfo madeInfo;
-        if (!status || !file->info(madeInfo) || !file->writeAt(0, bytes.data(), bytes.size()) ||
-            !file->flush() || !file->close())
-            return false;
-        if (!files.replace(file->path(), path, like.identity).status)
-            return false;
-        like.identity = madeInfo.identity;
-        return true;
+        FloorFile file{path, like};
+        const bool saved = file.saveChecked(bytes, bytes);
+        like = file.like;
+        return saved;
     }
 };
 
@@ -498,8 +494,9 @@ void printFiles(int rounds)
     printBackupsWindow(rounds, QDir(disk.filePath(QStringLiteral("window"))));
     printSaveWithBackup(rounds, QDir(disk.filePath(QStringLiteral("backup"))),
                         "save with a backup (writeSave with a backup / the old bytes copied into a "
-                        "new file named by the first free number of one listing, then the plain "
-                        "save's floor)");
+                        "new file named by the first free number of one listing, then the "
+                        "save's floor: the old file read and compared, the write, the old read "
+                        "back and compared)");
     const QString inMemory = QStringLiteral("/dev/shm");
     if (QDir(inMemory).exists()) {
         QTemporaryDir folder(QDir(inMemory).filePath(QStringLiteral("qorvane-bench-XXXXXX")));

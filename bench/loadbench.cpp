@@ -2,14 +2,19 @@
 // The load and the save against what the same bytes cost the system alone:
 //   load  loadSave / a plain read: open, allocate without zeroing, read, close;
 //         with the marker where a typical save has it, and at the very end
-//   save  writeSave / the same bytes written into a new file beside the save,
-//         the file flushed, renamed over the old one, the folder flushed; on
-//         the disk, and where a folder in memory is at hand (tmpfs, on which
-//         a flush costs nothing) also there, for the work besides the flushes
+//   save  writeSave / the same work with the least code: the old file opened
+//         alone, read and compared with the image held, the same bytes written
+//         into a new file beside the save, the file flushed, renamed over the
+//         old one, the folder flushed, and the file renamed out read back and
+//         compared with the image held; then against the write alone (a second
+//         line, "write"); on the disk, and where a folder in memory is at hand
+//         (tmpfs, on which a flush costs nothing) also there, for the work
+//         besides the flushes
 // at each size, then the slopes per MiB of the medians.
 
 #include "loadbench.h"
 
+#include "floorsave.h"
 #include "ratios.h"
 #include "savebuilder.h"
 #include "savefile/qtpaths.h"
@@ -67,28 +72,6 @@ void plainRead(const fileaccess::Path& path)
     benchmark::DoNotOptimize(bytes.get());
 }
 
-// The floor of a save: its own file, so that its identity is known between
-// the rounds without a look.
-struct FloorFile {
-    fileaccess::Path path;
-    fileaccess::FileInfo like;
-
-    bool write(std::span<const uint8_t> bytes)
-    {
-        auto& files = fileaccess::nativeFileSystem();
-        fileaccess::Status status;
-        const auto file = files.createReplacement(path, like, status);
-        fileaccess::FileInfo made;
-        if (!status || !file->info(made) || !file->writeAt(0, bytes.data(), bytes.size()) ||
-            !file->flush() || !file->close())
-            return false;
-        if (!files.replace(file->path(), path, like.identity).status)
-            return false;
-        like.identity = made.identity;
-        return true;
-    }
-};
-
 struct SaveRig {
     QString savePath;
     SaveDocument document;
@@ -118,17 +101,17 @@ struct Series {
     std::vector<double> floor;
 
     void print(double size, const ratios::Paired& paired, const char* workName,
-               const char* floorName)
+               const char* floorName, const char* suffix = "")
     {
         char name[32];
-        std::snprintf(name, sizeof name, "%g MiB", size);
+        std::snprintf(name, sizeof name, "%g MiB%s", size, suffix);
         ratios::printPaired(name, paired, workName, floorName, "us", 1e3);
         work.push_back(paired.work);
         floor.push_back(paired.floor);
     }
 };
 
-void printSlope(const Series& series)
+void printSlope(const Series& series, const char* suffix = "")
 {
     const std::vector<double> sizes(std::begin(Sizes), std::end(Sizes));
     const double work = ratios::slope(sizes, series.work);
@@ -136,7 +119,9 @@ void printSlope(const Series& series)
     char detail[160];
     std::snprintf(detail, sizeof detail, "slopes %.1f us / %.1f us per MiB", work / 1e3,
                   floor / 1e3);
-    ratios::printRatio("per MiB", floor > 0 ? work / floor : 0, detail);
+    char name[32];
+    std::snprintf(name, sizeof name, "per MiB%s", suffix);
+    ratios::printRatio(name, floor > 0 ? work / floor : 0, detail);
 }
 
 void printLoads(int rounds, const QDir& folder, Marker where, const char* heading)
@@ -170,6 +155,7 @@ void printSaves(int rounds, const QDir& folder, const char* heading)
 {
     std::printf("%s\n", heading);
     Series series;
+    Series againstWrite;
     for (const double size : Sizes) {
         SaveRig rig = saveRig(folder, benchmarkSave(int64_t(size * MiB)));
         if (!rig.ok) {
@@ -187,17 +173,25 @@ void printSaves(int rounds, const QDir& folder, const char* heading)
         };
         save();
         const fileaccess::Bytes bytes = rig.document.saveimage;
-        const auto floor = [&] {
+        // The floor's file holds what the save's holds, for its check.
+        saved = rig.floor.write(bytes) && saved;
+        const auto checked = [&] {
+            saved = rig.floor.saveChecked(bytes, bytes) && saved;
+        };
+        const auto write = [&] {
             saved = rig.floor.write(bytes) && saved;
         };
-        const ratios::Paired paired = ratios::timePaired(rounds, save, floor);
+        const ratios::Paired paired = ratios::timePaired(rounds, save, checked);
+        const ratios::Paired written = ratios::timePaired(rounds, save, write);
         if (!saved) {
             std::printf("  a save or its floor failed\n");
             return;
         }
-        series.print(size, paired, "save", "write");
+        series.print(size, paired, "save", "checked write");
+        againstWrite.print(size, written, "save", "write", ", write");
     }
     printSlope(series);
+    printSlope(againstWrite, ", write");
 }
 
 } // namespace
@@ -214,8 +208,9 @@ void printLoadsAndSaves(int rounds)
     printLoads(rounds, QDir(onDisk.path()), Marker::AtTheEnd,
                "load, the marker at the end (the search reads every byte after the blocks)");
     printSaves(rounds, QDir(onDisk.path()),
-               "save (writeSave / the same bytes into a new file, flushed, renamed over the old, "
-               "the folder flushed)");
+               "save (writeSave / the old file read and compared, the same bytes into a new "
+               "file, flushed, renamed over the old, the folder flushed, the old read back and "
+               "compared; and / the write alone)");
     // Linux keeps a folder in memory there; a flush costs nothing in it.
     const QString inMemory = QStringLiteral("/dev/shm");
     if (QDir(inMemory).exists()) {

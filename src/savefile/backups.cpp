@@ -175,7 +175,10 @@ std::optional<int> backupNumber(const QString& saveFileName, const QString& name
     const qsizetype stem = saveFileName.size() + Suffix.size();
     const Qt::CaseSensitivity nameCase =
         fileaccess::namesTellCaseApart() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!name.startsWith(saveFileName + Suffix, nameCase))
+    // Compared in two parts: a folder of many names is read once for each
+    // save with a backup, and a stem made for each would cost an allocation.
+    if (!name.startsWith(saveFileName, nameCase) ||
+        !QStringView(name).mid(saveFileName.size()).startsWith(Suffix, nameCase))
         return std::nullopt;
     const QStringView digits = QStringView(name).mid(stem);
     if (digits.isEmpty() || digits.size() > MostDigits || digits.front() == u'0' ||
