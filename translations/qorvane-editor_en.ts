@@ -45,7 +45,7 @@
     <name>InventoryModel</name>
     <message>
         <source>拥有物品</source>
-        <translation>Owned Items</translation>
+        <translation>Bag</translation>
     </message>
     <message>
         <source>数量</source>
@@ -822,7 +822,7 @@ The current save is first backed up under the next number; unsaved changes will 
     </message>
     <message>
         <source>拥有物品(%1)</source>
-        <translation>Owned Items (%1)</translation>
+        <translation>Bag (%1)</translation>
     </message>
     <message>
         <source>此存档的物品列表不会写回，不能添加物品.</source>
