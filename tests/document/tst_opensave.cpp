@@ -6,6 +6,7 @@
 #include "editing/compare.h"
 #include "editing/values.h"
 #include "savefile/saveloader.h"
+#include "support/editingsave.h"
 #include "support/testsaves.h"
 
 #include <QSignalSpy>
@@ -99,6 +100,7 @@ private slots:
     void aChangeOnDiskIsToldOnce();
     void aFileOfValuesIsComparedWithTheDocumentAsItIs();
     void aCharacterOfTheFileTheSaveLacksIsOneRow();
+    void aFileOfValuesCarriesASaveIntoAnother();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -324,6 +326,33 @@ void TestOpenSave::aCharacterOfTheFileTheSaveLacksIsOneRow()
                             difference.whyNotTakeable()}
                     .join(u'|');
     QCOMPARE(rows, QStringList{"容仙(0级)|人物|—|容仙(0级)|不能采用：人物只在一个存档中"});
+}
+
+// A save exported and imported into another, saved there and exported
+// again: the two files are the same where the saves now agree.
+void TestOpenSave::aFileOfValuesCarriesASaveIntoAnother()
+{
+    EditingSaveValues other = editingSaveValues();
+    other.money = 777;
+    other.party[0].hp = 900;
+    other.party[2].attr[1] = 66;
+    other.party[1].sockets[0].soul[4] = 1402;
+    other.favor = {1, 2, 3, 4};
+    other.entries = {{101, 9}, {1234, 1}};
+    const QString from = writeTestSave(*m_dir, editingSave(other), QStringLiteral("Save02.Sav"));
+    const QString into = writeTestSave(*m_dir, editingSave(), QStringLiteral("Save03.Sav"));
+    document::OpenSave open(fileaccess::nativeFileSystem(), catalogue());
+    open.open(from);
+    const QByteArray exported =
+        valuesfile::write(valuesfile::ofDocument(open.document()), catalogue());
+
+    open.open(into);
+    QCOMPARE(open.compareWithValuesText(exported, QStringLiteral("剪贴板")), std::nullopt);
+    QVERIFY(std::holds_alternative<compare::Taken>(open.takeAll(open.differences(), {})));
+    QVERIFY(open.differences().empty());
+    QCOMPARE(open.save(false).status, savewriter::SaveStatus::Saved);
+    open.open(into);
+    QCOMPARE(valuesfile::write(valuesfile::ofDocument(open.document()), catalogue()), exported);
 }
 
 QTEST_GUILESS_MAIN(TestOpenSave)
