@@ -93,47 +93,7 @@ void letEventsRun(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// One side of a paired timing whose batches each follow a step that is not
-// timed: a window hidden again, the backups a batch made removed.
-struct Side {
-    std::function<void()> prepare;
-    std::function<void()> run;
-};
-
-double timeBatch(const Side& side, int batch)
-{
-    if (side.prepare)
-        side.prepare();
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < batch; ++i)
-        side.run();
-    return double(clock.nsecsElapsed()) / batch;
-}
-
-// As ratios::timePaired, with the batch given.
-ratios::Paired timePrepared(int rounds, const Side& work, const Side& floor, int batch)
-{
-    timeBatch(work, batch);
-    timeBatch(floor, batch);
-    std::vector<double> ratioOf, workTimes, floorTimes;
-    for (int round = 0; round < rounds; ++round) {
-        double w = 0;
-        double f = 0;
-        if (round % 2 == 0) {
-            w = timeBatch(work, batch);
-            f = timeBatch(floor, batch);
-        } else {
-            f = timeBatch(floor, batch);
-            w = timeBatch(work, batch);
-        }
-        ratioOf.push_back(w / f);
-        workTimes.push_back(w);
-        floorTimes.push_back(f);
-    }
-    return {ratios::spread(ratioOf), ratios::quantile(workTimes, 0.5),
-            ratios::quantile(floorTimes, 0.5), rounds};
-}
+using ratios::Side;
 
 // ---- The backups window
 
@@ -288,7 +248,7 @@ void printBackupsWindow(int rounds, const QDir& folder)
                              QCoreApplication::processEvents();
                          }};
         const ratios::Paired paired =
-            timePrepared(count >= 1000 ? std::min(rounds, 15) : rounds, editor, floor, 1);
+            ratios::timeBatches(count >= 1000 ? std::min(rounds, 15) : rounds, editor, floor, 1);
         const bool same = grabActive(*shown) == grabActive(bare);
         char name[32];
         std::snprintf(name, sizeof name, "%d", count);
@@ -399,7 +359,7 @@ void printSaveWithBackup(int rounds, const QDir& folder, const char* heading)
                          [&] {
                              saved = floor.backup() && floor.save() && saved;
                          }};
-    const ratios::Paired paired = timePrepared(rounds, editor, floorSide, SavesPerBatch);
+    const ratios::Paired paired = ratios::timeBatches(rounds, editor, floorSide, SavesPerBatch);
     removeAll(made);
     removeAll(floor.made);
     if (!saved) {
@@ -471,7 +431,7 @@ void printWatcher(const QDir& folder)
                          QObject::disconnect(noticed);
                          QObject::disconnect(settled);
                      }};
-    const ratios::Paired paired = timePrepared(WatcherRounds, editor, floor, 1);
+    const ratios::Paired paired = ratios::timeBatches(WatcherRounds, editor, floor, 1);
     if (!told) {
         std::printf("  a write went untold\n");
         return;

@@ -25,22 +25,21 @@ Spread spread(const std::vector<double>& values)
 
 namespace {
 
-double timeBatch(const std::function<void()>& run, int batch)
+double timeBatch(const Side& side, int batch)
 {
+    if (side.prepare)
+        side.prepare();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < batch; ++i)
-        run();
+        side.run();
     return double(clock.nsecsElapsed()) / batch;
 }
 
 } // namespace
 
-Paired timePaired(int rounds, const std::function<void()>& work, const std::function<void()>& floor,
-                  double batchNs)
+Paired timeBatches(int rounds, const Side& work, const Side& floor, int batch)
 {
-    const double once = std::max(timeBatch(work, 1), timeBatch(floor, 1));
-    const int batch = std::clamp(int(batchNs / std::max(once, 1.0)), 1, 100000);
     timeBatch(work, batch);
     timeBatch(floor, batch);
     std::vector<double> ratioOf;
@@ -61,6 +60,16 @@ Paired timePaired(int rounds, const std::function<void()>& work, const std::func
         floorTimes.push_back(f);
     }
     return {spread(ratioOf), quantile(workTimes, 0.5), quantile(floorTimes, 0.5), rounds};
+}
+
+Paired timePaired(int rounds, const std::function<void()>& work, const std::function<void()>& floor,
+                  double batchNs)
+{
+    const Side workSide{{}, work};
+    const Side floorSide{{}, floor};
+    const double once = std::max(timeBatch(workSide, 1), timeBatch(floorSide, 1));
+    const int batch = std::clamp(int(batchNs / std::max(once, 1.0)), 1, 100000);
+    return timeBatches(rounds, workSide, floorSide, batch);
 }
 
 double slope(const std::vector<double>& x, const std::vector<double>& y)

@@ -27,6 +27,17 @@ struct Paired {
     int rounds = 0;
 };
 
+// One side of a paired timing; `prepare`, where given, runs untimed before
+// each batch (a window hidden again, the files a batch made removed).
+struct Side {
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+
+// Times `rounds` rounds of a batch of `batch` calls of each side after a
+// round of warm-up, work first in even rounds and floor first in odd ones.
+Paired timeBatches(int rounds, const Side& work, const Side& floor, int batch);
+
 // Times `rounds` rounds after a round of warm-up. A round times a batch of
 // each, work first in even rounds and floor first in odd ones; the batch is
 // as many calls as take about `batchNs`, measured on the warm-up.
