@@ -230,11 +230,11 @@
     </message>
     <message>
         <source>导出存档的数值</source>
-        <translation>Export the Save's Values</translation>
+        <translation>Export the Save&apos;s Values</translation>
     </message>
     <message>
         <source>导出%1的数值</source>
-        <translation>Export %1's Values</translation>
+        <translation>Export %1&apos;s Values</translation>
     </message>
     <message>
         <source>数值文件 (*.json)</source>
@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>%1的数值已复制为文本</source>
-        <translation>%1's values copied as text</translation>
+        <translation>%1&apos;s values copied as text</translation>
     </message>
     <message>
         <source>存档的数值已复制为文本</source>
-        <translation>The save's values copied as text</translation>
+        <translation>The save&apos;s values copied as text</translation>
     </message>
     <message>
         <source>选择要导入的数值文件</source>
@@ -1102,14 +1102,6 @@ The changes are still in the editor; you can reopen the save once it is back.</t
     <message>
         <source>无法写入文件“%1”：%2</source>
         <translation>Cannot write the file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>无法比较：%1</source>
-        <translation>Cannot compare: %1</translation>
-    </message>
-    <message>
-        <source>两个存档没有不同。</source>
-        <translation>The two saves do not differ.</translation>
     </message>
     <message>
         <source>  %1：%2 -&gt; %3</source>

@@ -5,6 +5,7 @@
 #include "editing/valuesfile.h"
 #include "savefile/qtpaths.h"
 #include "state/translatable.h"
+#include "ui/backups/backuptexts.h"
 #include "ui/files/reports.h"
 
 #include <QSaveFile>
@@ -14,10 +15,9 @@ namespace {
 
 constexpr Translatable CannotWrite{"scriptcommands",
                                    QT_TRANSLATE_NOOP("scriptcommands", "无法写入文件“%1”：%2")};
-constexpr Translatable CannotCompare{"scriptcommands",
-                                     QT_TRANSLATE_NOOP("scriptcommands", "无法比较：%1")};
-constexpr Translatable NoDifferences{"scriptcommands",
-                                     QT_TRANSLATE_NOOP("scriptcommands", "两个存档没有不同。")};
+// What a comparison says, as the comparison window says it.
+using backuptexts::CannotCompare;
+using backuptexts::NoDifferences;
 // The label, this save's value, the other's.
 constexpr Translatable DifferenceLine{"scriptcommands",
                                       QT_TRANSLATE_NOOP("scriptcommands", "  %1：%2 -> %3")};
